@@ -1,0 +1,80 @@
+// The calculation run: from the window's texts to the result table.
+//
+// Data flow: the caller (the window or the command line, through the Calculate
+// command of the storage layer) gathers the texts of the input fields and the
+// header into a CalcRequest. RunCalculation converts the six number fields
+// (throwing before anything changes when one is faulty), hands the trimmed
+// planet name and the column header back through the hooks, clears the table
+// and appends the header block, the column header and the starting row, then
+// simulates turn after turn: it lets the window process its events, grows the
+// planet, scans the schedule for the turn's deliveries, lands them, applies the
+// terraforming limits or the full-build test, and appends the turn's row. At
+// the end it appends the closing separator, takes the report's copy of the
+// table, appends the footer and fills the report buffer. Saving the variant is
+// the caller's next step.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/planet.h"
+#include "text/lines.h"
+
+namespace tovrask {
+
+struct CalcRequest {
+  // Header texts, exactly as typed.
+  std::string game;     // Edit2
+  std::string planet;   // SEPlanet
+  std::string name;     // EditNameP; the run trims it ("None" when empty)
+  std::string variant;  // SEVar
+  std::string turn;     // SETurn; not an integer means turn 0
+  // The number fields, converted in this order.
+  std::string size, res, pop, col, ind, cap;
+  bool terraforming = false;  // CheckBox1 when the command starts
+  double maxSizePlanet = 2500;
+  char decimalSeparator = '.';  // the user's locale's
+  std::string dateTime;         // current date and time for the "Date : " line
+};
+
+struct RunHooks {
+  std::function<void()> processEvents;                      // once per computed turn
+  std::function<bool()> wideLayout;                         // CheckBox1, read at each row
+  std::function<void(const std::string&)> setPlanetName;    // EditNameP := trimmed name
+  std::function<void(const std::string&)> setColumnHeader;  // Label10 := "Turn|..." line
+};
+
+struct RunMemos {
+  LineList& table;     // Memo1
+  LineList& schedule;  // Memo2 (faulty lines are marked in it)
+  LineList& report;    // Memo3
+};
+
+// Why a run stopped (or terraforming switched itself off, when the run went on).
+inline constexpr const char* kStopFullBuild = "The End.  CAP=POP";
+inline constexpr const char* kStopTurnLimit = "OutOfRange. Turns>300";
+inline constexpr const char* kStopResUsedUp = "Res<0";
+
+struct RunOutcome {
+  std::string planetName;  // as written back into EditNameP
+  std::string stopReason;  // the last reason formed: full build or turn limit
+  std::int32_t computedTurns = 0;
+};
+
+// The whole Calculate run up to (not including) the saving of the variant.
+// Throws TovraskError with the field's message before changing anything, or
+// "Floating point overflow" mid-run (the rows appended so far stay).
+RunOutcome RunCalculation(const CalcRequest& request, RunMemos memos, const RunHooks& hooks);
+
+// The table's pieces, shared with the window and the report.
+std::string ColumnHeaderTitle(bool wide);  // the "Turn|" line: what Label10 shows
+Lines ColumnHeader(bool wide);             // the three column header lines
+std::string FormatRow(std::int32_t turn, const PlanetState& state, bool wide);
+std::string ClosingSeparator(bool wide);
+Lines FooterLines();  // program and version, copyright, web address, "e-mail: "
+
+// The integer a spin edit's text holds, 0 when it holds none.
+std::int32_t SpinValue(const std::string& text);
+
+}  // namespace tovrask

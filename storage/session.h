@@ -1,0 +1,68 @@
+// The window's sequences and commands, written once for the Qt window and the
+// command line.
+//
+// Data flow: the application layer owns an AppContext (the program's folder,
+// the current variant folder and the terraforming size limit) and a
+// WindowState. The creation sequence fills the state from the program's folder;
+// the Calculate command gathers the state's texts into a CalcRequest, runs the
+// calculation into the state's memos and saves the variant; the load-variant
+// command moves a chosen folder into the state and the program's folder; Save As
+// writes the report of the current table; the closing sequence writes the
+// program-wide settings and saves the state. Every failure is a TovraskError
+// with the message the window shows; the steps after it are not done.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/run.h"
+#include "storage/window_state.h"
+
+namespace tovrask {
+
+// The program's globals. They live in the application layer, never in the core.
+struct AppContext {
+  std::string programDir;  // the program's folder, ending in '/'
+  std::string variantDir;  // the current variant's folder, ending in '/', or empty
+  double maxSizePlanet = 2500;
+};
+
+// What the platform supplies to the commands.
+struct Environment {
+  std::function<std::string()> now;  // current date and time: short date, blank, long time
+  char decimalSeparator = '.';       // of the user's locale, for the number fields
+};
+
+// Hooks of a running Calculate command into the window.
+struct CalculateHooks {
+  std::function<void()> processEvents;  // once per computed turn
+  std::function<bool()> wideLayout;     // CheckBox1 as it is when a row is formatted
+};
+
+inline constexpr const char* kSettingsFileName = "Tovrask.ini";
+inline constexpr const char* kScheduleFileName = "COL_CAP.txt";
+inline constexpr const char* kResultFileName = "Result.txt";
+
+// Creation: MaxSizePlanet from the settings file, LoadVariant(programDir), the
+// header rule. `programDir` ends in '/'.
+void CreateSequence(WindowState& window, AppContext& app, const std::string& programDir);
+
+// Closing: COMMON and VERSION keys, SaveVariant(programDir), and with auto-save
+// on SaveVariant into the variant folder when it is set.
+void CloseSequence(WindowState& window, AppContext& app, const Environment& env);
+
+// The Calculate command: the run, then the saving of the end of a calculation.
+RunOutcome CalculateCommand(WindowState& window, AppContext& app, const Environment& env,
+                            const CalculateHooks& hooks);
+
+// The load-variant command after the dialog returned `selectedDir` (ending in '/').
+void LoadVariantCommand(WindowState& window, AppContext& app, const Environment& env,
+                        const std::string& selectedDir);
+
+// Save As: the report of the current table and schedule into Memo3, then to `path`.
+void SaveAsCommand(WindowState& window, const std::string& path);
+
+// The tidying of the input fields when the focus leaves one of them.
+void TidyInputs(WindowState& window);
+
+}  // namespace tovrask

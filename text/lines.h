@@ -1,0 +1,50 @@
+// A list of text lines that its owner keeps: the window's memos (the schedule,
+// the result table, the report buffer) or a plain vector in the core and the
+// command line. The schedule scan reads and replaces lines through it, the
+// calculation run clears and appends the table through it, and the variant
+// folders load and save whole memos through it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tovrask {
+
+using Lines = std::vector<std::string>;
+
+class LineList {
+ public:
+  virtual ~LineList() = default;
+  virtual int Count() const = 0;
+  virtual std::string Line(int index) const = 0;  // 0-based
+  virtual void Replace(int index, const std::string& text) = 0;
+  virtual void Append(const std::string& text) = 0;
+  virtual void Clear() = 0;
+
+  Lines All() const {
+    Lines out;
+    for (int i = 0; i < Count(); ++i) out.push_back(Line(i));
+    return out;
+  }
+  void Assign(const Lines& lines) {
+    Clear();
+    for (const auto& l : lines) Append(l);
+  }
+};
+
+class VectorLines : public LineList {
+ public:
+  VectorLines() = default;
+  explicit VectorLines(Lines lines) : lines_(std::move(lines)) {}
+  int Count() const override { return static_cast<int>(lines_.size()); }
+  std::string Line(int index) const override { return lines_.at(index); }
+  void Replace(int index, const std::string& text) override { lines_.at(index) = text; }
+  void Append(const std::string& text) override { lines_.push_back(text); }
+  void Clear() override { lines_.clear(); }
+  const Lines& lines() const { return lines_; }
+
+ private:
+  Lines lines_;
+};
+
+}  // namespace tovrask
