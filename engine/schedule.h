@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "text/lines.h"
 
@@ -47,5 +48,21 @@ struct DeliverySums {
 // Throws TovraskError("Floating point overflow") for a value or a sum beyond
 // double; the marks made before stay.
 DeliverySums ScanSchedule(LineList& schedule, std::int32_t turn);
+
+// ScanSchedule for the turns of one run, faster: the outcome of a line depends
+// on its text alone, so each line's outcome is remembered by its place and used
+// again while the text there is unchanged. Every turn still reads every line,
+// so edits made between turns take effect from the next turn on.
+class ScheduleScanner {
+ public:
+  DeliverySums Scan(LineList& schedule, std::int32_t turn);
+
+ private:
+  struct Remembered {
+    std::string text;
+    ParsedLine outcome;
+  };
+  std::vector<Remembered> remembered_;
+};
 
 }  // namespace tovrask

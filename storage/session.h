@@ -51,9 +51,18 @@ void CreateSequence(WindowState& window, AppContext& app, const std::string& pro
 // on SaveVariant into the variant folder when it is set.
 void CloseSequence(WindowState& window, AppContext& app, const Environment& env);
 
-// The Calculate command: the run, then the saving of the end of a calculation.
+// The Calculate command: CalculateTable, then SaveCalculation.
 RunOutcome CalculateCommand(WindowState& window, AppContext& app, const Environment& env,
                             const CalculateHooks& hooks);
+
+// The run of the Calculate command into the window's memos, without saving.
+RunOutcome CalculateTable(WindowState& window, const AppContext& app, const Environment& env,
+                          const CalculateHooks& hooks);
+
+// The saving of the end of a calculation: VariantDir := BuildVariantPath,
+// SaveVariant(programDir), and with auto-save on ForceDirs, SaveVariant and the
+// report file in the variant folder.
+void SaveCalculation(WindowState& window, AppContext& app, const Environment& env);
 
 // The load-variant command after the dialog returned `selectedDir` (ending in '/').
 void LoadVariantCommand(WindowState& window, AppContext& app, const Environment& env,

@@ -1,0 +1,47 @@
+// The settings file "Tovrask.ini": our own reader and writer of the INI form
+// that the Windows program's private-profile functions read and write.
+//
+// Data flow: each access operation opens the file by its path for one read or
+// one write and releases it on every way out; nothing is cached. A read parses
+// the file's bytes into an IniDocument and looks the key up; a write parses,
+// changes the value in place (or adds the key at the end of its section, or the
+// section at the end of the file) and writes the whole file back atomically.
+// Texts are Windows-1251 bytes, kept as they are; lines end with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tovrask {
+
+// The lines of one INI file, in their order, as parsed from its bytes.
+class IniDocument {
+ public:
+  static IniDocument Parse(const std::string& bytes);  // CR LF, LF or CR line ends
+  std::string Serialize() const;                       // every line ended by CR LF
+
+  // The first key of that name in the first section of that name (names
+  // compared without regard to case, blanks around them ignored).
+  std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+  void Set(const std::string& section, const std::string& key, const std::string& value);
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+std::string IniReadStr(const std::string& path, const std::string& section,
+                       const std::string& key, const std::string& defaultValue);
+void IniWriteStr(const std::string& path, const std::string& section, const std::string& key,
+                 const std::string& value);
+double IniReadFloat(const std::string& path, const std::string& section, const std::string& key,
+                    double defaultValue);
+std::int32_t IniReadInt(const std::string& path, const std::string& section,
+                        const std::string& key, std::int32_t defaultValue);
+bool IniReadBool(const std::string& path, const std::string& section, const std::string& key,
+                 bool defaultValue);
+void IniWriteBool(const std::string& path, const std::string& section, const std::string& key,
+                  bool value);
+
+}  // namespace tovrask

@@ -1,0 +1,35 @@
+// Text files of the program's and the variants' folders, and safe writing.
+//
+// Data flow: a memo's lines go to disk as Windows-1251 bytes, each line ended by
+// CR LF (the last one too), and come back split at CR, LF or CR LF. Every write
+// goes to a temporary file in the same folder, checks every write, the flush
+// and the close, syncs, then renames over the old file; on any failure the old
+// file stays exactly as it was and the temporary file is removed.
+#pragma once
+
+#include <string>
+
+#include "text/lines.h"
+
+namespace tovrask {
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+
+// Reading: throws TovraskError("Cannot open file <path>") for a file that
+// exists but cannot be read. A last line without a line end is read.
+Lines ReadTextFile(const std::string& path);
+Lines SplitLines(const std::string& bytes);
+
+// Writing: throws TovraskError("Cannot create file <path>") on any failure.
+void WriteTextFile(const std::string& path, const Lines& lines);
+std::string JoinLines(const Lines& lines);  // each line + CR LF
+
+// The atomic replacement of a whole file; returns false (old file untouched,
+// temporary file removed) when anything fails.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// The whole content of a file; nothing when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace tovrask

@@ -1,0 +1,34 @@
+// The program's folder and the variant folders: which folder a set of inputs
+// belongs to, creating it, and moving the window's whole state to and from a
+// folder's files ("Tovrask.ini", "COL_CAP.txt", "Result.txt").
+//
+// Data flow: BuildVariantPath tidies the header fields of the window and derives
+// "<program>/!<game>/<planet>/Var<variant>/"; ForceDirs creates its missing
+// levels from the top down; SaveVariant writes the fields, options and memos
+// into a folder; LoadVariant reads them back with the settings' defaults.
+// Paths use '/' and end in '/'.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "storage/window_state.h"
+
+namespace tovrask {
+
+using Clock = std::function<std::string()>;  // current date and time as text
+
+std::string BuildVariantPath(WindowState& window, const std::string& programDir);
+
+// The auto-save report file of the variant: planet label + "(" + game + ").txt".
+std::string ReportFileName(const WindowState& window);
+
+// One level of ForceDirs. `position` is 1-based.
+void NextPathLevel(const std::string& path, int& position, std::string& prefix, bool& more,
+                   bool first);
+void ForceDirs(const std::string& path);
+
+void LoadVariant(WindowState& window, const std::string& folder);
+void SaveVariant(WindowState& window, const std::string& folder, const Clock& now);
+
+}  // namespace tovrask
