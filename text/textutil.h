@@ -51,8 +51,13 @@ void StripChars(CharSet set, std::string& text);
 
 // Fixed-point form of the exact binary value, rounded half away from zero,
 // always with a full stop; the exponent form from 2^120 in magnitude and for a
-// negative decimal count.
+// negative decimal count, which shows the 17 significant digits that a double
+// carries, rounded the same way, and a 0 as its 18th. NaN and the infinities
+// give "NAN", "INF" and "-INF".
 void FloatToFixed(double value, int decimals, std::string& dest);
+// The same text by the general exact path alone, without the fast path that
+// FloatToFixed takes for ordinary table numbers; the two always agree.
+void FloatToFixedExact(double value, int decimals, std::string& dest);
 void FloatToPadded(double value, int width, int decimals, char pad, std::string& dest);
 void IntToPadded(std::int32_t value, int width, char pad, std::string& dest);
 void PadText(std::string& text, char pad, int width, bool atRight);
