@@ -55,10 +55,13 @@ struct RunMemos {
 inline constexpr const char* kStopFullBuild = "The End.  CAP=POP";
 inline constexpr const char* kStopTurnLimit = "OutOfRange. Turns>300";
 inline constexpr const char* kStopResUsedUp = "Res<0";
+// "Size>" and the limit with 2 decimals: terraforming passed MaxSizePlanet.
+std::string SizeLimitReason(double maxSize);
 
 struct RunOutcome {
-  std::string planetName;  // as written back into EditNameP
-  std::string stopReason;  // the last reason formed: full build or turn limit
+  std::string planetName;    // as written back into EditNameP
+  std::string stopReason;    // the last reason formed: full build or turn limit
+  std::string terraformEnd;  // why terraforming switched itself off; empty while it never did
   std::int32_t computedTurns = 0;
 };
 

@@ -7,6 +7,7 @@
 // carries its error message, so the user sees it in the schedule itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -62,6 +63,9 @@ class ScheduleScanner {
     std::string text;
     ParsedLine outcome;
   };
+  // The remembered outcome of the line at `index`, parsed anew when its text
+  // differs from the one remembered there.
+  Remembered& Recall(std::size_t index, const std::string& text);
   std::vector<Remembered> remembered_;
 };
 

@@ -1,0 +1,318 @@
+// The growth rules, checked against the game's own figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/planet.h"
+
+namespace tovrask {
+namespace {
+
+std::string Fixed(double value, int decimals = 2) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+PlanetState Start(double size, double res, double pop, double col, double ind, double cap) {
+  PlanetState s{size, res, pop, col, ind, cap, 0};
+  s.L = Production(s);
+  return s;
+}
+
+// One computed turn in the run's order, without deliveries; true while the
+// planet is not fully built.
+bool Turn(PlanetState& s, bool& terraforming, double maxSize = 2500) {
+  GrowPlanet(s, terraforming);
+  LandCargo(s, 0, 0);
+  if (terraforming) {
+    ApplyTerraformLimits(s, terraforming, maxSize);
+    return true;
+  }
+  return !(s.Pop == s.Size && s.IND == s.Pop);
+}
+
+// Pop, COL, L, IND, CAP with 2 decimals, as a narrow row shows them.
+std::vector<std::string> Narrow(const PlanetState& s) {
+  return {Fixed(s.Pop), Fixed(s.COL), Fixed(s.L), Fixed(s.IND), Fixed(s.CAP)};
+}
+std::vector<std::string> Wide(const PlanetState& s) {
+  return {Fixed(s.Size), Fixed(s.Res), Fixed(s.Pop), Fixed(s.COL),
+          Fixed(s.L),    Fixed(s.IND), Fixed(s.CAP)};
+}
+
+TEST(GrowPlanet, FirstTurnOfAFullPlanetMakesColonistsAndIndustry) {
+  PlanetState s = Start(1000, 10, 1000, 0, 0, 0);
+  GrowPlanet(s, false);
+  EXPECT_EQ(s.L, 250);
+  EXPECT_EQ(s.Pop, 1000);
+  EXPECT_EQ(s.COL, 10);  // the 80 surplus population
+  EXPECT_EQ(Fixed(s.IND, 4), "49.0196");
+  EXPECT_EQ(s.CAP, 0);
+  LandCargo(s, 0, 0);
+  EXPECT_EQ(Fixed(s.L, 4), "286.7647");
+}
+
+TEST(GrowPlanet, OrdinaryRunUntilFullyBuilt) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"1000.00", "10.00", "286.76", "49.02", "0.00"},
+      {"1000.00", "20.00", "328.94", "105.25", "0.00"},
+      {"1000.00", "30.00", "377.31", "169.75", "0.00"},
+      {"1000.00", "40.00", "432.80", "243.73", "0.00"},
+      {"1000.00", "50.00", "496.44", "328.59", "0.00"},
+      {"1000.00", "60.00", "569.45", "425.93", "0.00"},
+      {"1000.00", "70.00", "653.19", "537.59", "0.00"},
+      {"1000.00", "80.00", "749.25", "665.66", "0.00"},
+      {"1000.00", "90.00", "859.43", "812.58", "0.00"},
+      {"1000.00", "100.00", "985.82", "981.09", "0.00"},
+      {"1000.00", "110.00", "1000.00", "1000.00", "174.39"},
+  };
+  PlanetState s = Start(1000, 10, 1000, 0, 0, 0);
+  bool terraforming = false;
+  for (std::size_t turn = 1; turn <= rows.size(); ++turn) {
+    const bool goesOn = Turn(s, terraforming);
+    EXPECT_EQ(Narrow(s), rows[turn - 1]) << "turn " << turn;
+    EXPECT_EQ(goesOn, turn < rows.size()) << "turn " << turn;
+  }
+}
+
+TEST(GrowPlanet, TerraformingUntilTheSizeLimitThenOrdinaryGrowth) {
+  PlanetState s = Start(1000, 10, 1000, 0, 1000, 0);
+  bool terraforming = true;
+  Turn(s, terraforming);
+  EXPECT_EQ(Wide(s), (std::vector<std::string>{"1100.00", "7.00", "1080.00", "0.00", "1020.00",
+                                               "1000.00", "0.00"}));
+  for (int turn = 2; turn <= 12; ++turn) {
+    Turn(s, terraforming);
+    ASSERT_TRUE(terraforming) << "turn " << turn;
+  }
+  Turn(s, terraforming);  // the 13th: the size passes 2500
+  EXPECT_FALSE(terraforming);
+  EXPECT_EQ(Wide(s), (std::vector<std::string>{"2500.00", "0.39", "2500.00", "23.85", "1376.23",
+                                               "1000.00", "0.00"}));
+  int turn = 13;
+  for (bool goesOn = true; goesOn && turn < 100;) {
+    ++turn;
+    goesOn = Turn(s, terraforming);
+  }
+  EXPECT_EQ(turn, 20);
+  EXPECT_EQ(Wide(s), (std::vector<std::string>{"2500.00", "0.39", "2500.00", "198.85", "2500.00",
+                                               "2500.00", "220.45"}));
+}
+
+TEST(GrowPlanet, ColonistsOnAPlanetWithRoomBecomePopulation) {
+  PlanetState s = Start(1000, 10, 100, 10, 0, 0);
+  bool terraforming = false;
+  Turn(s, terraforming);
+  EXPECT_EQ(Narrow(s), (std::vector<std::string>{"188.00", "0.00", "50.68", "4.90", "0.00"}));
+  EXPECT_EQ(s.COL, 0);
+}
+
+TEST(GrowPlanet, IndustryPastPopulationGoesToTheStock) {
+  PlanetState s = Start(1000, 10, 500, 0, 500, 0);
+  GrowPlanet(s, false);
+  EXPECT_EQ(s.Pop, 540);
+  EXPECT_EQ(s.IND, 540);
+  EXPECT_EQ(Fixed(s.CAP), "58.04");
+  LandCargo(s, 0, 50);  // IND is not below Pop: the delivery stays in the stock
+  EXPECT_EQ(s.IND, 540);
+  EXPECT_EQ(Fixed(s.CAP), "108.04");
+}
+
+TEST(GrowPlanet, NoIndustryGrowthWithoutResources) {
+  // Res 0 skips the whole step, the clamp of industry to population included.
+  PlanetState s = Start(100, 0, 100, 0, 200, 0);
+  GrowPlanet(s, false);
+  EXPECT_EQ(s.IND, 200);
+  EXPECT_EQ(s.CAP, 0);
+  PlanetState withRes = Start(100, 10, 100, 0, 200, 0);
+  GrowPlanet(withRes, false);
+  EXPECT_EQ(withRes.IND, 100);
+  EXPECT_GT(withRes.CAP, 100);
+}
+
+TEST(GrowPlanet, TerraformingGrowsNoIndustry) {
+  PlanetState s = Start(1000, 10, 500, 0, 100, 0);
+  GrowPlanet(s, true);
+  EXPECT_EQ(s.IND, 100);
+  EXPECT_EQ(s.Size, 1020);                 // 0.1 * L of 200
+  EXPECT_EQ(Fixed(s.Res, 6), "9.400000");  // 0.3 * 10 * 200 / 1000 lost, with the old size
+}
+
+TEST(GrowPlanet, SizeZeroUsesTheResourcesUp) {
+  for (double res : {10.0, 0.0, -3.0}) {
+    PlanetState s = Start(0, res, 100, 0, 0, 0);
+    bool terraforming = true;
+    GrowPlanet(s, terraforming);
+    EXPECT_EQ(s.Res, 0) << res;
+    EXPECT_EQ(s.Size, 2.5) << res;
+    EXPECT_TRUE(IsFinite(s)) << res;
+    LandCargo(s, 0, 0);
+    ApplyTerraformLimits(s, terraforming, 2500);
+    EXPECT_FALSE(terraforming) << res;
+    EXPECT_TRUE(IsFinite(s)) << res;
+  }
+}
+
+TEST(GrowPlanet, ALossBeyondDoubleUsesTheResourcesUp) {
+  PlanetState s = Start(std::numeric_limits<double>::denorm_min(), 10, 1e300, 0, 0, 0);
+  GrowPlanet(s, true);
+  EXPECT_EQ(s.Res, 0);
+  EXPECT_TRUE(IsFinite(s));
+}
+
+TEST(GrowPlanet, PopulationExactlyAtSizeIsNoSurplus) {
+  // 1000 + 80 reaches the size exactly: no colonists, and no landing later.
+  PlanetState s = Start(1080, 10, 1000, 0, 0, 0);
+  GrowPlanet(s, false);
+  EXPECT_EQ(s.Pop, 1080);
+  EXPECT_EQ(s.COL, 0);
+  LandCargo(s, 5, 0);
+  EXPECT_EQ(s.Pop, 1080);
+  EXPECT_EQ(s.COL, 5);  // the delivery stays aboard
+}
+
+struct LandingCase {
+  const char* what;
+  PlanetState before;
+  double dCOL, dCAP;
+  double pop, col, ind, cap;
+};
+
+class LandCargoCases : public testing::TestWithParam<LandingCase> {};
+
+TEST_P(LandCargoCases, LandsByTheRules) {
+  const LandingCase& c = GetParam();
+  PlanetState s = c.before;
+  LandCargo(s, c.dCOL, c.dCAP);
+  EXPECT_EQ(s.Pop, c.pop);
+  EXPECT_EQ(s.COL, c.col);
+  EXPECT_EQ(s.IND, c.ind);
+  EXPECT_EQ(s.CAP, c.cap);
+  EXPECT_EQ(s.L, s.Pop * 0.25 + s.IND * 0.75);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deliveries, LandCargoCases,
+    testing::Values(
+        LandingCase{
+            "colonists fill the room", {1000, 10, 900, 0, 900, 0, 0}, 10, 0, 980, 0, 900, 0},
+        LandingCase{
+            "surplus stays aboard", {1000, 10, 900, 0, 900, 0, 0}, 20, 0, 1000, 7.5, 900, 0},
+        LandingCase{"no room: all stay", {1000, 10, 1000, 3, 1000, 0, 0}, 4, 0, 1000, 7, 1000, 0},
+        LandingCase{
+            "taken colonists lower Pop", {1000, 10, 900, 0, 900, 0, 0}, -2, 0, 884, 0, 900, 0},
+        LandingCase{
+            "taken from a full planet", {1000, 10, 1000, 0, 1000, 0, 0}, -2, 0, 1000, -2, 1000, 0},
+        LandingCase{"the whole stock turns into industry",
+                    {1000, 10, 1000, 0, 900, 60, 0},
+                    0,
+                    30,
+                    1000,
+                    0,
+                    990,
+                    0},
+        LandingCase{"stock beyond population stays",
+                    {1000, 10, 1000, 0, 900, 60, 0},
+                    0,
+                    50,
+                    1000,
+                    0,
+                    1000,
+                    10},
+        LandingCase{"stock waits while IND = Pop",
+                    {1000, 10, 1000, 0, 1000, 60, 0},
+                    0,
+                    5,
+                    1000,
+                    0,
+                    1000,
+                    65},
+        LandingCase{
+            "negative stock lowers IND", {1000, 10, 1000, 0, 900, 0, 0}, 0, -10, 1000, 0, 890, 0}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      }
+      return name;
+    });
+
+TEST(LandCargo, StockConvertsOnceIndustryLagsPopulation) {
+  // Without resources industry cannot grow: the grown population pulls the
+  // whole stock into industry at landing.
+  PlanetState s = Start(1000, 0, 500, 0, 500, 100);
+  GrowPlanet(s, false);
+  EXPECT_EQ(s.CAP, 100);
+  LandCargo(s, 0, 0);
+  EXPECT_EQ(s.IND, 540);
+  EXPECT_EQ(s.CAP, 60);
+}
+
+TEST(ApplyTerraformLimits, ClampsSizeAndPopulationOnly) {
+  PlanetState s{2600, 5, 2700, 1, 2800, 0, 1234};
+  bool terraforming = true;
+  ApplyTerraformLimits(s, terraforming, 2500);
+  EXPECT_FALSE(terraforming);
+  EXPECT_EQ(s.Size, 2500);
+  EXPECT_EQ(s.Pop, 2500);
+  EXPECT_EQ(s.IND, 2800);  // industry is not clamped
+  EXPECT_EQ(s.L, 1234);    // nor is production recomputed
+  EXPECT_EQ(s.Res, 5);
+}
+
+TEST(ApplyTerraformLimits, ResourcesUsedUp) {
+  struct Case {
+    double size, res;
+    bool stillOn;
+    double resAfter;
+  };
+  for (const Case& c :
+       {Case{1000, 0.5, true, 0.5}, Case{1000, 0, false, 0}, Case{1000, -0.7, false, 0},
+        Case{3000, -0.7, false, 0}, Case{2500, 1, true, 1}}) {
+    PlanetState s{c.size, c.res, 10, 0, 10, 0, 10};
+    bool terraforming = true;
+    ApplyTerraformLimits(s, terraforming, 2500);
+    EXPECT_EQ(terraforming, c.stillOn) << c.size << " " << c.res;
+    EXPECT_EQ(s.Res, c.resAfter) << c.size << " " << c.res;
+    EXPECT_EQ(s.Size, std::min(c.size, 2500.0));
+  }
+}
+
+// The game computes in 80-bit extended precision. These starts come out with
+// other printed digits when the same rules run in plain double arithmetic
+// (ordinary: COL 3.63 instead of 3.64, terraforming: COL 1.83 instead of 1.84).
+TEST(GrowPlanet, ExtendedPrecisionShowsInThePrintedDigits) {
+  PlanetState ordinary = Start(200, 1, 101, 15, 78, 35);
+  bool off = false;
+  Turn(ordinary, off);
+  EXPECT_EQ(ordinary.COL, 0x1.d147ae147ae18p+1);  // 3.6350000000000016; double: 3.634999999999998
+  EXPECT_EQ(Fixed(ordinary.COL), "3.64");
+  EXPECT_EQ(ordinary.IND, 0x1.fbd5555555555p+6);
+
+  PlanetState terraformed = Start(500, 9.9, 426, 9, 90, 22);
+  bool on = true;
+  Turn(terraformed, on);
+  EXPECT_EQ(terraformed.COL, 0x1.d5c28f5c28f8p+0);  // 1.835000000000008; double: 1.8349999999999937
+  EXPECT_EQ(Fixed(terraformed.COL), "1.84");
+  EXPECT_EQ(terraformed.Res, 0x1.1bb9e060fe47ap+3);
+}
+
+TEST(IsFinite, FindsOverflowAndNaN) {
+  PlanetState s = Start(1000, 10, 1000, 0, 0, 0);
+  EXPECT_TRUE(IsFinite(s));
+  s.CAP = std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(IsFinite(s));
+  s.CAP = 0;
+  s.L = std::nan("");
+  EXPECT_FALSE(IsFinite(s));
+}
+
+}  // namespace
+}  // namespace tovrask
