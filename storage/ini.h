@@ -31,14 +31,19 @@ class IniDocument {
   std::vector<std::string> lines_;
 };
 
-std::string IniReadStr(const std::string& path, const std::string& section,
-                       const std::string& key, const std::string& defaultValue);
+// Reading never fails: a missing or unreadable file, section or key, and for
+// numbers and booleans a value that does not convert, give the default. A write
+// that fails throws TovraskError("Unable to write to <path>") and leaves the file
+// as it was; so does a file that exists but cannot be read, since rewriting it
+// would lose its other keys.
+std::string IniReadStr(const std::string& path, const std::string& section, const std::string& key,
+                       const std::string& defaultValue);
 void IniWriteStr(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value);
 double IniReadFloat(const std::string& path, const std::string& section, const std::string& key,
                     double defaultValue);
-std::int32_t IniReadInt(const std::string& path, const std::string& section,
-                        const std::string& key, std::int32_t defaultValue);
+std::int32_t IniReadInt(const std::string& path, const std::string& section, const std::string& key,
+                        std::int32_t defaultValue);
 bool IniReadBool(const std::string& path, const std::string& section, const std::string& key,
                  bool defaultValue);
 void IniWriteBool(const std::string& path, const std::string& section, const std::string& key,

@@ -13,6 +13,7 @@
 
 namespace tovrask {
 
+// A regular file (or a link to one), and a folder (or a link to one).
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
@@ -26,7 +27,10 @@ void WriteTextFile(const std::string& path, const Lines& lines);
 std::string JoinLines(const Lines& lines);  // each line + CR LF
 
 // The atomic replacement of a whole file; returns false (old file untouched,
-// temporary file removed) when anything fails.
+// temporary file removed) when anything fails. The temporary file is
+// ".<name>.<pid>.<stamp>.tmp" in the same folder; the new file keeps the old
+// one's permission bits, or gets 0666 less the umask. A write-protected file is
+// refused, as a write in place would be. Creates no folders.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // The whole content of a file; nothing when it cannot be read.

@@ -1,0 +1,283 @@
+#include "storage/ini.h"
+
+#include <locale.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "storage/textfile.h"
+#include "text/errors.h"
+#include "text/textutil.h"
+
+namespace tovrask {
+
+namespace {
+
+enum class LineKind { Blank, Comment, Section, Entry, Other };
+
+char FoldCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Names match without regard to ASCII letter case; other bytes compare as they are.
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+
+std::size_t FirstNonBlank(const std::string& line) {
+  return line.find_first_not_of(' ');
+}
+
+LineKind KindOf(const std::string& line) {
+  std::size_t first = FirstNonBlank(line);
+  if (first == std::string::npos) return LineKind::Blank;
+  if (line[first] == ';') return LineKind::Comment;
+  if (line[first] == '[' && line.find(']', first) != std::string::npos) return LineKind::Section;
+  return line.find('=') != std::string::npos ? LineKind::Entry : LineKind::Other;
+}
+
+// The name between '[' and the last ']' of a section line.
+std::string SectionName(const std::string& line) {
+  std::size_t open = FirstNonBlank(line);
+  std::size_t close = line.rfind(']');
+  return Trimmed(line.substr(open + 1, close - open - 1));
+}
+
+std::string EntryKey(const std::string& line) {
+  return Trimmed(line.substr(0, line.find('=')));
+}
+
+std::string EntryValue(const std::string& line) {
+  return Trimmed(line.substr(line.find('=') + 1));
+}
+
+// Line indexes of one section: its header and the first line after its body.
+struct SectionSpan {
+  std::size_t header;
+  std::size_t end;
+};
+
+std::optional<SectionSpan> FindSection(const std::vector<std::string>& lines,
+                                       const std::string& section) {
+  const std::string wanted = Trimmed(section);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (KindOf(lines[i]) != LineKind::Section || !SameName(SectionName(lines[i]), wanted)) {
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < lines.size() && KindOf(lines[end]) != LineKind::Section) ++end;
+    return SectionSpan{i, end};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> FindKey(const std::vector<std::string>& lines, SectionSpan span,
+                                   const std::string& key) {
+  const std::string wanted = Trimmed(key);
+  for (std::size_t i = span.header + 1; i < span.end; ++i) {
+    if (KindOf(lines[i]) == LineKind::Entry && SameName(EntryKey(lines[i]), wanted)) return i;
+  }
+  return std::nullopt;
+}
+
+// A new key goes after the section's last key line, before its trailing blank
+// and comment lines.
+std::size_t NewKeyPlace(const std::vector<std::string>& lines, SectionSpan span) {
+  std::size_t place = span.header + 1;
+  for (std::size_t i = span.header + 1; i < span.end; ++i) {
+    LineKind kind = KindOf(lines[i]);
+    if (kind == LineKind::Entry || kind == LineKind::Other) place = i + 1;
+  }
+  return place;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Hexadecimal digits, the whole text, with a value that a 32-bit integer holds.
+std::optional<std::int32_t> ParseHex(const std::string& digits) {
+  if (digits.empty()) return std::nullopt;
+  std::int64_t value = 0;
+  for (char c : digits) {
+    int digit = HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + digit;
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+// Decimal digits after an optional sign, the whole text, within the 32-bit range.
+std::optional<std::int32_t> ParseDecimal(const std::string& text) {
+  std::size_t pos = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  if (pos == text.size()) return std::nullopt;
+  const bool negative = text[0] == '-';
+  const std::int64_t limit =
+      negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+               : std::numeric_limits<std::int32_t>::max();
+  std::int64_t magnitude = 0;
+  for (; pos < text.size(); ++pos) {
+    if (!IsDigit(text[pos])) return std::nullopt;
+    magnitude = magnitude * 10 + (text[pos] - '0');
+    if (magnitude > limit) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::optional<std::int32_t> ParseInteger(const std::string& text) {
+  if (!text.empty() && text[0] == '$') return ParseHex(text.substr(1));
+  if (text.size() >= 3 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+    return ParseHex(text.substr(2));
+  }
+  return ParseDecimal(text);
+}
+
+std::size_t SkipDigits(const std::string& text, std::size_t pos) {
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return pos;
+}
+
+// Sign, digits with an optional point (at least one digit), and an optional
+// exponent of "E" or "e", a sign and at least one digit; nothing else.
+bool IsRealSyntax(const std::string& text) {
+  std::size_t pos = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+  std::size_t intEnd = SkipDigits(text, pos);
+  std::size_t digits = intEnd - pos;
+  pos = intEnd;
+  if (pos < text.size() && text[pos] == '.') {
+    std::size_t fracEnd = SkipDigits(text, pos + 1);
+    digits += fracEnd - pos - 1;
+    pos = fracEnd;
+  }
+  if (digits == 0) return false;
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    std::size_t expEnd = SkipDigits(text, pos);
+    if (expEnd == pos) return false;
+    pos = expEnd;
+  }
+  return pos == text.size();
+}
+
+// The conversion with the point as the decimal separator, whatever the locale.
+std::optional<double> ParseReal(const std::string& text) {
+  if (!IsRealSyntax(text)) return std::nullopt;
+  locale_t cLocale = ::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
+  if (cLocale == static_cast<locale_t>(0)) return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  double value = ::strtod_l(text.c_str(), &end, cLocale);
+  const bool overflow = errno == ERANGE && (value == HUGE_VAL || value == -HUGE_VAL);
+  const bool usedUp = end == text.c_str() + text.size();
+  ::freelocale(cLocale);
+  if (overflow || !usedUp) return std::nullopt;
+  return value;  // an underflow keeps the nearest value that a double holds
+}
+
+bool PathMissing(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+// The settings file's current content for a write; a file that exists but
+// cannot be read is not overwritten, since its keys would be lost.
+IniDocument LoadForWrite(const std::string& path) {
+  std::string bytes;
+  if (ReadWholeFile(path, bytes)) return IniDocument::Parse(bytes);
+  if (PathMissing(path)) return IniDocument();
+  throw TovraskError(UnableToWriteMessage(path));
+}
+
+}  // namespace
+
+IniDocument IniDocument::Parse(const std::string& bytes) {
+  IniDocument document;
+  document.lines_ = SplitLines(bytes);
+  return document;
+}
+
+std::string IniDocument::Serialize() const {
+  return JoinLines(lines_);
+}
+
+std::optional<std::string> IniDocument::Get(const std::string& section,
+                                            const std::string& key) const {
+  std::optional<SectionSpan> span = FindSection(lines_, section);
+  if (!span) return std::nullopt;
+  std::optional<std::size_t> line = FindKey(lines_, *span, key);
+  if (!line) return std::nullopt;
+  return EntryValue(lines_[*line]);
+}
+
+void IniDocument::Set(const std::string& section, const std::string& key,
+                      const std::string& value) {
+  std::optional<SectionSpan> span = FindSection(lines_, section);
+  if (!span) {
+    lines_.push_back("[" + section + "]");
+    lines_.push_back(key + "=" + value);
+    return;
+  }
+  if (std::optional<std::size_t> line = FindKey(lines_, *span, key)) {
+    lines_[*line] = EntryKey(lines_[*line]) + "=" + value;  // the key keeps its spelling
+    return;
+  }
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(NewKeyPlace(lines_, *span)),
+                key + "=" + value);
+}
+
+std::string IniReadStr(const std::string& path, const std::string& section, const std::string& key,
+                       const std::string& defaultValue) {
+  std::string bytes;
+  std::optional<std::string> value;
+  if (ReadWholeFile(path, bytes)) value = IniDocument::Parse(bytes).Get(section, key);
+  std::string result = value.value_or(defaultValue);
+  TrimSpaces(result);
+  return result;
+}
+
+void IniWriteStr(const std::string& path, const std::string& section, const std::string& key,
+                 const std::string& value) {
+  IniDocument document = LoadForWrite(path);
+  document.Set(section, key, Trimmed(value));
+  if (!WriteFileAtomically(path, document.Serialize())) {
+    throw TovraskError(UnableToWriteMessage(path));
+  }
+}
+
+double IniReadFloat(const std::string& path, const std::string& section, const std::string& key,
+                    double defaultValue) {
+  return ParseReal(IniReadStr(path, section, key, "")).value_or(defaultValue);
+}
+
+std::int32_t IniReadInt(const std::string& path, const std::string& section, const std::string& key,
+                        std::int32_t defaultValue) {
+  return ParseInteger(IniReadStr(path, section, key, "")).value_or(defaultValue);
+}
+
+bool IniReadBool(const std::string& path, const std::string& section, const std::string& key,
+                 bool defaultValue) {
+  return IniReadInt(path, section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniWriteBool(const std::string& path, const std::string& section, const std::string& key,
+                  bool value) {
+  IniWriteStr(path, section, key, value ? "1" : "0");
+}
+
+}  // namespace tovrask

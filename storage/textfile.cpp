@@ -1,0 +1,199 @@
+#include "storage/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+#include "text/errors.h"
+
+namespace tovrask {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+constexpr std::size_t kTempBaseLength = 64;  // keeps the temporary name short enough
+constexpr int kTempNameAttempts = 100;
+
+// A file descriptor that is closed on every way out unless released.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now and tells whether the close succeeded (a late write error shows here).
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes every byte, going on after short writes and interrupted calls.
+bool WriteAll(int fd, const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// The folder part of a path, with its trailing '/', or empty for a bare name.
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NameOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name that no other writer picks at the same moment; O_EXCL settles the rest.
+std::string TempNameFor(const std::string& path, int attempt) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t stamp = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
+                        static_cast<std::uint64_t>(now.tv_nsec) + static_cast<unsigned>(attempt);
+  char tail[48];
+  std::snprintf(tail, sizeof tail, ".%lx.%llx.tmp", static_cast<unsigned long>(::getpid()),
+                static_cast<unsigned long long>(stamp));
+  return FolderOf(path) + "." + NameOf(path).substr(0, kTempBaseLength) + tail;
+}
+
+// Creates the temporary file next to `path`; 0666 lets the umask decide a new file's mode.
+int CreateTempFile(const std::string& path, std::string& tempPath) {
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    tempPath = TempNameFor(path, attempt);
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The old file's permission bits go to its replacement.
+bool KeepOldMode(const std::string& path, int fd) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) != 0) return errno == ENOENT;
+  return ::fchmod(fd, old.st_mode & 0777) == 0;
+}
+
+// A write-protected file stays as it is, as it would for a write in place; the
+// rename alone would replace it, since that needs only the folder's permission.
+bool MayReplace(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
+}
+
+bool FillTempFile(const std::string& path, FileHandle& file, const std::string& bytes) {
+  return KeepOldMode(path, file.get()) && WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 &&
+         file.Close();
+}
+
+// Makes the rename itself durable; the new content is already in place, so a
+// failure here changes nothing the caller could act on.
+void SyncFolder(const std::string& path) {
+  std::string folder = FolderOf(path);
+  FileHandle dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) return false;
+  std::string content;
+  if (!ReadAll(file.get(), content)) return false;
+  bytes = std::move(content);
+  return true;
+}
+
+Lines SplitLines(const std::string& bytes) {
+  Lines lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));  // the last line, without a line end
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    bool crLf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+    start = end + (crLf ? 2 : 1);
+  }
+  return lines;
+}
+
+std::string JoinLines(const Lines& lines) {
+  std::string bytes;
+  for (const auto& line : lines) {
+    bytes += line;
+    bytes += kLineEnd;
+  }
+  return bytes;
+}
+
+Lines ReadTextFile(const std::string& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) throw TovraskError(CannotOpenFileMessage(path));
+  return SplitLines(bytes);
+}
+
+void WriteTextFile(const std::string& path, const Lines& lines) {
+  if (!WriteFileAtomically(path, JoinLines(lines))) {
+    throw TovraskError(CannotCreateFileMessage(path));
+  }
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  if (!MayReplace(path)) return false;
+  std::string tempPath;
+  FileHandle file(CreateTempFile(path, tempPath));
+  if (!file.valid()) return false;
+  if (!FillTempFile(path, file, bytes) || ::rename(tempPath.c_str(), path.c_str()) != 0) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+  SyncFolder(path);
+  return true;
+}
+
+}  // namespace tovrask

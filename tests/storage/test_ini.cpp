@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "storage/ini.h"
+#include "storage/textfile.h"
+#include "tests/storage/fault_child.h"
+#include "text/errors.h"
+
+namespace tovrask {
+namespace {
+
+using faults::ChildReport;
+using faults::Fault;
+using faults::FileBytes;
+using faults::FolderNames;
+using faults::PutFileBytes;
+using faults::TempFolder;
+
+class IniTest : public ::testing::Test {
+ protected:
+  TempFolder temp;
+  std::string Ini() const { return temp.File("Tovrask.ini"); }
+  // Nothing stands for a missing file.
+  void PutIni(const std::optional<std::string>& bytes) {
+    if (bytes) {
+      PutFileBytes(Ini(), *bytes);
+    } else {
+      ::unlink(Ini().c_str());
+    }
+  }
+};
+
+// ---- reading -----------------------------------------------------------------
+
+struct StrCase {
+  const char* name;
+  std::optional<std::string> file;
+  std::string section, key, defaultValue, expected;
+};
+
+TEST_F(IniTest, ReadStrFindsTheFirstValueOrTheDefault) {
+  const std::string game = "[CONST]\r\nGAME=game1\r\n";
+  const StrCase cases[] = {
+      {"plain", game, "CONST", "GAME", "EmptyGame", "game1"},
+      {"missing file", std::nullopt, "CONST", "GAME", "EmptyGame", "EmptyGame"},
+      {"missing section", game, "CONDITIONS", "GAME", "EmptyGame", "EmptyGame"},
+      {"missing key", game, "CONST", "TURN", "EmptyGame", "EmptyGame"},
+      {"default trimmed", game, "CONST", "TURN", "  None  ", "None"},
+      {"empty value is no default", "[CONST]\r\nGAME=\r\n", "CONST", "GAME", "EmptyGame", ""},
+      {"blanks around value", "[CONST]\r\nGAME =   game 1   \r\n", "CONST", "GAME", "", "game 1"},
+      {"tab is no blank", "[CONST]\r\nGAME=\tg\t\r\n", "CONST", "GAME", "", "\tg\t"},
+      {"quotes kept", "[CONST]\r\nGAME=\"a b\"\r\n", "CONST", "GAME", "", "\"a b\""},
+      {"value after first =", "[CONST]\r\nGAME=a=b\r\n", "CONST", "GAME", "", "a=b"},
+      {"names without case", "[const]\r\ngame=x\r\n", "Const", "GAME", "", "x"},
+      {"blanks around names", "  [ CONST ]  \r\n  GAME  =x\r\n", "CONST", " GAME ", "", "x"},
+      {"Cyrillic bytes compare as bytes", "[\xCA\xCE\xCD]\r\nK=1\r\n", "\xEA\xEE\xED", "K", "d",
+       "d"},
+      {"Cyrillic value kept", "[CONST]\r\nPLANET_NAME=\xC0\xEB\xFC\xF4\xE0\r\n", "CONST",
+       "PLANET_NAME", "", "\xC0\xEB\xFC\xF4\xE0"},
+      {"first of two keys", "[CONST]\r\nGAME=one\r\nGAME=two\r\n", "CONST", "GAME", "", "one"},
+      {"first of two sections", "[CONST]\r\nGAME=one\r\n[CONST]\r\nGAME=two\r\n", "CONST", "GAME",
+       "", "one"},
+      {"only the first section is searched", "[CONST]\r\nTURN=1\r\n[CONST]\r\nGAME=two\r\n",
+       "CONST", "GAME", "d", "d"},
+      {"key of the next section", "[CONST]\r\n[COMMON]\r\nGAME=x\r\n", "CONST", "GAME", "d", "d"},
+      {"key before any section", "GAME=x\r\n[CONST]\r\n", "CONST", "GAME", "d", "d"},
+      {"comment is no key", "[CONST]\r\n;GAME=x\r\n  ; GAME=y\r\nGAME=z\r\n", "CONST", "GAME", "",
+       "z"},
+      {"line without = is no key", "[CONST]\r\nGAME\r\n", "CONST", "GAME", "d", "d"},
+      {"LF file", "[COMMON]\nA=1\n[CONST]\nGAME=lf\n", "CONST", "GAME", "", "lf"},
+      {"CR file", "[COMMON]\rA=1\r[CONST]\rGAME=cr\r", "CONST", "GAME", "", "cr"},
+      {"last line without end", "[CONST]\r\nGAME=last", "CONST", "GAME", "", "last"},
+  };
+  for (const auto& c : cases) {
+    PutIni(c.file);
+    EXPECT_EQ(IniReadStr(Ini(), c.section, c.key, c.defaultValue), c.expected) << c.name;
+  }
+}
+
+TEST_F(IniTest, ReadingAFolderInsteadOfAFileGivesTheDefault) {
+  ::mkdir(Ini().c_str(), 0755);
+  EXPECT_EQ(IniReadStr(Ini(), "CONST", "GAME", "EmptyGame"), "EmptyGame");
+}
+
+TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
+  PutIni("[COMMON]\r\nMaxSizePlanet=3000\r\n");
+  EXPECT_EQ(IniReadFloat(Ini(), "COMMON", "MaxSizePlanet", 2500), 3000);
+  PutIni("[COMMON]\r\nMaxSizePlanet=4000\r\n");
+  EXPECT_EQ(IniReadFloat(Ini(), "COMMON", "MaxSizePlanet", 2500), 4000);
+}
+
+struct FloatCase {
+  std::string text;
+  double expected;
+};
+
+TEST_F(IniTest, ReadFloatTakesOnlyADecimalRealWithAPoint) {
+  const FloatCase cases[] = {
+      {"3000", 3000},   {" 3000.5 ", 3000.5}, {"2.5e3", 2500},   {"2.5E+3", 2500},
+      {"+1.5", 1.5},    {"-.5", -0.5},        {"5.", 5},         {"0.1", 0.1},
+      {"1e-400", 0},    {"2,5E3", 2500},      {"3000 km", 2500}, {"", 2500},
+      {".", 2500},      {"1e", 2500},         {"1e+", 2500},     {"e3", 2500},
+      {"+", 2500},      {"1.2.3", 2500},      {"1 000", 2500},   {"inf", 2500},
+      {"nan", 2500},    {"0x10", 2500},       {"1e999", 2500},   {"-1e999", 2500},
+      {"3000\t", 2500}, {"1d3", 2500},
+  };
+  for (const auto& c : cases) {
+    PutIni("[COMMON]\r\nMaxSizePlanet=" + c.text + "\r\n");
+    EXPECT_EQ(IniReadFloat(Ini(), "COMMON", "MaxSizePlanet", 2500), c.expected) << c.text;
+  }
+}
+
+// A locale whose decimal separator is the comma, as a Russian player's is. It is
+// built with localedef into the test's folder, so no installed locale is needed.
+bool UseCommaLocale(const std::string& folder) {
+  const std::string source = folder + "/comma-numeric";
+  PutFileBytes(source,
+               "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\n"
+               "END LC_NUMERIC\n");
+  // -c: write the locale although its other categories are left out.
+  const std::string command =
+      "localedef -c -i '" + source + "' -f ANSI_X3.4-1968 '" + folder + "/xx_XX' >/dev/null 2>&1";
+  if (std::system(command.c_str()) == -1) return false;
+  ::setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_NUMERIC, "xx_XX") != nullptr &&
+         std::string(std::localeconv()->decimal_point) == ",";
+}
+
+TEST_F(IniTest, ReadFloatIgnoresTheProcessLocale) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  const char* oldLocPath = std::getenv("LOCPATH");
+  const std::optional<std::string> previousLocPath =
+      oldLocPath ? std::optional<std::string>(oldLocPath) : std::nullopt;
+  TempFolder localeFolder;
+  const bool commaLocale = UseCommaLocale(localeFolder.path());
+  PutIni("[COMMON]\r\nMaxSizePlanet=3000.5\r\nOther=2,5\r\n");
+  const double withPoint = IniReadFloat(Ini(), "COMMON", "MaxSizePlanet", 2500);
+  const double withComma = IniReadFloat(Ini(), "COMMON", "Other", 7);
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  if (previousLocPath) {
+    ::setenv("LOCPATH", previousLocPath->c_str(), 1);
+  } else {
+    ::unsetenv("LOCPATH");
+  }
+  if (!commaLocale) GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
+  EXPECT_EQ(withPoint, 3000.5);
+  EXPECT_EQ(withComma, 7);
+}
+
+struct IntCase {
+  std::string text;
+  std::int32_t expected;
+};
+
+TEST_F(IniTest, ReadIntTakesDecimalAndHexWithinThirtyTwoBits) {
+  const IntCase cases[] = {
+      {"12", 12},
+      {" 42 ", 42},
+      {"+5", 5},
+      {"-5", -5},
+      {"0010", 10},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"0x10", 16},
+      {"0X1f", 31},
+      {"$10", 16},
+      {"$fF", 255},
+      {"0x7FFFFFFF", INT32_MAX},
+      {"abc", -7},
+      {"", -7},
+      {"2147483648", -7},
+      {"-2147483649", -7},
+      {"99999999999999999999", -7},
+      {"0x80000000", -7},
+      {"$100000000", -7},
+      {"0x", -7},
+      {"$", -7},
+      {"+", -7},
+      {"-0x10", -7},
+      {"+$10", -7},
+      {"0x-1", -7},
+      {"0xg", -7},
+      {"1.0", -7},
+      {"12 3", -7},
+      {"1e3", -7},
+  };
+  for (const auto& c : cases) {
+    PutIni("[CONST]\r\nTURN=" + c.text + "\r\n");
+    EXPECT_EQ(IniReadInt(Ini(), "CONST", "TURN", -7), c.expected) << c.text;
+  }
+}
+
+struct BoolCase {
+  std::optional<std::string> text;  // nothing: the key is missing
+  bool defaultValue;
+  bool expected;
+};
+
+TEST_F(IniTest, ReadBoolIsTrueForEveryIntegerButZero) {
+  const BoolCase cases[] = {
+      {"1", false, true},    {"2", false, true},         {"-1", false, true},
+      {"0", true, false},    {"0x0", true, false},       {"$0", true, false},
+      {"yes", false, false}, {"yes", true, true},        {"true", true, true},
+      {"", true, true},      {std::nullopt, true, true}, {std::nullopt, false, false},
+  };
+  for (const auto& c : cases) {
+    PutIni(c.text ? "[CONDITIONS]\r\nYesTerraforming=" + *c.text + "\r\n" : "[CONDITIONS]\r\n");
+    EXPECT_EQ(IniReadBool(Ini(), "CONDITIONS", "YesTerraforming", c.defaultValue), c.expected)
+        << c.text.value_or("(missing)") << " default " << c.defaultValue;
+  }
+}
+
+// ---- writing -----------------------------------------------------------------
+
+struct WriteCase {
+  const char* name;
+  std::optional<std::string> before;
+  std::string section, key, value, after;
+};
+
+TEST_F(IniTest, WriteChangesOnlyWhatItMust) {
+  const std::string variant =
+      "; Tovrask variant\r\n"
+      "[CONST]\r\n"
+      "GAME=game1\r\n"
+      "TURN=5\r\n"
+      "note without equals\r\n"
+      "\r\n"
+      "; end of CONST\r\n"
+      "[CONDITIONS]\r\n"
+      "YesTerraforming=0\r\n";
+  const WriteCase cases[] = {
+      {"value replaced in place", variant, "CONST", "TURN", "6",
+       "; Tovrask variant\r\n[CONST]\r\nGAME=game1\r\nTURN=6\r\nnote without equals\r\n\r\n"
+       "; end of CONST\r\n[CONDITIONS]\r\nYesTerraforming=0\r\n"},
+      {"new key after the last key line", variant, "CONST", "PLANET", "12",
+       "; Tovrask variant\r\n[CONST]\r\nGAME=game1\r\nTURN=5\r\nnote without equals\r\n"
+       "PLANET=12\r\n\r\n; end of CONST\r\n[CONDITIONS]\r\nYesTerraforming=0\r\n"},
+      {"new key in the last section", variant, "CONDITIONS", "YesSaveInfoInSubDir", "1",
+       variant + "YesSaveInfoInSubDir=1\r\n"},
+      {"new section at the end", variant, "COMMON", "MaxSizePlanet", "2500.00",
+       variant + "[COMMON]\r\nMaxSizePlanet=2500.00\r\n"},
+      {"new file", std::nullopt, "CONST", "GAME", "game1", "[CONST]\r\nGAME=game1\r\n"},
+      {"empty file", "", "CONST", "GAME", "game1", "[CONST]\r\nGAME=game1\r\n"},
+      {"value trimmed", "", "CONST", "GAME", "  my game  ", "[CONST]\r\nGAME=my game\r\n"},
+      {"empty value", "[CONST]\r\nGAME=x\r\n", "CONST", "GAME", "   ", "[CONST]\r\nGAME=\r\n"},
+      {"key keeps its spelling", "[const]\r\n  game = x\r\n", "CONST", "GAME", "y",
+       "[const]\r\ngame=y\r\n"},
+      {"key right after a header with no keys", "[CONST]\r\n\r\n;c\r\n[X]\r\n", "CONST", "GAME",
+       "g", "[CONST]\r\nGAME=g\r\n\r\n;c\r\n[X]\r\n"},
+      {"comment with the key's name is no key", "[CONST]\r\n;GAME=old\r\n", "CONST", "GAME", "g",
+       "[CONST]\r\nGAME=g\r\n;GAME=old\r\n"},
+      {"first of two keys replaced", "[CONST]\r\nGAME=1\r\nGAME=2\r\n", "CONST", "GAME", "3",
+       "[CONST]\r\nGAME=3\r\nGAME=2\r\n"},
+      {"first of two sections changed", "[CONST]\r\nA=1\r\n[CONST]\r\nGAME=2\r\n", "CONST", "GAME",
+       "3", "[CONST]\r\nA=1\r\nGAME=3\r\n[CONST]\r\nGAME=2\r\n"},
+      {"LF and CR lines end with CR LF", "[CONST]\nA=1\rB=2", "CONST", "A", "0",
+       "[CONST]\r\nA=0\r\nB=2\r\n"},
+      {"last line without end", "[CONST]\r\nA=1", "COMMON", "B", "2",
+       "[CONST]\r\nA=1\r\n[COMMON]\r\nB=2\r\n"},
+      {"Cyrillic bytes kept", "[CONST]\r\nPLANET_NAME=x\r\n", "CONST", "PLANET_NAME",
+       "\xC0\xEB\xFC\xF4\xE0", "[CONST]\r\nPLANET_NAME=\xC0\xEB\xFC\xF4\xE0\r\n"},
+  };
+  for (const auto& c : cases) {
+    PutIni(c.before);
+    IniWriteStr(Ini(), c.section, c.key, c.value);
+    EXPECT_EQ(FileBytes(Ini()), c.after) << c.name;
+  }
+}
+
+TEST_F(IniTest, WrittenBooleansAreOneAndZeroAndReadBack) {
+  IniWriteBool(Ini(), "CONDITIONS", "YesTerraforming", true);
+  IniWriteBool(Ini(), "CONDITIONS", "YesSaveInfoInSubDir", false);
+  EXPECT_EQ(FileBytes(Ini()), "[CONDITIONS]\r\nYesTerraforming=1\r\nYesSaveInfoInSubDir=0\r\n");
+  EXPECT_TRUE(IniReadBool(Ini(), "CONDITIONS", "YesTerraforming", false));
+  EXPECT_FALSE(IniReadBool(Ini(), "CONDITIONS", "YesSaveInfoInSubDir", true));
+}
+
+void ExpectUnableToWrite(const std::string& path, const std::string& section) {
+  try {
+    IniWriteStr(path, section, "GAME", "game1");
+    FAIL() << "no error";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
+  }
+}
+
+TEST_F(IniTest, WritingIntoAMissingFolderFailsAndCreatesNoFolder) {
+  const std::string path = temp.File("!game1/#12/Var1/Tovrask.ini");
+  ExpectUnableToWrite(path, "CONST");
+  EXPECT_TRUE(FolderNames(temp.path()).empty());
+}
+
+TEST_F(IniTest, WritingOverAFolderFails) {
+  ::mkdir(Ini().c_str(), 0755);
+  ExpectUnableToWrite(Ini(), "CONST");
+  EXPECT_TRUE(DirectoryExists(Ini()));
+}
+
+// ---- real faults -------------------------------------------------------------
+
+const std::string kOldIni = "[CONST]\r\nGAME=old\r\n";
+
+class IniFaultTest : public IniTest {
+ protected:
+  std::string Disk() const { return temp.File("disk"); }
+  std::string Target() const { return Disk() + "/Tovrask.ini"; }
+  void SetUp() override {
+    ::mkdir(Disk().c_str(), 0755);
+    PutFileBytes(Target(), kOldIni);
+  }
+  ChildReport Run(Fault fault, const faults::ChildCall& call) {
+    return faults::RunUnderFault({fault, Disk(), Target(), 0}, call);
+  }
+};
+
+TEST_F(IniFaultTest, FullDiskRaisesUnableToWriteAndKeepsTheFile) {
+  ChildReport report = Run(Fault::FullDisk, {"ini-write", "CONST", "GAME", "new"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  EXPECT_EQ(report.outcome, "Unable to write to " + Target());
+  EXPECT_EQ(report.content, kOldIni);
+  EXPECT_EQ(report.listing, (std::vector<std::string>{"Tovrask.ini", "zz-filler"}));
+}
+
+TEST_F(IniFaultTest, FolderWithoutWriteAccessRaisesUnableToWrite) {
+  ChildReport report = Run(Fault::NoWriteAccess, {"ini-write", "CONST", "GAME", "new"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  EXPECT_EQ(report.outcome, "Unable to write to " + Target());
+  EXPECT_EQ(FileBytes(Target()), kOldIni);
+  EXPECT_EQ(FolderNames(Disk()), (std::vector<std::string>{"Tovrask.ini"}));
+}
+
+TEST_F(IniFaultTest, WriteProtectedFileRaisesUnableToWrite) {
+  ChildReport report = Run(Fault::ReadOnlyFile, {"ini-write", "CONST", "GAME", "new"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  EXPECT_EQ(report.outcome, "Unable to write to " + Target());
+  EXPECT_EQ(FileBytes(Target()), kOldIni);
+}
+
+TEST_F(IniFaultTest, UnreadableFileReadsAsDefaults) {
+  ChildReport report = Run(Fault::NoReadAccess, {"ini-read", "CONST", "GAME", "EmptyGame"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  EXPECT_EQ(report.outcome, "EmptyGame");
+}
+
+// A file that cannot be read is not replaced by one that holds only the new key.
+TEST_F(IniFaultTest, UnreadableFileIsNotOverwritten) {
+  ChildReport report = Run(Fault::NoReadAccess, {"ini-write", "CONST", "TURN", "6"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  EXPECT_EQ(report.outcome, "Unable to write to " + Target());
+  EXPECT_EQ(FileBytes(Target()), kOldIni);
+  EXPECT_EQ(FolderNames(Disk()), (std::vector<std::string>{"Tovrask.ini"}));
+}
+
+}  // namespace
+}  // namespace tovrask
