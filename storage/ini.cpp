@@ -192,7 +192,7 @@ std::optional<double> ParseReal(const std::string& text) {
 
 bool PathMissing(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
+  return ::stat(OsPath(path).c_str(), &info) != 0 && errno == ENOENT;
 }
 
 // The settings file's current content for a write; a file that exists but

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "text/cp1251.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -127,18 +128,22 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
+std::string OsPath(const std::string& path) {
+  return Cp1251ToUtf8(path);
+}
+
 bool FileExists(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(OsPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return ::stat(OsPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileHandle file(::open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) return false;
   std::string content;
   if (!ReadAll(file.get(), content)) return false;
@@ -183,7 +188,8 @@ void WriteTextFile(const std::string& path, const Lines& lines) {
   }
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+bool WriteFileAtomically(const std::string& cp1251Path, const std::string& bytes) {
+  const std::string path = OsPath(cp1251Path);
   if (!MayReplace(path)) return false;
   std::string tempPath;
   FileHandle file(CreateTempFile(path, tempPath));

@@ -14,6 +14,11 @@
 namespace tovrask {
 
 // A regular file (or a link to one), and a folder (or a link to one).
+// The file system's name for a path. The core keeps paths as Windows-1251
+// texts, since they are built from the game and planet names the player typed;
+// the file system names files in UTF-8, so every call into it converts here.
+std::string OsPath(const std::string& path);
+
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 

@@ -18,6 +18,11 @@ namespace tovrask {
 
 using Clock = std::function<std::string()>;  // current date and time as text
 
+// LabelDateCalc shows this, followed by the date and time of the last save.
+inline constexpr const char* kDateLabelPrefix = "Date of Calculating=";
+// What the schedule holds when its file is missing or has no line.
+inline constexpr const char* kDefaultScheduleLines[] = {"ON 0 COL = 0", "ON 0 CAP = 0"};
+
 std::string BuildVariantPath(WindowState& window, const std::string& programDir);
 
 // The auto-save report file of the variant: planet label + "(" + game + ").txt".

@@ -4,7 +4,9 @@
 
 namespace tovrask {
 
-MemoryWindowState::MemoryWindowState() { columnHeader_ = ColumnHeaderTitle(false); }
+MemoryWindowState::MemoryWindowState() {
+  columnHeader_ = ColumnHeaderTitle(false);
+}
 
 std::string MemoryWindowState::Text(Field field) const {
   return texts_[static_cast<int>(field)];
@@ -28,6 +30,8 @@ void MemoryWindowState::SetChecked(Option option, bool checked) {
   columnHeader_ = ColumnHeaderTitle(checked);  // the header switch of the terraforming box
 }
 
-LineList& MemoryWindowState::Memo(MemoId memo) { return memos_[static_cast<int>(memo)]; }
+LineList& MemoryWindowState::Memo(MemoId memo) {
+  return memos_[static_cast<int>(memo)];
+}
 
 }  // namespace tovrask

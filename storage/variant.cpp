@@ -1,0 +1,203 @@
+#include "storage/variant.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/run.h"
+#include "storage/ini.h"
+#include "storage/session.h"
+#include "storage/textfile.h"
+#include "text/textutil.h"
+
+namespace tovrask {
+
+namespace {
+
+constexpr char kSeparator = '/';
+constexpr const char* kConst = "CONST";
+constexpr const char* kConditions = "CONDITIONS";
+
+// The characters that cannot stand in a folder name of a variant, in the order
+// in which they are replaced by an underscore.
+constexpr char kFolderUnsafe[] = {'\\', ':', '/', '.', '?', '*'};
+// The characters that cannot stand in the report's file name: a point may.
+constexpr char kFileUnsafe[] = {'\\', ':', '/', '?', '*'};
+
+struct FieldKey {
+  Field field;
+  const char* key;
+  const char* defaultText;
+};
+
+// The six planet quantities, stored as the window shows them.
+constexpr FieldKey kQuantityKeys[] = {
+    {Field::EditSize, "SIZE", "1000"}, {Field::EditRes, "RES", "10"}, {Field::EditPop, "POP", "0"},
+    {Field::EditCOL, "COL", "0"},      {Field::EditIND, "IND", "0"},  {Field::EditCAP, "CAP", "0"},
+};
+
+// Every CONST key of a field, in the order in which a save writes them.
+constexpr FieldKey kConstKeys[] = {
+    {Field::Edit2, "GAME", ""},      {Field::SETurn, "TURN", ""},
+    {Field::SEPlanet, "PLANET", ""}, {Field::EditNameP, "PLANET_NAME", ""},
+    {Field::SEVar, "VARIANT", ""},   {Field::EditSize, "SIZE", ""},
+    {Field::EditRes, "RES", ""},     {Field::EditPop, "POP", ""},
+    {Field::EditCOL, "COL", ""},     {Field::EditIND, "IND", ""},
+    {Field::EditCAP, "CAP", ""},
+};
+
+std::string ReplaceAll(const std::string& text, const char* unsafe, std::size_t count) {
+  std::string cleaned = text;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::string replaced;
+    AssignReplaced(unsafe[k], '_', cleaned, replaced);
+    cleaned = replaced;
+  }
+  return cleaned;
+}
+
+std::string CleanForFolder(const std::string& text) {
+  return ReplaceAll(text, kFolderUnsafe, std::size(kFolderUnsafe));
+}
+
+std::string CleanForFile(const std::string& text) {
+  return ReplaceAll(text, kFileUnsafe, std::size(kFileUnsafe));
+}
+
+// The field trimmed of blanks, or its default when nothing is left.
+std::string TrimOrDefault(WindowState& window, Field field, const char* defaultText) {
+  std::string trimmed;
+  AssignTrimmed(window.Text(field), trimmed);
+  if (trimmed.empty()) trimmed = defaultText;
+  window.SetText(field, trimmed);
+  return trimmed;
+}
+
+// The game name loses its unsafe characters in the field itself, one
+// replacement after the other, so the field ends up showing the folder's name.
+void CleanGameField(WindowState& window) {
+  for (char unsafe : kFolderUnsafe) {
+    std::string replaced;
+    AssignReplaced(unsafe, '_', window.Text(Field::Edit2), replaced);
+    window.SetText(Field::Edit2, replaced);
+  }
+}
+
+bool HasPlanetNumber(const WindowState& window) {
+  return SpinValue(window.Text(Field::SEPlanet)) > 0;
+}
+
+void LoadMemo(LineList& memo, const std::string& path) {
+  memo.Clear();
+  if (FileExists(path)) memo.Assign(ReadTextFile(path));
+}
+
+std::string ReadSpinText(const std::string& ini, const char* key, std::int32_t defaultValue) {
+  return std::to_string(IniReadInt(ini, kConst, key, defaultValue));
+}
+
+}  // namespace
+
+std::string BuildVariantPath(WindowState& window, const std::string& programDir) {
+  const std::string planetName = TrimOrDefault(window, Field::EditNameP, "None");
+  TrimOrDefault(window, Field::Edit2, "EmptyGame");
+  for (Field spin : {Field::SEPlanet, Field::SETurn, Field::SEVar}) {
+    if (window.Text(spin).empty()) window.SetText(spin, "0");
+  }
+  CleanGameField(window);
+  const std::string planetFolder =
+      HasPlanetNumber(window) ? "#" + window.Text(Field::SEPlanet) : CleanForFolder(planetName);
+  return programDir + "!" + window.Text(Field::Edit2) + kSeparator + planetFolder + kSeparator +
+         "Var" + window.Text(Field::SEVar) + kSeparator;
+}
+
+std::string ReportFileName(const WindowState& window) {
+  const std::string label = HasPlanetNumber(window) ? "#" + window.Text(Field::SEPlanet)
+                                                    : Trimmed(window.Text(Field::EditNameP));
+  // The name keeps its points as typed, but no character may lead the file out
+  // of the variant folder or make an invalid file name.
+  return CleanForFile(label) + "(" + CleanForFile(window.Text(Field::Edit2)) + ").txt";
+}
+
+// One level of the folder walk. On Windows a path began with its drive ("C:"),
+// the first level, which was never created; here the root "/" stands where the
+// drive stood: a path that begins with "/" has the empty root as its first
+// level, which neither ends the walk nor is created, and every later level is
+// appended after one "/" ("" + "/" + "home" is "/home"). An empty level later
+// on (two separators in a row) ends the walk. Positions are plain ints, so
+// paths of any length are walked.
+void NextPathLevel(const std::string& path, int& position, std::string& prefix, bool& more,
+                   bool first) {
+  const int length = static_cast<int>(path.size());
+  if (path.empty() || path == std::string(1, kSeparator)) {
+    more = false;
+    return;
+  }
+  std::string level;
+  int place = position;  // 1-based, as the walk counts
+  for (; place <= length && path[place - 1] != kSeparator; ++place) level += path[place - 1];
+  if (place <= length) {  // a separator at `place` stopped the reading
+    more = place < length;
+    position = more ? place + 1 : length;
+  } else {
+    position = length;
+    more = false;
+  }
+  if (first && level.empty()) return;  // the root: nothing to append, the walk goes on
+  if (level.empty()) {
+    more = false;
+    return;
+  }
+  prefix += first ? level : kSeparator + level;
+}
+
+void ForceDirs(const std::string& path) {
+  int position = 1;
+  std::string prefix;
+  bool more = true;
+  bool first = true;
+  while (more) {
+    NextPathLevel(path, position, prefix, more, first);
+    first = false;
+    if (prefix.empty()) continue;  // nothing longer than the root yet
+    std::error_code ignored;       // an existing or refused folder: walk on
+    std::filesystem::create_directory(OsPath(prefix), ignored);
+  }
+}
+
+void LoadVariant(WindowState& window, const std::string& folder) {
+  const std::string ini = folder + kSettingsFileName;
+  window.SetText(Field::Edit2, IniReadStr(ini, kConst, "GAME", "EmptyGame"));
+  window.SetText(Field::SETurn, ReadSpinText(ini, "TURN", 0));
+  window.SetText(Field::SEPlanet, ReadSpinText(ini, "PLANET", 0));
+  std::string name = Trimmed(IniReadStr(ini, kConst, "PLANET_NAME", "None"));
+  window.SetText(Field::EditNameP, name.empty() ? "None" : name);
+  window.SetText(Field::SEVar, ReadSpinText(ini, "VARIANT", 1));
+  for (const FieldKey& quantity : kQuantityKeys) {
+    window.SetText(quantity.field, IniReadStr(ini, kConst, quantity.key, quantity.defaultText));
+  }
+  window.SetChecked(Option::CheckBox1, IniReadBool(ini, kConditions, "YesTerraforming", false));
+  window.SetChecked(Option::CheckBox2, IniReadBool(ini, kConditions, "YesSaveInfoInSubDir", false));
+  window.SetDateLabel(kDateLabelPrefix + IniReadStr(ini, kConst, "DateOfCalc", "..."));
+  LoadMemo(window.Memo(MemoId::Memo1), folder + kResultFileName);
+  LineList& schedule = window.Memo(MemoId::Memo2);
+  LoadMemo(schedule, folder + kScheduleFileName);
+  if (schedule.Count() == 0) {
+    schedule.Append(kDefaultScheduleLines[0]);
+    schedule.Append(kDefaultScheduleLines[1]);
+  }
+}
+
+void SaveVariant(WindowState& window, const std::string& folder, const Clock& now) {
+  const std::string ini = folder + kSettingsFileName;
+  for (const FieldKey& entry : kConstKeys) {
+    IniWriteStr(ini, kConst, entry.key, window.Text(entry.field));
+  }
+  IniWriteStr(ini, kConst, "DateOfCalc", now());
+  IniWriteBool(ini, kConditions, "YesTerraforming", window.Checked(Option::CheckBox1));
+  IniWriteBool(ini, kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2));
+  window.SetDateLabel(kDateLabelPrefix + now());
+  WriteTextFile(folder + kScheduleFileName, window.Memo(MemoId::Memo2).All());
+  WriteTextFile(folder + kResultFileName, window.Memo(MemoId::Memo1).All());
+}
+
+}  // namespace tovrask

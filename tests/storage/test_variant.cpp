@@ -1,0 +1,354 @@
+// The variant folders: which folder and report file a set of inputs gets, the
+// level-by-level creation of a folder path, and the window's state moving to
+// and from a folder's three files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/run.h"
+#include "storage/variant.h"
+#include "storage/window_state.h"
+#include "text/errors.h"
+
+namespace tovrask {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder below the system's temporary folder, removed afterwards. Its
+// path ends in '/', as the program's folder does.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tovrask-variant-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    path_ += '/';
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A clock that tells each reading apart: "T1", "T2", ...
+struct CountingClock {
+  int readings = 0;
+  Clock clock() {
+    return [this] { return "T" + std::to_string(++readings); };
+  }
+};
+
+struct PathCase {
+  const char* game;
+  const char* planet;
+  const char* name;
+  const char* variant;
+  const char* expectedFolder;  // below the program's folder
+  const char* expectedGame;    // Edit2 afterwards
+  const char* expectedName;    // EditNameP afterwards
+  const char* expectedReport;  // the report file's name
+};
+
+class VariantPathTest : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(VariantPathTest, FolderFieldsAndReportFile) {
+  const PathCase& c = GetParam();
+  MemoryWindowState window;
+  window.SetText(Field::Edit2, c.game);
+  window.SetText(Field::SEPlanet, c.planet);
+  window.SetText(Field::EditNameP, c.name);
+  window.SetText(Field::SEVar, c.variant);
+  window.SetText(Field::SETurn, "");
+
+  EXPECT_EQ(BuildVariantPath(window, "/calc/"), std::string("/calc/") + c.expectedFolder);
+  EXPECT_EQ(window.Text(Field::Edit2), c.expectedGame);
+  EXPECT_EQ(window.Text(Field::EditNameP), c.expectedName);
+  EXPECT_EQ(window.Text(Field::SETurn), "0");
+  EXPECT_EQ(ReportFileName(window), c.expectedReport);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, VariantPathTest,
+    ::testing::Values(
+        PathCase{"game1", "12", "Alpha", "1", "!game1/#12/Var1/", "game1", "Alpha",
+                 "#12(game1).txt"},
+        PathCase{"game1", "0", "Alpha.C", "1", "!game1/Alpha_C/Var1/", "game1", "Alpha.C",
+                 "Alpha.C(game1).txt"},
+        PathCase{"game", "0", "Alpha.Centauri", "1", "!game/Alpha_Centauri/Var1/", "game",
+                 "Alpha.Centauri", "Alpha.Centauri(game).txt"},
+        PathCase{"a.b:c/d", "3", "x", "2", "!a_b_c_d/#3/Var2/", "a_b_c_d", "x", "#3(a_b_c_d).txt"},
+        PathCase{"game1", "0", "", "1", "!game1/None/Var1/", "game1", "None", "None(game1).txt"},
+        PathCase{"g", "-3", "Neg", "1", "!g/Neg/Var1/", "g", "Neg", "Neg(g).txt"},
+        PathCase{"g", "abc", "Txt", "1", "!g/Txt/Var1/", "g", "Txt", "Txt(g).txt"},
+        PathCase{"g", "5", "Named", "", "!g/#5/Var0/", "g", "Named", "#5(g).txt"},
+        PathCase{"   ", "", "   ", "", "!EmptyGame/None/Var0/", "EmptyGame", "None",
+                 "None(EmptyGame).txt"},
+        PathCase{"  My Game ", "0", "  Terra  ", "7", "!My Game/Terra/Var7/", "My Game", "Terra",
+                 "Terra(My Game).txt"},
+        // Names that would lead out of the variant folder stay inside it.
+        PathCase{"..", "0", "../x", "1", "!__/___x/Var1/", "__", "../x", ".._x(__).txt"},
+        PathCase{"g", "0", "a\\b:c?d*e", "1", "!g/a_b_c_d_e/Var1/", "g", "a\\b:c?d*e",
+                 "a_b_c_d_e(g).txt"},
+        // Windows-1251 letters and a tab are no blanks and stay as they are.
+        PathCase{"\xC8\xE3\xF0\xE0", "0", "\t\xCC\xE0\xF0\xF1", "1",
+                 "!\xC8\xE3\xF0\xE0/\t\xCC\xE0\xF0\xF1/Var1/", "\xC8\xE3\xF0\xE0",
+                 "\t\xCC\xE0\xF0\xF1", "\t\xCC\xE0\xF0\xF1(\xC8\xE3\xF0\xE0).txt"}));
+
+// The walk over "/ab/c/": the root, then one level after the other.
+TEST(NextPathLevelTest, WalksLevelByLevel) {
+  struct Step {
+    int position;
+    const char* prefix;
+    bool more;
+  };
+  struct WalkCase {
+    const char* path;
+    std::vector<Step> steps;
+  };
+  const WalkCase cases[] = {
+      {"/ab/c/", {{2, "", true}, {5, "/ab", true}, {6, "/ab/c", false}}},
+      {"/ab/c", {{2, "", true}, {5, "/ab", true}, {5, "/ab/c", false}}},
+      {"/a//b/", {{2, "", true}, {4, "/a", true}, {5, "/a", false}}},
+      {"//x", {{2, "", true}, {3, "", false}}},
+      {"ab/cd", {{4, "ab", true}, {5, "ab/cd", false}}},
+      {"/", {{1, "", false}}},
+      {"", {{1, "", false}}},
+  };
+  for (const WalkCase& c : cases) {
+    int position = 1;
+    std::string prefix;
+    bool more = true;
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      SCOPED_TRACE(std::string(c.path) + " step " + std::to_string(k + 1));
+      ASSERT_TRUE(more);
+      NextPathLevel(c.path, position, prefix, more, k == 0);
+      EXPECT_EQ(position, c.steps[k].position);
+      EXPECT_EQ(prefix, c.steps[k].prefix);
+      EXPECT_EQ(more, c.steps[k].more);
+    }
+    EXPECT_FALSE(more) << c.path;
+  }
+}
+
+std::set<std::string> FoldersBelow(const std::string& root) {
+  std::set<std::string> folders;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_directory()) folders.insert(entry.path().string().substr(root.size()));
+  }
+  return folders;
+}
+
+TEST(ForceDirsTest, CreatesTheMissingLevelsFromTheTopDown) {
+  const std::string longLevel(120, 'L');
+  struct DirsCase {
+    std::string below;  // the path given, below the temporary folder
+    std::set<std::string> created;
+  };
+  const DirsCase cases[] = {
+      {"!game1/#12/Var1/", {"!game1", "!game1/#12", "!game1/#12/Var1"}},
+      {"a/b", {"a", "a/b"}},
+      {"a//X/", {"a"}},
+      {"/X/", {}},  // two separators in a row right after the temporary folder
+      {longLevel + "/" + longLevel + "/" + longLevel + "/",
+       {longLevel, longLevel + "/" + longLevel, longLevel + "/" + longLevel + "/" + longLevel}},
+  };
+  for (const DirsCase& c : cases) {
+    SCOPED_TRACE(c.below);
+    TempFolder temp;
+    ForceDirs(temp.path() + c.below);
+    EXPECT_EQ(FoldersBelow(temp.path()), c.created);
+  }
+}
+
+TEST(ForceDirsTest, PassesOverExistingLevelsAndIgnoresRefusedOnes) {
+  TempFolder temp;
+  fs::create_directories(temp.path() + "old/kept");
+  WriteBytes(temp.path() + "old/kept/file", "x");
+  WriteBytes(temp.path() + "blocked", "a file where a folder should be");
+
+  ForceDirs(temp.path() + "old/kept/new/");
+  ForceDirs(temp.path() + "blocked/below/");
+  ForceDirs("/");
+  ForceDirs("");
+
+  EXPECT_EQ(FoldersBelow(temp.path()), (std::set<std::string>{"old", "old/kept", "old/kept/new"}));
+  EXPECT_EQ(ReadBytes(temp.path() + "old/kept/file"), "x");
+}
+
+TEST(LoadVariantTest, EmptyFolderGivesTheDefaults) {
+  TempFolder temp;
+  MemoryWindowState window;
+  window.Memo(MemoId::Memo1).Append("old table");
+  window.SetChecked(Option::CheckBox1, true);
+
+  LoadVariant(window, temp.path());
+
+  const std::pair<Field, const char*> expected[] = {
+      {Field::Edit2, "EmptyGame"}, {Field::SETurn, "0"},  {Field::SEPlanet, "0"},
+      {Field::EditNameP, "None"},  {Field::SEVar, "1"},   {Field::EditSize, "1000"},
+      {Field::EditRes, "10"},      {Field::EditPop, "0"}, {Field::EditCOL, "0"},
+      {Field::EditIND, "0"},       {Field::EditCAP, "0"},
+  };
+  for (const auto& [field, text] : expected) {
+    EXPECT_EQ(window.Text(field), text) << static_cast<int>(field);
+  }
+  EXPECT_FALSE(window.Checked(Option::CheckBox1));
+  EXPECT_FALSE(window.Checked(Option::CheckBox2));
+  EXPECT_EQ(window.ColumnHeader(), ColumnHeaderTitle(false));  // the box really changed
+  EXPECT_EQ(window.DateLabel(), "Date of Calculating=...");
+  EXPECT_EQ(window.Memo(MemoId::Memo1).Count(), 0);
+  EXPECT_EQ(window.Memo(MemoId::Memo2).All(), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
+  EXPECT_TRUE(fs::is_empty(temp.path())) << "loading writes nothing";
+}
+
+TEST(LoadVariantTest, ReadsValuesTheWayTheSettingsFileGivesThem) {
+  TempFolder temp;
+  WriteBytes(temp.path() + "Tovrask.ini",
+             "[CONST]\r\nGAME=\r\nTURN=0x10\r\nPLANET=abc\r\nPLANET_NAME=   \r\nVARIANT=\r\n"
+             "SIZE= 2500.5 \r\nDateOfCalc=01.02.2001 10:11:12\r\n"
+             "[CONDITIONS]\r\nYesTerraforming=2\r\nYesSaveInfoInSubDir=1\r\n");
+  WriteBytes(temp.path() + "COL_CAP.txt", "\r\n");  // one empty line
+  WriteBytes(temp.path() + "Result.txt", "row 1\nrow 2\rrow 3");
+
+  MemoryWindowState window;
+  LoadVariant(window, temp.path());
+
+  EXPECT_EQ(window.Text(Field::Edit2), "");  // an empty game stays empty
+  EXPECT_EQ(window.Text(Field::SETurn), "16");
+  EXPECT_EQ(window.Text(Field::SEPlanet), "0");
+  EXPECT_EQ(window.Text(Field::EditNameP), "None");
+  EXPECT_EQ(window.Text(Field::SEVar), "1");
+  EXPECT_EQ(window.Text(Field::EditSize), "2500.5");
+  EXPECT_EQ(window.Text(Field::EditRes), "10");
+  EXPECT_TRUE(window.Checked(Option::CheckBox1));
+  EXPECT_TRUE(window.Checked(Option::CheckBox2));
+  EXPECT_EQ(window.ColumnHeader(), ColumnHeaderTitle(true));
+  EXPECT_EQ(window.DateLabel(), "Date of Calculating=01.02.2001 10:11:12");
+  EXPECT_EQ(window.Memo(MemoId::Memo2).All(), Lines{""}) << "no default lines";
+  EXPECT_EQ(window.Memo(MemoId::Memo1).All(), (Lines{"row 1", "row 2", "row 3"}));
+}
+
+// A window filled with a bit of everything a player keeps.
+void FillWindow(MemoryWindowState& window) {
+  window.SetText(Field::Edit2, "\xC8\xE3\xF0\xE0 1");  // Windows-1251 letters
+  window.SetText(Field::SETurn, "-4");
+  window.SetText(Field::SEPlanet, "12");
+  window.SetText(Field::EditNameP, "\xCC\xE0\xF0\xF1.b");
+  window.SetText(Field::SEVar, "3");
+  window.SetText(Field::EditSize, "1000.5");
+  window.SetText(Field::EditRes, "1e1");
+  window.SetText(Field::EditPop, "7");
+  window.SetText(Field::EditCOL, "8");
+  window.SetText(Field::EditIND, "9");
+  window.SetText(Field::EditCAP, "10");
+  window.SetChecked(Option::CheckBox1, true);
+  window.SetChecked(Option::CheckBox2, true);
+  window.Memo(MemoId::Memo1).Assign({"Date : x", "", "\xDF\xF7\xE5\xE9\xEA\xE0", "  end  "});
+  window.Memo(MemoId::Memo2).Assign({"ON 1 COL = 5", ";\xEA\xEE\xEC\xEC\xE5\xED\xF2", ""});
+}
+
+TEST(SaveVariantTest, WritesEveryKeyInOrderAndReadsTheClockTwice) {
+  TempFolder temp;
+  MemoryWindowState window;
+  FillWindow(window);
+  CountingClock clock;
+
+  SaveVariant(window, temp.path(), clock.clock());
+
+  EXPECT_EQ(ReadBytes(temp.path() + "Tovrask.ini"),
+            "[CONST]\r\nGAME=\xC8\xE3\xF0\xE0 1\r\nTURN=-4\r\nPLANET=12\r\n"
+            "PLANET_NAME=\xCC\xE0\xF0\xF1.b\r\nVARIANT=3\r\nSIZE=1000.5\r\nRES=1e1\r\nPOP=7\r\n"
+            "COL=8\r\nIND=9\r\nCAP=10\r\nDateOfCalc=T1\r\n"
+            "[CONDITIONS]\r\nYesTerraforming=1\r\nYesSaveInfoInSubDir=1\r\n");
+  EXPECT_EQ(window.DateLabel(), "Date of Calculating=T2");
+  EXPECT_EQ(ReadBytes(temp.path() + "COL_CAP.txt"),
+            "ON 1 COL = 5\r\n;\xEA\xEE\xEC\xEC\xE5\xED\xF2\r\n\r\n");
+  EXPECT_EQ(ReadBytes(temp.path() + "Result.txt"),
+            "Date : x\r\n\r\n\xDF\xF7\xE5\xE9\xEA\xE0\r\n  end  \r\n");
+}
+
+TEST(SaveVariantTest, LoadAndSaveRoundTripByteForByte) {
+  TempFolder first;
+  TempFolder second;
+  MemoryWindowState original;
+  FillWindow(original);
+  const Clock fixed = [] { return std::string("18.12.2026 21:53:57"); };
+  SaveVariant(original, first.path(), fixed);
+
+  MemoryWindowState loaded;
+  LoadVariant(loaded, first.path());
+  SaveVariant(loaded, second.path(), fixed);
+
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    EXPECT_EQ(ReadBytes(second.path() + file), ReadBytes(first.path() + file)) << file;
+  }
+  for (int f = 0; f < kFieldCount; ++f) {
+    EXPECT_EQ(loaded.Text(static_cast<Field>(f)), original.Text(static_cast<Field>(f))) << f;
+  }
+}
+
+TEST(SaveVariantTest, MissingFolderFailsAtTheFirstKey) {
+  TempFolder temp;
+  const std::string missing = temp.path() + "missing/";
+  MemoryWindowState window;
+  FillWindow(window);
+  CountingClock clock;
+
+  try {
+    SaveVariant(window, missing, clock.clock());
+    FAIL() << "saving into a missing folder succeeded";
+  } catch (const TovraskError& error) {
+    EXPECT_STREQ(error.what(), ("Unable to write to " + missing + "Tovrask.ini").c_str());
+  }
+  EXPECT_EQ(clock.readings, 0) << "stopped before the date";
+  EXPECT_EQ(window.DateLabel(), "");
+  EXPECT_FALSE(fs::exists(missing));
+}
+
+// Game and planet names are Windows-1251 texts; the folders and files on disk
+// carry the same names in the file system's UTF-8, so a Russian game name is a
+// readable folder, and the variant loads back from it.
+TEST(SaveVariantTest, RussianNamesBecomeUtf8FolderAndFileNames) {
+  TempFolder program;
+  MemoryWindowState window;
+  const std::string game = "\xC8\xE3\xF0\xE0";  // "Игра" in Windows-1251
+  window.SetText(Field::Edit2, game);
+  window.SetText(Field::EditNameP, "\xD1\xE0\xF0\xE3\xEE\xED\xE0");  // "Саргона"
+  window.SetText(Field::SEPlanet, "0");
+  window.SetText(Field::SEVar, "2");
+  const std::string folder = BuildVariantPath(window, program.path());
+  ForceDirs(folder);
+  SaveVariant(window, folder, CountingClock().clock());
+
+  const std::string onDisk = program.path() +
+                             "!\u0418\u0433\u0440\u0430/"
+                             "\u0421\u0430\u0440\u0433\u043E\u043D\u0430/Var2/";
+  EXPECT_TRUE(fs::is_regular_file(onDisk + "Tovrask.ini"));
+  EXPECT_NE(ReadBytes(onDisk + "Tovrask.ini").find("GAME=" + game + "\r\n"), std::string::npos);
+
+  MemoryWindowState loaded;
+  LoadVariant(loaded, folder);
+  EXPECT_EQ(loaded.Text(Field::Edit2), game);
+}
+
+}  // namespace
+}  // namespace tovrask

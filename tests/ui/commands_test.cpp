@@ -1,0 +1,304 @@
+// The window's commands through its buttons and keys: Calculate, Save As,
+// load-variant and closing, their files, their error boxes, and what happens
+// when commands arrive while a run yields to the event loop.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <regex>
+
+#include "ui/about_box.h"
+#include "ui_fixture.h"
+
+namespace tovrask::testing {
+namespace {
+
+const std::string kTurn1Row = "   1 1000.00   10.00  286.76   49.02    0.00";
+const std::string kTurn11Row = "  11 1000.00  110.00 1000.00 1000.00  174.39";
+
+class CommandTest : public FormTest {
+ protected:
+  void Calculate() { QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton); }
+  void SetField(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
+  int RowCount() {
+    static const std::regex row("^ *-?[0-9]+ .*[0-9]$");
+    int rows = 0;
+    for (const auto& line : MemoLinesOf(MemoId::Memo1)) rows += std::regex_match(line, row);
+    return rows;
+  }
+};
+
+TEST_F(CommandTest, CalculateAppendsTheRowsAndSavesTheProgramFolder) {
+  SetField("EditPop", "1000");
+  Calculate();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  const Lines table = MemoLinesOf(MemoId::Memo1);
+  ASSERT_EQ(table.size(), 6u + 3u + 12u + 1u + 4u);
+  EXPECT_EQ(table[0], std::string("Date : ") + kNow);
+  EXPECT_EQ(table[1], "Game= EmptyGame  Planet=0  Name=None");
+  EXPECT_EQ(table[10], kTurn1Row);
+  EXPECT_EQ(table[20], kTurn11Row);
+  EXPECT_EQ(table[21], std::string(45, '='));
+  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "The End.  CAP=POP");
+  EXPECT_EQ(Find<QLabel>("LabelDateCalc")->text(), QString("Date of Calculating=") + kNow);
+
+  EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), CrLfText(table));
+  EXPECT_EQ(ReadBytes(InProgramDir("COL_CAP.txt")), "ON 0 COL = 0\r\nON 0 CAP = 0\r\n");
+  const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
+  EXPECT_TRUE(ini.contains("POP=1000")) << ini.toStdString();
+  EXPECT_EQ(Form().Context().variantDir, programDir.toStdString() + "!EmptyGame/None/Var1/");
+  EXPECT_FALSE(QFileInfo::exists(programDir + "!EmptyGame"));  // auto-save is off
+}
+
+TEST_F(CommandTest, F9CalculatesWithAutoSaveIntoTheVariantFolder) {
+  Form().show();
+  QApplication::setActiveWindow(&Form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  SetField("EditPop", "1000");
+  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  QTest::keyClick(&Form(), Qt::Key_F9);
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(RowCount(), 12);
+  const QString variant = programDir + "!EmptyGame/None/Var1/";
+  EXPECT_TRUE(QFileInfo::exists(variant + "Tovrask.ini"));
+  EXPECT_EQ(ReadBytes(variant + "Result.txt"), ReadBytes(InProgramDir("Result.txt")));
+  const QByteArray report = ReadBytes(variant + "None(EmptyGame).txt");
+  EXPECT_EQ(report, CrLfText(MemoLinesOf(MemoId::Memo3)));
+  EXPECT_TRUE(report.endsWith("\r\n\r\n"));
+}
+
+TEST_F(CommandTest, AFaultyNumberLeavesThePreviousTableAndShowsItsError) {
+  SetField("EditPop", "1000");
+  Calculate();
+  const Lines before = MemoLinesOf(MemoId::Memo1);
+  const QByteArray savedBefore = ReadBytes(InProgramDir("Result.txt"));
+  struct Case {
+    const char* field;
+    QString text;
+    QString message;
+  };
+  const Case cases[] = {
+      {"EditRes", "abc", "'abc' is not a valid floating point value."},
+      {"EditSize", "", "'' is not a valid floating point value."},
+      {"EditCAP", "1e400", "Floating point overflow."},
+  };
+  for (const Case& c : cases) {
+    SetField("EditPop", "1000");
+    SetField(c.field, c.text);
+    errors.clear();
+    Calculate();
+    EXPECT_EQ(errors, QStringList{c.message}) << c.field;
+    EXPECT_EQ(MemoLinesOf(MemoId::Memo1), before) << c.field;
+    EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), savedBefore) << c.field;
+    SetField(c.field, c.field == std::string("EditSize") ? "1000" : "0");
+  }
+}
+
+TEST_F(CommandTest, SaveAsWritesTheTableAndTheScheduleWithCrLf) {
+  SetField("EditPop", "1000");
+  Calculate();
+  Form().State().Memo(MemoId::Memo2).Assign({"  ON 5 COL = 1  ", "   "});
+  nextSaveFile = dir_.path() + "/out/report.TXT";
+  QDir().mkpath(dir_.path() + "/out");
+  QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  Lines expected = MemoLinesOf(MemoId::Memo1);
+  for (const char* line : {"", "     GRAPHIC (COL,CAP)", "---------------------------",
+                           "ON 5 COL = 1", "---------------------------"})
+    expected.push_back(line);
+  EXPECT_EQ(ReadBytes(*nextSaveFile), CrLfText(expected));
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo3), expected);
+}
+
+TEST_F(CommandTest, SaveAsReportsAFileThatCannotBeCreated) {
+  nextSaveFile = dir_.path() + "/missing/report.txt";
+  QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].startsWith("Cannot create file ")) << errors[0].toStdString();
+  EXPECT_TRUE(errors[0].endsWith("report.txt.")) << errors[0].toStdString();
+}
+
+TEST_F(CommandTest, CancelledSaveAsChangesNothing) {
+  Form().State().Memo(MemoId::Memo3).Assign({"old report"});
+  nextSaveFile.reset();
+  QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
+  EXPECT_EQ(saveAsks, 1);
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo3), Lines{"old report"});
+  EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(CommandTest, TheSaveDialogIsSetUpForTextFilesInTheProgramFolder) {
+  auto* dialog = Find<QFileDialog>("SD1");
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(dialog->nameFilters(), (QStringList{"ascii-files (*.txt)", "All files (*.*)"}));
+  EXPECT_EQ(dialog->defaultSuffix(), "TXT");
+  EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(programDir).absolutePath());
+}
+
+TEST_F(CommandTest, LoadingAnotherFolderFillsTheWindowAndTheProgramFolder) {
+  const QString variant = dir_.path() + "/saved/Var2/";
+  WriteBytes(variant + "Tovrask.ini",
+             "[CONST]\r\nGAME=g2\r\nTURN=7\r\nPLANET=12\r\nVARIANT=2\r\nPOP=500\r\n"
+             "DateOfCalc=earlier\r\n[CONDITIONS]\r\nYesTerraforming=1\r\n");
+  WriteBytes(variant + "Result.txt", "old table\r\n");
+  WriteBytes(variant + "COL_CAP.txt", "\r\n");  // one empty line stays one line
+  nextFolder = variant;
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(TextOf(Field::Edit2), "g2");
+  EXPECT_EQ(TextOf(Field::SETurn), "7");
+  EXPECT_EQ(TextOf(Field::SEVar), "2");
+  EXPECT_EQ(TextOf(Field::EditPop), "500");
+  EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
+  EXPECT_EQ(Find<QLabel>("Label10")->text(),
+            "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |");
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), Lines{"old table"});
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), Lines{""});
+  EXPECT_EQ(Form().Context().variantDir, variant.toStdString());
+  EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), "old table\r\n");
+  EXPECT_EQ(ReadBytes(InProgramDir("COL_CAP.txt")), "\r\n");
+  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("GAME=g2"));
+}
+
+TEST_F(CommandTest, LoadingTheProgramFolderDiscardsEditsAndForgetsTheVariant) {
+  SetField("EditPop", "1000");
+  Calculate();
+  ASSERT_FALSE(Form().Context().variantDir.empty());
+  SetField("Edit2", "unsaved");
+  nextFolder = programDir;
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(TextOf(Field::Edit2), "EmptyGame");
+  EXPECT_TRUE(Form().Context().variantDir.empty());
+}
+
+TEST_F(CommandTest, ACancelledVariantDialogChangesNothing) {
+  SetField("Edit2", "kept");
+  nextFolder.reset();
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  EXPECT_EQ(TextOf(Field::Edit2), "kept");
+  EXPECT_FALSE(QFileInfo::exists(InProgramDir("Tovrask.ini")));
+}
+
+TEST_F(CommandTest, ClosingSavesTheProgramFolderAndWithAutoSaveTheVariant) {
+  SetField("EditPop", "1000");
+  Calculate();
+  const QString variant = programDir + "!EmptyGame/None/Var1/";
+  SetField("EditCAP", "77");
+  ASSERT_TRUE(Form().close());
+  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("CAP=77"));
+  const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
+  for (const char* key : {"MaxSizePlanet=2500.00", "QuitFromPrg=", "NamePrg=Tovrask.exe",
+                          "Version=1.02 (11.08.2001)"})
+    EXPECT_TRUE(ini.contains(key)) << key;
+  EXPECT_FALSE(QFileInfo::exists(variant));  // auto-save off: no variant folder
+
+  CreateForm();  // the next start shows the saved state
+  EXPECT_EQ(TextOf(Field::EditCAP), "77");
+  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  SetField("EditPop", "1000");
+  Calculate();
+  SetField("EditCAP", "88");
+  ASSERT_TRUE(Form().close());
+  EXPECT_TRUE(ReadBytes(variant + "Tovrask.ini").contains("CAP=88"));
+}
+
+TEST_F(CommandTest, ClosingWithAutoSaveButNoVariantWritesOnlyTheProgramFolder) {
+  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  ASSERT_TRUE(Form().close());
+  EXPECT_TRUE(QFileInfo::exists(InProgramDir("Tovrask.ini")));
+  EXPECT_EQ(QDir(programDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
+}
+
+TEST_F(CommandTest, AWriteErrorAtClosingKeepsTheWindowOpen) {
+  Form().show();
+  ASSERT_TRUE(QDir().mkpath(InProgramDir("Tovrask.ini")));  // a folder where the file goes
+  EXPECT_FALSE(Form().close());
+  EXPECT_TRUE(Form().isVisible());
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors[0].contains("Tovrask.ini")) << errors[0].toStdString();
+
+  ASSERT_TRUE(QDir().rmdir(InProgramDir("Tovrask.ini")));
+  EXPECT_TRUE(Form().close());  // once the fault is gone the window closes
+  EXPECT_FALSE(Form().isVisible());
+}
+
+TEST_F(CommandTest, ACloseRequestDuringARunClosesAfterTheRunWithCompleteFiles) {
+  Form().show();
+  SetField("EditPop", "0");  // never fully built: 301 computed turns
+  int closesDuringRun = 0;
+  QTimer::singleShot(0, &Form(), [&] {
+    closesDuringRun += Form().IsRunning();
+    EXPECT_FALSE(Form().close());  // refused for now, remembered
+    EXPECT_TRUE(Form().isVisible());
+  });
+  Calculate();
+  EXPECT_EQ(closesDuringRun, 1);
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_EQ(RowCount(), 302);
+  const QByteArray result = ReadBytes(InProgramDir("Result.txt"));
+  EXPECT_EQ(result, CrLfText(MemoLinesOf(MemoId::Memo1)));
+  EXPECT_TRUE(result.contains(QByteArray(45, '=') + "\r\n"));
+  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("QuitFromPrg="));
+  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "OutOfRange. Turns>300");
+}
+
+TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
+  SetField("EditPop", "0");
+  nextSaveFile = dir_.path() + "/during.txt";
+  nextFolder = programDir;
+  QTimer::singleShot(0, &Form(), [&] {
+    Form().SpeedButton1Click();
+    Form().SpeedButton2Click();
+    Form().SpeedButton3Click();
+    SetField("EditPop", "changed during the run");
+  });
+  Calculate();
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(saveAsks, 0);
+  EXPECT_FALSE(QFileInfo::exists(*nextSaveFile));
+  EXPECT_EQ(RowCount(), 302);  // one table, not two
+  EXPECT_EQ(TextOf(Field::EditPop), "changed during the run");
+}
+
+TEST_F(CommandTest, TheAboutButtonShowsTheAboutBox) {
+  auto* about = new TAboutBox(&Form());
+  int shown = 0;
+  about->execDialog = [&] {
+    ++shown;
+    return int(QDialog::Accepted);
+  };
+  Form().SetDialogs(nullptr, about);
+  QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(CommandTest, KeysRunTheCommands) {
+  auto* about = new TAboutBox(&Form());
+  int aboutShown = 0;
+  about->execDialog = [&] { return ++aboutShown, int(QDialog::Accepted); };
+  Form().SetDialogs(nullptr, about);
+  Form().show();
+  QApplication::setActiveWindow(&Form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  QTest::keyClick(&Form(), Qt::Key_F1);
+  EXPECT_EQ(aboutShown, 1);
+  QTest::keyClick(&Form(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(saveAsks, 1);
+  SetField("Edit2", "unsaved");
+  nextFolder = programDir;
+  QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(TextOf(Field::Edit2), "EmptyGame");
+  QTest::keyClick(&Form(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_TRUE(QFileInfo::exists(InProgramDir("Tovrask.ini")));  // the closing sequence ran
+}
+
+}  // namespace
+}  // namespace tovrask::testing

@@ -1,0 +1,233 @@
+// The main window's controls, its creation sequence, the tidying of the fields,
+// the header switch and the refusal of characters outside Windows-1251.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include "engine/run.h"
+#include "ui/cp1251_input.h"
+#include "ui_fixture.h"
+
+namespace tovrask::testing {
+namespace {
+
+// Types `text` key by key, as a keyboard with any layout would.
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+const char* const kNarrowHeader = "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |";
+const char* const kWideHeader = "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |";
+
+TEST_F(FormTest, FirstStartInAnEmptyFolderShowsTheStartValues) {
+  const std::pair<Field, const char*> startValues[] = {
+      {Field::Edit2, "EmptyGame"}, {Field::SETurn, "0"},       {Field::SEVar, "1"},
+      {Field::SEPlanet, "0"},      {Field::EditNameP, "None"}, {Field::EditSize, "1000"},
+      {Field::EditRes, "10"},      {Field::EditPop, "0"},      {Field::EditCOL, "0"},
+      {Field::EditIND, "0"},       {Field::EditCAP, "0"},
+  };
+  for (const auto& [field, value] : startValues)
+    EXPECT_EQ(TextOf(field), value) << static_cast<int>(field);
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox1")->isChecked());
+  EXPECT_FALSE(Find<QCheckBox>("CheckBox2")->isChecked());
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
+  EXPECT_TRUE(MemoLinesOf(MemoId::Memo1).empty());
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
+  EXPECT_EQ(Find<QLabel>("LabelDateCalc")->text(), "Date of Calculating=...");
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+TEST_F(FormTest, ControlsCarryTheirCaptionsAndHints) {
+  EXPECT_EQ(Form().windowTitle(), "Calculate for planets (Morvane)");
+  const std::pair<const char*, const char*> hints[] = {
+      {"Edit2", "Партия"},
+      {"SETurn", "Номер хода"},
+      {"SEVar", "N варианта расчета"},
+      {"SEPlanet", "Номер планеты"},
+      {"EditNameP", "Имя планеты"},
+      {"EditCAP", "Накопленная промышленность планеты (на начало расчета)"},
+      {"Memo2", "ON turn COL(CAP) = [+/-] Value"},
+      {"SpeedButton1", "Расчет"},
+      {"SpeedButton2", "Прочитать с диска какой-нибудь вариант расчета"},
+      {"SpeedButton3", "Сохранить результаты расчета в текстовый файл"},
+      {"CheckBox1", "С учетом терраформинга (для Саргоны)"},
+      {"CheckBox2", "Автосохранение результатов расчета на диск"},
+      {"LabelDateCalc", "Дата расчета"},
+  };
+  for (const auto& [name, hint] : hints)
+    EXPECT_EQ(Find<QWidget>(name)->toolTip(), QString::fromUtf8(hint)) << name;
+  EXPECT_EQ(Find<QCheckBox>("CheckBox1")->text(), "Terraforming");
+  EXPECT_EQ(Find<QCheckBox>("CheckBox2")->text(), "Autosave Result in SubDirectory");
+  EXPECT_EQ(Find<QLabel>("Label3")->text(), "Turn=");
+  EXPECT_EQ(Find<QLabel>("Label7")->text(), "Variant N =");
+  EXPECT_FALSE(Find<QPlainTextEdit>("Memo3")->isVisibleTo(&Form()));
+  for (const char* name : {"Splitter1", "Splitter2"})
+    EXPECT_EQ(Find<QSplitter>(name)->orientation(), Qt::Vertical) << name;
+}
+
+TEST_F(FormTest, TableFontsAreFixedPitchAndTheTableDoesNotWrap) {
+  auto* header = Find<QLabel>("Label10");
+  auto* table = Find<QPlainTextEdit>("Memo1");
+  EXPECT_TRUE(QFontInfo(header->font()).fixedPitch());
+  EXPECT_TRUE(QFontInfo(table->font()).fixedPitch());
+  EXPECT_TRUE(header->font().bold());
+  EXPECT_EQ(table->lineWrapMode(), QPlainTextEdit::NoWrap);
+  // Bold and regular glyphs have the same advance, so the columns line up.
+  const QString row = QString::fromLatin1(kNarrowHeader);
+  EXPECT_EQ(QFontMetrics(header->font()).horizontalAdvance(row),
+            QFontMetrics(table->font()).horizontalAdvance(row));
+}
+
+TEST_F(FormTest, SpinEditsTakeAnyIntegerAndSpeedButtonsNoFocus) {
+  for (const char* name : {"SETurn", "SEVar", "SEPlanet"}) {
+    auto* spin = Find<QSpinBox>(name);
+    EXPECT_EQ(spin->minimum(), INT_MIN) << name;
+    EXPECT_EQ(spin->maximum(), INT_MAX) << name;
+    EXPECT_EQ(spin->singleStep(), 1) << name;
+  }
+  Form().State().SetText(Field::SETurn, "-2147483648");
+  EXPECT_EQ(TextOf(Field::SETurn), "-2147483648");
+  for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
+    auto* button = Find<QToolButton>(name);
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
+    EXPECT_TRUE(button->autoRaise()) << name;
+  }
+}
+
+class ShownFormTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Form().show();
+    QApplication::setActiveWindow(&Form());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  }
+  void FocusField(const char* name) {
+    Find<QWidget>(name)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+  }
+  void LeaveBy(const char* next) { FocusField(next); }
+  void Retype(const char* name, const QString& text) {
+    auto* edit = Find<QLineEdit>(name);
+    edit->setFocus(Qt::TabFocusReason);
+    edit->setText(text);
+  }
+};
+
+TEST_F(ShownFormTest, TabMovesThroughTheFieldsInTheirOrder) {
+  const QStringList order = {"Edit2",    "SETurn",  "SEVar",   "SEPlanet",  "EditNameP",
+                             "EditSize", "EditRes", "EditPop", "EditCOL",   "EditIND",
+                             "EditCAP",  "Memo2",   "Memo1",   "CheckBox1", "CheckBox2"};
+  FocusField("Edit2");
+  QStringList visited = {QApplication::focusWidget()->objectName()};
+  for (int i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    visited << (focus ? focus->objectName() : QString("(none)"));
+  }
+  EXPECT_EQ(visited, order);
+}
+
+TEST_F(ShownFormTest, LeavingAWiredFieldTidiesAllFields) {
+  struct Case {
+    const char* field;
+    Field id;
+    QString typed;
+    std::string tidied;
+  };
+  const Case cases[] = {
+      {"EditSize", Field::EditSize, "   ", "1000"},
+      {"EditRes", Field::EditRes, "", "10"},
+      {"Edit2", Field::Edit2, "  g1 ", "g1"},
+      {"EditPop", Field::EditPop, "\t5 ", "\t5"},  // a tab is no blank
+      {"EditCOL", Field::EditCOL, "abc", "abc"},   // no number test
+      {"EditCAP", Field::EditCAP, "  ", "0"},
+  };
+  for (const Case& c : cases) {
+    Retype(c.field, c.typed);
+    LeaveBy(c.field == std::string("EditIND") ? "EditCAP" : "EditIND");
+    EXPECT_EQ(TextOf(c.id), c.tidied) << c.field;
+  }
+}
+
+TEST_F(ShownFormTest, EmptiedVariantNumberBecomesZero) {
+  auto* variant = Find<QSpinBox>("SEVar");
+  ASSERT_EQ(TextOf(Field::SEVar), "1");
+  variant->setFocus(Qt::TabFocusReason);
+  variant->selectAll();
+  QTest::keyClick(variant, Qt::Key_Backspace);
+  ASSERT_EQ(TextOf(Field::SEVar), "");
+  LeaveBy("EditSize");
+  EXPECT_EQ(TextOf(Field::SEVar), "0");
+  EXPECT_EQ(variant->value(), 0);
+}
+
+TEST_F(ShownFormTest, TheNameFieldIsTidiedOnlyWhenAWiredFieldIsLeft) {
+  Retype("EditNameP", "  Alpha  ");
+  LeaveBy("Memo2");  // leaving the name field runs no handler
+  EXPECT_EQ(TextOf(Field::EditNameP), "  Alpha  ");
+  FocusField("EditSize");
+  LeaveBy("Memo2");
+  EXPECT_EQ(TextOf(Field::EditNameP), "Alpha");
+}
+
+TEST_F(ShownFormTest, ClickingASpeedButtonKeepsTheFocusInTheField) {
+  Retype("EditNameP", " x ");
+  nextSaveFile.reset();
+  QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
+  EXPECT_EQ(saveAsks, 1);
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("EditNameP"));
+  EXPECT_EQ(TextOf(Field::EditNameP), " x ");
+}
+
+TEST_F(FormTest, TerraformingSwitchesTheHeaderAndLeavesTheRows) {
+  auto* terraforming = Find<QCheckBox>("CheckBox1");
+  Form().State().Memo(MemoId::Memo1).Assign({"row one", "row two"});
+  QTest::mouseClick(terraforming, Qt::LeftButton, {}, QPoint(5, terraforming->height() / 2));
+  EXPECT_TRUE(terraforming->isChecked());
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), kWideHeader);
+  terraforming->setChecked(false);  // a change made by the program switches it too
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), (Lines{"row one", "row two"}));
+}
+
+TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
+  auto* game = Find<QLineEdit>("Edit2");
+  Retype("Edit2", "");
+  TypeText(game, QStringLiteral("Игра№1中"));
+  EXPECT_EQ(game->text(), QStringLiteral("Игра№1"));
+  EXPECT_EQ(TextOf(Field::Edit2), "\xC8\xE3\xF0\xE0\xB9\x31");
+
+  auto* schedule = Find<QPlainTextEdit>("Memo2");
+  schedule->clear();
+  schedule->setFocus();
+  TypeText(schedule, QStringLiteral("€ёő"));
+  QApplication::clipboard()->setText(QStringLiteral("ON 1 COL = 1 中"));
+  schedule->paste();
+  EXPECT_EQ(schedule->toPlainText(), QStringLiteral("€ё"));
+  QApplication::clipboard()->setText(QStringLiteral("Ж"));
+  schedule->paste();
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"\x88\xB8\xC6"}));
+}
+
+TEST_F(FormTest, CyrillicFieldsAreSavedAsWindows1251) {
+  Find<QLineEdit>("EditNameP")->setText(QStringLiteral("Сатурн"));
+  ASSERT_TRUE(Form().close());
+  const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
+  EXPECT_TRUE(ini.contains("PLANET_NAME=\xD1\xE0\xF2\xF3\xF0\xED")) << ini.toStdString();
+}
+
+}  // namespace
+}  // namespace tovrask::testing

@@ -1,0 +1,35 @@
+// Not a check: with TOVRASK_SCREENSHOT=<file.png> (under Xvfb) it saves a
+// picture of the window after a terraforming calculation, for the docs.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "ui_fixture.h"
+
+namespace tovrask::testing {
+namespace {
+
+TEST_F(FormTest, ScreenshotAfterACalculation) {
+  const QString target = qEnvironmentVariable("TOVRASK_SCREENSHOT");
+  if (target.isEmpty()) GTEST_SKIP() << "set TOVRASK_SCREENSHOT to a .png file";
+  Form().showMaximized();
+  Form().resize(1000, 820);  // Xvfb has no window manager to maximize it
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  Find<QLineEdit>("Edit2")->setText("game1");
+  Find<QLineEdit>("EditNameP")->setText("Alpha");
+  Find<QLineEdit>("EditPop")->setText("1000");
+  Find<QLineEdit>("EditIND")->setText("1000");
+  Find<QCheckBox>("CheckBox1")->setChecked(true);
+  Form().State().Memo(MemoId::Memo2).Assign({"ON 0 COL = 0", "ON 0 CAP = 0", "ON 5 COL = 20"});
+  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  Find<QPlainTextEdit>("Memo1")->verticalScrollBar()->setValue(6);
+  QTest::qWait(200);
+  ASSERT_TRUE(Form().grab().save(target));
+}
+
+}  // namespace
+}  // namespace tovrask::testing

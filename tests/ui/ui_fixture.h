@@ -1,0 +1,88 @@
+// A fresh main window per test on a temporary program folder, with the error
+// box and both file dialogs replaced by recorders, so that no test blocks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+#include "qt_printers.h"
+#include "storage/window_state.h"
+#include "ui/main_window.h"
+
+namespace tovrask::testing {
+
+inline QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+inline void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+  file.write(bytes);
+}
+
+// The lines joined as the files hold them: each followed by CR LF.
+inline QByteArray CrLfText(const Lines& lines) {
+  QByteArray out;
+  for (const auto& line : lines) out += QByteArray::fromStdString(line) + "\r\n";
+  return out;
+}
+
+inline const char* const kNow = "01.02.2026 10:00:00";
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    programDir = dir_.path() + "/";
+  }
+
+  TForm1& Form() {
+    if (!form) CreateForm();
+    return *form;
+  }
+
+  void CreateForm() {
+    FormHooks hooks;
+    hooks.showError = [this](const QString& message) { errors << message; };
+    hooks.askVariantFolder = [this] { return nextFolder; };
+    hooks.askSaveFileName = [this] {
+      ++saveAsks;
+      return nextSaveFile;
+    };
+    Environment env;
+    env.now = [] { return std::string(kNow); };
+    env.decimalSeparator = '.';
+    hooks.environment = env;
+    form = std::make_unique<TForm1>(programDir.toStdString(), hooks);
+  }
+
+  template <class Widget>
+  Widget* Find(const char* name) {
+    auto* widget = Form().findChild<Widget*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+
+  Lines MemoLinesOf(MemoId memo) { return Form().State().Memo(memo).All(); }
+  std::string TextOf(Field field) { return Form().State().Text(field); }
+  QString InProgramDir(const QString& name) const { return programDir + name; }
+
+  QTemporaryDir dir_;
+  QString programDir;
+  std::unique_ptr<TForm1> form;
+  QStringList errors;
+  std::optional<QString> nextFolder;
+  std::optional<QString> nextSaveFile;
+  int saveAsks = 0;
+};
+
+}  // namespace tovrask::testing

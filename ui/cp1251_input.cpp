@@ -1,0 +1,75 @@
+#include "ui/cp1251_input.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+#include "text/cp1251.h"
+
+namespace tovrask {
+
+QString FromCp1251(const std::string& bytes) {
+  return QString::fromStdString(Cp1251ToUtf8(bytes));
+}
+
+std::optional<std::string> ToCp1251(const QString& text) {
+  return Utf8ToCp1251(text.toStdString());
+}
+
+std::string ToCp1251Lossy(const QString& text) {
+  std::string out;
+  for (char32_t codePoint : text.toUcs4()) {
+    const QString one = QString::fromUcs4(&codePoint, 1);
+    const auto bytes = IsCp1251Char(codePoint) ? ToCp1251(one) : std::nullopt;
+    out += bytes ? *bytes : std::string("?");
+  }
+  return out;
+}
+
+bool IsCp1251Text(const QString& text) {
+  for (char32_t codePoint : text.toUcs4())
+    if (!IsCp1251Char(codePoint)) return false;
+  return true;
+}
+
+QValidator::State Cp1251Validator::validate(QString& input, int&) const {
+  return IsCp1251Text(input) ? Acceptable : Invalid;
+}
+
+void Cp1251PlainTextEdit::keyPressEvent(QKeyEvent* event) {
+  if (!IsCp1251Text(event->text())) {
+    QApplication::beep();
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void Cp1251PlainTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (!IsCp1251Text(event->commitString())) {
+    QApplication::beep();
+    // Keep the composition out of the memo: commit nothing.
+    QInputMethodEvent empty;
+    QPlainTextEdit::inputMethodEvent(&empty);
+    return;
+  }
+  QPlainTextEdit::inputMethodEvent(event);
+}
+
+bool Cp1251PlainTextEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasText() && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void Cp1251PlainTextEdit::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return;
+  if (!IsCp1251Text(source->text())) {
+    QApplication::beep();
+    return;
+  }
+  QMimeData plain;
+  plain.setText(source->text());
+  QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+}  // namespace tovrask

@@ -1,0 +1,546 @@
+#include "ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "engine/run.h"
+#include "ui/about_box.h"
+#include "ui/app_environment.h"
+#include "ui/cp1251_input.h"
+#include "ui/pictures.h"
+#include "ui/variant_dialog.h"
+
+namespace tovrask {
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+
+// One row of the input grid: caption label, field and hint.
+struct GridField {
+  Field field;
+  const char* labelName;
+  const char* caption;
+  QPoint labelAt;
+  const char* fieldName;
+  QRect geometry;
+  const char* hint;
+};
+
+const GridField kGrid[] = {
+    {Field::Edit2, "Label11", "Game : ", {39, 10}, "Edit2", {90, 5, 140, 24}, "Партия"},
+    {Field::SETurn, "Label3", "Turn=", {246, 10}, "SETurn", {286, 4, 99, 26}, "Номер хода"},
+    {Field::SEVar,
+     "Label7",
+     "Variant N =",
+     {394, 10},
+     "SEVar",
+     {473, 4, 56, 26},
+     "N варианта расчета"},
+    {Field::SEPlanet,
+     "Label1",
+     "Planet N =",
+     {10, 44},
+     "SEPlanet",
+     {90, 38, 100, 26},
+     "Номер планеты"},
+    {Field::EditNameP,
+     "Label12",
+     "Name :",
+     {232, 43},
+     "EditNameP",
+     {286, 39, 243, 24},
+     "Имя планеты"},
+    {Field::EditSize,
+     "Label2",
+     "Size = ",
+     {46, 72},
+     "EditSize",
+     {90, 68, 99, 24},
+     "Размер планеты (на начало расчета)"},
+    {Field::EditRes,
+     "Label4",
+     "Res = ",
+     {238, 72},
+     "EditRes",
+     {286, 68, 99, 24},
+     "Ресурсы планеты (на начало расчета)"},
+    {Field::EditPop,
+     "Label5",
+     "Pop = ",
+     {49, 100},
+     "EditPop",
+     {90, 96, 100, 24},
+     "Население планеты (на начало расчета)"},
+    {Field::EditCOL,
+     "Label6",
+     "COL = ",
+     {237, 100},
+     "EditCOL",
+     {286, 96, 99, 24},
+     "Колонисты на планете (на начало расчета)"},
+    {Field::EditIND,
+     "Label8",
+     "IND = ",
+     {49, 128},
+     "EditIND",
+     {90, 124, 100, 24},
+     "Промышленность планеты (на начало расчета)"},
+    {Field::EditCAP,
+     "Label9",
+     "CAP = ",
+     {237, 128},
+     "EditCAP",
+     {286, 124, 99, 24},
+     "Накопленная промышленность планеты (на начало расчета)"},
+};
+
+bool IsSpinField(Field field) {
+  return field == Field::SETurn || field == Field::SEVar || field == Field::SEPlanet;
+}
+
+void PaintSilver(QWidget* widget) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Base, kSilver);
+  widget->setPalette(palette);
+}
+
+QFrame* Panel(QWidget* parent, const char* name, int shape) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(shape);
+  return panel;
+}
+
+QSplitter* VerticalSplitter(QWidget* parent, const char* name) {
+  auto* splitter = new QSplitter(Qt::Vertical, parent);
+  splitter->setObjectName(name);
+  splitter->setHandleWidth(3);
+  splitter->setChildrenCollapsible(false);
+  splitter->setStyleSheet("QSplitter::handle { background-color: navy; }");
+  return splitter;
+}
+
+Cp1251PlainTextEdit* Memo(QWidget* parent, const char* name) {
+  auto* memo = new Cp1251PlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setTabChangesFocus(true);
+  PaintSilver(memo);
+  return memo;
+}
+
+// A focus change inside the window; not the window losing or regaining activation.
+bool LeavesFieldInWindow(const QEvent* event) {
+  if (event->type() != QEvent::FocusOut) return false;
+  const auto reason = static_cast<const QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+QFont TableFont(bool bold) {
+  QFont font;
+  for (const char* family : {"Liberation Mono", "DejaVu Sans Mono"}) {
+    if (QFontDatabase::families().contains(family)) {
+      font = QFont(family);
+      break;
+    }
+  }
+  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  font.setPixelSize(17);
+  font.setBold(bold);
+  return font;
+}
+
+TForm1::TForm1(const std::string& programDir, FormHooks hooks) {
+  InitPictures();
+  setObjectName("Form1");
+  setWindowTitle("Calculate for planets (Morvane)");
+  setWindowIcon(SvgIcon(":/icons/tovrask.svg"));
+  resize(623, 475);
+  showError = hooks.showError ? hooks.showError : ErrorBox(ShowCriticalBox);
+  askVariantFolder = hooks.askVariantFolder
+                         ? hooks.askVariantFolder
+                         : AskPath([this] { return AskVariantFolderInDialog(); });
+  askSaveFileName = hooks.askSaveFileName ? hooks.askSaveFileName
+                                          : AskPath([this] { return AskSaveFileNameInSD1(); });
+  environment = hooks.environment ? *hooks.environment : SystemEnvironment();
+  BuildWindow();
+  state_ = std::make_unique<QtWindowState>(controls_);
+  WireHandlers();
+  FormCreate(programDir);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetDialogs(TDlgSelVar* dlgSelVar, TAboutBox* aboutBox) {
+  DlgSelVar = dlgSelVar;
+  AboutBox = aboutBox;
+}
+
+// ---- The control tree -------------------------------------------------------
+
+void TForm1::BuildWindow() {
+  auto* panel2 = Panel(this, "Panel2", QFrame::Panel | QFrame::Sunken);
+  panel2->setLineWidth(2);
+  auto* splitter1 = VerticalSplitter(panel2, "Splitter1");
+  splitter1->addWidget(BuildInputGroup());
+  splitter1->addWidget(BuildCalculateGroup());
+  splitter1->setStretchFactor(0, 0);
+  splitter1->setStretchFactor(1, 1);
+  splitter1->setSizes({279, 400});
+  auto* panel2Layout = new QVBoxLayout(panel2);
+  panel2Layout->setContentsMargins(2, 2, 2, 2);
+  panel2Layout->addWidget(splitter1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(panel2, 1);
+  layout->addWidget(BuildStatusBar());
+  SetTabOrder();
+  AlignHeaderWithTable();
+}
+
+QWidget* TForm1::BuildStatusBar() {
+  auto* panel1 = Panel(this, "Panel1", QFrame::Panel | QFrame::Sunken);
+  panel1->setFixedHeight(26);
+  SpeedButton4 = AddSpeedButton(panel1, "SpeedButton4", ":/icons/about.svg", {16, 2, 23, 22}, {});
+  LabelStopReason = new QLabel(panel1);
+  LabelStopReason->setObjectName("LabelStopReason");
+  LabelStopReason->setTextFormat(Qt::PlainText);
+  LabelDateCalc = new QLabel(panel1);
+  LabelDateCalc->setObjectName("LabelDateCalc");
+  LabelDateCalc->setTextFormat(Qt::PlainText);
+  LabelDateCalc->setToolTip(QStringLiteral("Дата расчета"));
+  auto* layout = new QHBoxLayout(panel1);
+  layout->setContentsMargins(16, 1, 4, 1);
+  layout->addWidget(SpeedButton4);
+  layout->addSpacing(12);
+  layout->addWidget(LabelStopReason);
+  layout->addStretch(1);
+  layout->addWidget(LabelDateCalc);
+  controls_.labelDateCalc = LabelDateCalc;
+  return panel1;
+}
+
+QWidget* TForm1::BuildInputGroup() {
+  auto* group = new QGroupBox("Initial data : ");
+  group->setObjectName("GroupBox1");
+  auto* splitter2 = VerticalSplitter(group, "Splitter2");
+  splitter2->addWidget(BuildInputGrid());
+  auto* group3 = new QGroupBox("Graphic (COL, CAP) for each turn : ");
+  group3->setObjectName("GroupBox3");
+  Memo2 = Memo(group3, "Memo2");
+  Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo2->setToolTip("ON turn COL(CAP) = [+/-] Value");
+  auto* group3Layout = new QVBoxLayout(group3);
+  group3Layout->setContentsMargins(4, 4, 4, 4);
+  group3Layout->addWidget(Memo2);
+  splitter2->addWidget(group3);
+  splitter2->setStretchFactor(0, 0);
+  splitter2->setStretchFactor(1, 1);
+  splitter2->setSizes({159, 100});
+  auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->addWidget(splitter2);
+  controls_.memos[static_cast<int>(MemoId::Memo2)] = Memo2;
+  return group;
+}
+
+QWidget* TForm1::BuildInputGrid() {
+  auto* panel3 = Panel(nullptr, "Panel3", QFrame::Panel | QFrame::Sunken);
+  panel3->setLineWidth(2);
+  panel3->setMinimumSize(540, 159);
+  auto* validator = new Cp1251Validator(this);
+  for (const GridField& row : kGrid) {
+    auto* label = new QLabel(row.caption, panel3);
+    label->setObjectName(row.labelName);
+    label->move(row.labelAt);
+    const QString hint = QString::fromUtf8(row.hint);
+    if (IsSpinField(row.field)) {
+      AddSpin(panel3, row.field, row.fieldName, row.geometry, hint);
+    } else {
+      AddEdit(panel3, row.field, row.fieldName, row.geometry, hint)->setValidator(validator);
+    }
+  }
+  // The report buffer: never shown.
+  Memo3 = Memo(panel3, "Memo3");
+  Memo3->setGeometry(404, 77, 50, 41);
+  Memo3->hide();
+  controls_.memos[static_cast<int>(MemoId::Memo3)] = Memo3;
+  return panel3;
+}
+
+QLineEdit* TForm1::AddEdit(QWidget* grid, Field field, const char* name, QRect geometry,
+                           const QString& hint) {
+  auto* edit = new QLineEdit(grid);
+  edit->setObjectName(name);
+  edit->setGeometry(geometry);
+  edit->setToolTip(hint);
+  PaintSilver(edit);
+  controls_.edits[static_cast<int>(field)] = edit;
+  if (field == Field::Edit2) Edit2 = edit;
+  if (field == Field::EditNameP) EditNameP = edit;
+  if (field != Field::EditNameP) wiredFields_.push_back(edit);
+  return edit;
+}
+
+SpinEdit* TForm1::AddSpin(QWidget* grid, Field field, const char* name, QRect geometry,
+                          const QString& hint) {
+  auto* spin = new SpinEdit(grid);
+  spin->setObjectName(name);
+  spin->setGeometry(geometry);
+  spin->setToolTip(hint);
+  PaintSilver(spin);
+  controls_.spins[static_cast<int>(field)] = spin;
+  if (field == Field::SETurn) SETurn = spin;
+  if (field == Field::SEVar) SEVar = spin;
+  if (field == Field::SEPlanet) SEPlanet = spin;
+  wiredFields_.push_back(spin);
+  return spin;
+}
+
+QWidget* TForm1::BuildCalculateGroup() {
+  auto* group = new QGroupBox("Calculate : ");
+  group->setObjectName("GroupBox2");
+  Label10 = new QLabel(group);
+  Label10->setObjectName("Label10");
+  Label10->setTextFormat(Qt::PlainText);
+  Label10->setFont(TableFont(true));
+  Label10->setFixedHeight(20);
+  Memo1 = Memo(group, "Memo1");
+  Memo1->setFont(TableFont(false));
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setWordWrapMode(QTextOption::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(0);
+  layout->addWidget(BuildToolbar());
+  layout->addWidget(Label10);
+  layout->addWidget(Memo1, 1);
+  controls_.label10 = Label10;
+  controls_.memos[static_cast<int>(MemoId::Memo1)] = Memo1;
+  return group;
+}
+
+QWidget* TForm1::BuildToolbar() {
+  auto* panel4 = Panel(nullptr, "Panel4", QFrame::Panel | QFrame::Sunken);
+  panel4->setLineWidth(2);
+  panel4->setFixedHeight(34);
+  panel4->setMinimumWidth(620);
+  SpeedButton1 = AddSpeedButton(panel4, "SpeedButton1", ":/icons/calculate.svg", {20, 3, 28, 28},
+                                QStringLiteral("Расчет"));
+  SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", ":/icons/load.svg", {69, 3, 28, 28},
+                                QStringLiteral("Прочитать с диска какой-нибудь вариант расчета"));
+  SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", ":/icons/save.svg", {118, 3, 28, 28},
+                                QStringLiteral("Сохранить результаты расчета в текстовый файл"));
+  CheckBox1 = new QCheckBox("Terraforming", panel4);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setGeometry(236, 5, 120, 24);
+  CheckBox1->setToolTip(QStringLiteral("С учетом терраформинга (для Саргоны)"));
+  CheckBox2 = new QCheckBox("Autosave Result in SubDirectory", panel4);
+  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2->setGeometry(374, 5, 238, 24);
+  CheckBox2->setToolTip(QStringLiteral("Автосохранение результатов расчета на диск"));
+  controls_.checkBox1 = CheckBox1;
+  controls_.checkBox2 = CheckBox2;
+  return panel4;
+}
+
+QToolButton* TForm1::AddSpeedButton(QWidget* parent, const char* name, const QString& picture,
+                                    QRect geometry, const QString& hint) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  button->setFixedSize(geometry.size());
+  button->setIcon(SvgIcon(picture));
+  button->setIconSize(QSize(geometry.height() - 6, geometry.height() - 6));
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
+  if (!hint.isEmpty()) button->setToolTip(hint);
+  return button;
+}
+
+void TForm1::SetTabOrder() {
+  QWidget* order[] = {Edit2,
+                      SETurn,
+                      SEVar,
+                      SEPlanet,
+                      EditNameP,
+                      controls_.edits[static_cast<int>(Field::EditSize)],
+                      controls_.edits[static_cast<int>(Field::EditRes)],
+                      controls_.edits[static_cast<int>(Field::EditPop)],
+                      controls_.edits[static_cast<int>(Field::EditCOL)],
+                      controls_.edits[static_cast<int>(Field::EditIND)],
+                      controls_.edits[static_cast<int>(Field::EditCAP)],
+                      Memo2,
+                      Memo1,
+                      CheckBox1,
+                      CheckBox2};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  Memo3->setFocusPolicy(Qt::NoFocus);
+}
+
+// The header's characters stand exactly above the table's: the label is
+// indented by the memo's frame and document margin.
+void TForm1::AlignHeaderWithTable() {
+  const int indent = Memo1->frameWidth() + static_cast<int>(Memo1->document()->documentMargin());
+  Label10->setContentsMargins(indent, 0, 0, 0);
+  Label10->setIndent(0);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  AlignHeaderWithTable();
+}
+
+// ---- Handlers ---------------------------------------------------------------
+
+void TForm1::WireHandlers() {
+  for (QWidget* field : wiredFields_) field->installEventFilter(this);
+  connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+  connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+  connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+  const std::pair<QKeySequence, void (TForm1::*)()> keys[] = {
+      {QKeySequence(Qt::Key_F9), &TForm1::SpeedButton1Click},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::SpeedButton2Click},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SpeedButton3Click},
+      {QKeySequence(Qt::Key_F1), &TForm1::SpeedButton4Click},
+  };
+  for (const auto& [sequence, handler] : keys)
+    connect(new QShortcut(sequence, this), &QShortcut::activated, this, handler);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
+          &QWidget::close);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (LeavesFieldInWindow(event)) Edit2Exit();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormCreate(const std::string& programDir) {
+  app_.programDir = programDir;
+  SD1 = new QFileDialog(this);
+  SD1->setObjectName("SD1");
+  SD1->setAcceptMode(QFileDialog::AcceptSave);
+  SD1->setFileMode(QFileDialog::AnyFile);
+  SD1->setNameFilters({"ascii-files (*.txt)", "All files (*.*)"});
+  SD1->setDefaultSuffix("TXT");
+  SD1->setOption(QFileDialog::DontConfirmOverwrite, false);
+  SD1->setDirectory(FromCp1251(programDir));
+  RunGuarded(showError, [&] { CreateSequence(*state_, app_, programDir); });
+}
+
+bool TForm1::FormCloseQuery() {
+  return RunGuarded(showError, [&] { CloseSequence(*state_, app_, environment); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    closeRequested_ = true;  // closes as soon as the run has ended
+    event->ignore();
+    return;
+  }
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TForm1::Edit2Exit() {
+  RunGuarded(showError, [&] { TidyInputs(*state_); });
+}
+
+void TForm1::CheckBox1Click(bool checked) {
+  RunGuarded(showError, [&] { state_->SetColumnHeader(ColumnHeaderTitle(checked)); });
+}
+
+void TForm1::SpeedButton1Click() {
+  if (running_) return;
+  running_ = true;
+  bool started = false;
+  CalculateHooks hooks;
+  hooks.processEvents = [&] {
+    if (!started) LabelStopReason->clear();  // the fields converted: a new table begins
+    started = true;
+    QCoreApplication::processEvents();
+  };
+  hooks.wideLayout = [this] { return CheckBox1->isChecked(); };
+  RunGuarded(showError, [&] {
+    const RunOutcome outcome = CalculateTable(*state_, app_, environment, hooks);
+    // Why terraforming ended, when it did, then why the run stopped.
+    const std::string reason = outcome.terraformEnd.empty()
+                                   ? outcome.stopReason
+                                   : outcome.terraformEnd + "  " + outcome.stopReason;
+    LabelStopReason->setText(FromCp1251(reason));
+    SaveCalculation(*state_, app_, environment);
+  });
+  running_ = false;
+  FinishDeferredClose();
+}
+
+void TForm1::FinishDeferredClose() {
+  if (!closeRequested_) return;
+  closeRequested_ = false;
+  close();
+}
+
+void TForm1::SpeedButton2Click() {
+  if (running_) return;
+  RunGuarded(showError, [&] {
+    const std::optional<QString> folder = askVariantFolder();
+    if (!folder) return;
+    const std::optional<std::string> path = CoreFolderPath(*folder);
+    if (!path) throw TovraskError(CannotOpenFileMessage(ToCp1251Lossy(*folder)));
+    LabelStopReason->clear();
+    LoadVariantCommand(*state_, app_, environment, *path);
+  });
+}
+
+void TForm1::SpeedButton3Click() {
+  if (running_) return;
+  RunGuarded(showError, [&] {
+    const std::optional<QString> file = askSaveFileName();
+    if (!file) return;
+    const std::optional<std::string> path = ToCp1251(*file);
+    if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
+    SaveAsCommand(*state_, *path);
+  });
+}
+
+void TForm1::SpeedButton4Click() {
+  RunGuarded(showError, [&] {
+    if (AboutBox) AboutBox->ShowAbout();
+  });
+}
+
+std::optional<QString> TForm1::AskVariantFolderInDialog() {
+  if (!DlgSelVar || !DlgSelVar->SelectVariant()) return std::nullopt;
+  return DlgSelVar->SelectedDir;
+}
+
+// The dialog opens in the folder of the file chosen last (at first ProgramDir).
+std::optional<QString> TForm1::AskSaveFileNameInSD1() {
+  if (SD1->exec() != QDialog::Accepted || SD1->selectedFiles().isEmpty()) return std::nullopt;
+  const QString file = SD1->selectedFiles().first();
+  SD1->setDirectory(QFileInfo(file).absolutePath());
+  return file;
+}
+
+}  // namespace tovrask

@@ -1,0 +1,132 @@
+// The main window: the input grid, the cargo schedule, the result table and the
+// four commands (Calculate, load a variant, Save As, About).
+//
+// Data flow: the controls hold the whole working state between commands. Each
+// handler runs guarded (handler_guard.h) and calls the core's sequences
+// (storage/session.h) with the window's WindowState adapter and its AppContext;
+// the adapter converts between the widgets' Unicode and the core's
+// Windows-1251. A Calculate run yields to the event loop once per turn; while
+// it runs, a second Calculate, Save As and load-variant are ignored, and a
+// close request is kept until the run has ended.
+#pragma once
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "storage/session.h"
+#include "ui/handler_guard.h"
+#include "ui/qt_window_state.h"
+#include "ui/spin_edit.h"
+
+class QFrame;
+class QGroupBox;
+class QSplitter;
+
+namespace tovrask {
+
+class TAboutBox;
+class TDlgSelVar;
+
+using AskPath = std::function<std::optional<QString>()>;
+
+// What the window asks of its surroundings; an empty member takes the default.
+struct FormHooks {
+  ErrorBox showError;                      // default: a critical message box titled "Tovrask"
+  AskPath askVariantFolder;                // default: the variant dialog's SelectVariant
+  AskPath askSaveFileName;                 // default: the save dialog SD1
+  std::optional<Environment> environment;  // default: the system's clock and locale
+};
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  // Runs the creation sequence on `programDir` (Windows-1251, ending in '/').
+  explicit TForm1(const std::string& programDir, FormHooks hooks = {});
+  ~TForm1() override;
+
+  void SetDialogs(TDlgSelVar* dlgSelVar, TAboutBox* aboutBox);
+
+  void FormCreate(const std::string& programDir);
+  bool FormCloseQuery();
+  void Edit2Exit();
+  void CheckBox1Click(bool checked);
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void SpeedButton3Click();
+  void SpeedButton4Click();
+
+  bool IsRunning() const { return running_; }
+  const AppContext& Context() const { return app_; }
+  WindowState& State() { return *state_; }
+
+  ErrorBox showError;
+  AskPath askVariantFolder;
+  AskPath askSaveFileName;
+  Environment environment;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildWindow();
+  QWidget* BuildStatusBar();
+  QWidget* BuildInputGroup();
+  QWidget* BuildInputGrid();
+  QWidget* BuildCalculateGroup();
+  QWidget* BuildToolbar();
+  QLineEdit* AddEdit(QWidget* grid, Field field, const char* name, QRect geometry,
+                     const QString& hint);
+  SpinEdit* AddSpin(QWidget* grid, Field field, const char* name, QRect geometry,
+                    const QString& hint);
+  QToolButton* AddSpeedButton(QWidget* parent, const char* name, const QString& picture,
+                              QRect geometry, const QString& hint);
+  void SetTabOrder();
+  void WireHandlers();
+  void AlignHeaderWithTable();
+  std::optional<QString> AskSaveFileNameInSD1();
+  std::optional<QString> AskVariantFolderInDialog();
+  void FinishDeferredClose();
+
+  WindowControls controls_;
+  std::unique_ptr<QtWindowState> state_;
+  AppContext app_;
+  bool running_ = false;
+  bool closeRequested_ = false;
+  TDlgSelVar* DlgSelVar = nullptr;
+  TAboutBox* AboutBox = nullptr;
+
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* EditNameP = nullptr;
+  SpinEdit* SETurn = nullptr;
+  SpinEdit* SEVar = nullptr;
+  SpinEdit* SEPlanet = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QPlainTextEdit* Memo2 = nullptr;
+  QPlainTextEdit* Memo3 = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* LabelDateCalc = nullptr;
+  QLabel* LabelStopReason = nullptr;
+  QCheckBox* CheckBox1 = nullptr;
+  QCheckBox* CheckBox2 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QToolButton* SpeedButton2 = nullptr;
+  QToolButton* SpeedButton3 = nullptr;
+  QToolButton* SpeedButton4 = nullptr;
+  QFileDialog* SD1 = nullptr;
+  std::vector<QWidget*> wiredFields_;  // the fields whose focus-out tidies the inputs
+};
+
+// The fixed-pitch font of the result table and its column header.
+QFont TableFont(bool bold);
+
+}  // namespace tovrask

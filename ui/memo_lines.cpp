@@ -1,0 +1,82 @@
+#include "ui/memo_lines.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <stdexcept>
+
+#include "ui/cp1251_input.h"
+
+namespace tovrask {
+
+namespace {
+
+// Marks the adapter's own changes so that they are not taken for the user's.
+class EditingScope {
+ public:
+  explicit EditingScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~EditingScope() { flag_ = old_; }
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+}  // namespace
+
+MemoLines::MemoLines(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
+  connect(memo_->document(), &QTextDocument::contentsChanged, this, &MemoLines::OnContentsChanged);
+}
+
+void MemoLines::OnContentsChanged() {
+  if (!editing_) oneEmptyLine_ = false;
+}
+
+bool MemoLines::DocumentEmpty() const {
+  return memo_->document()->isEmpty();
+}
+
+int MemoLines::Count() const {
+  if (DocumentEmpty()) return oneEmptyLine_ ? 1 : 0;
+  return memo_->document()->blockCount();
+}
+
+std::string MemoLines::Line(int index) const {
+  if (index < 0 || index >= Count()) throw std::out_of_range("memo line");
+  return ToCp1251Lossy(memo_->document()->findBlockByNumber(index).text());
+}
+
+void MemoLines::Replace(int index, const std::string& text) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("memo line");
+  EditingScope scope(editing_);
+  QTextCursor cursor(memo_->document()->findBlockByNumber(index));
+  cursor.movePosition(QTextCursor::StartOfBlock);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(FromCp1251(text));
+  if (!text.empty()) oneEmptyLine_ = false;
+}
+
+void MemoLines::Append(const std::string& text) {
+  EditingScope scope(editing_);
+  const int before = Count();
+  if (before == 0) {
+    QTextCursor(memo_->document()).insertText(FromCp1251(text));
+  } else if (DocumentEmpty()) {
+    // The one empty line gets a second line after it.
+    QTextCursor cursor(memo_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+    cursor.insertText(FromCp1251(text));
+  } else {
+    memo_->appendPlainText(FromCp1251(text));  // keeps a view at the bottom following the rows
+  }
+  oneEmptyLine_ = before == 0 && text.empty();
+}
+
+void MemoLines::Clear() {
+  EditingScope scope(editing_);
+  memo_->clear();
+  oneEmptyLine_ = false;
+}
+
+}  // namespace tovrask

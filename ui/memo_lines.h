@@ -1,0 +1,36 @@
+// A memo's lines as the core sees them: one text block is one line, converted
+// to Windows-1251 on the way out and back from it on the way in.
+//
+// An empty document holds no line. A memo that holds exactly one empty line
+// looks the same on screen, so the adapter remembers that case itself until the
+// memo's text changes again (a schedule of one empty line stays one line).
+#pragma once
+
+#include <QObject>
+#include <QPlainTextEdit>
+
+#include "text/lines.h"
+
+namespace tovrask {
+
+class MemoLines : public QObject, public LineList {
+  Q_OBJECT
+ public:
+  explicit MemoLines(QPlainTextEdit* memo);
+
+  int Count() const override;
+  std::string Line(int index) const override;
+  void Replace(int index, const std::string& text) override;
+  void Append(const std::string& text) override;
+  void Clear() override;
+
+ private:
+  void OnContentsChanged();
+  bool DocumentEmpty() const;
+
+  QPlainTextEdit* memo_;
+  bool oneEmptyLine_ = false;  // an empty document that holds one empty line
+  bool editing_ = false;       // the adapter itself changes the document
+};
+
+}  // namespace tovrask

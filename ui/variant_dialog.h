@@ -1,0 +1,58 @@
+// The variant dialog: a folder list from which the user opens a variant folder.
+//
+// Data flow: the list shows the path from the root down to the open folder,
+// then its sub-folders; a double click opens a line. SelectVariant shows the
+// dialog modally and, on OK, hands back the open folder (ending in '/') in
+// SelectedDir. The open folder starts as the process's working folder and is
+// kept from one use to the next.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <functional>
+
+namespace tovrask {
+
+// The folder label: names a folder, shortened in the middle when it is too long.
+class FolderLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+  void SetFolder(const QString& folder);
+  QString Folder() const { return folder_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Elide();
+  QString folder_;
+};
+
+class TDlgSelVar : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TDlgSelVar(QWidget* parent = nullptr);
+
+  bool SelectVariant();
+  QString SelectedDir;
+
+  QString CurrentFolder() const { return currentFolder_; }
+  void OpenFolder(const QString& folder);
+
+  // Shows the dialog modally; tests replace it.
+  std::function<int()> execDialog;
+
+ private:
+  void BuildControls();
+  void Rebuild();
+  void OpenLine(QListWidgetItem* item);
+
+  QString currentFolder_;
+  QListWidget* DLB = nullptr;
+  FolderLabel* Label1 = nullptr;
+};
+
+}  // namespace tovrask
