@@ -95,6 +95,13 @@ std::string ReadSpinText(const std::string& ini, const char* key, std::int32_t d
   return std::to_string(IniReadInt(ini, kConst, key, defaultValue));
 }
 
+// "#" and the planet number, the folder and report name of a numbered planet.
+std::string PlanetNumberLabel(const WindowState& window) {
+  std::string label(1, '#');
+  label += window.Text(Field::SEPlanet);
+  return label;
+}
+
 }  // namespace
 
 std::string BuildVariantPath(WindowState& window, const std::string& programDir) {
@@ -105,14 +112,14 @@ std::string BuildVariantPath(WindowState& window, const std::string& programDir)
   }
   CleanGameField(window);
   const std::string planetFolder =
-      HasPlanetNumber(window) ? "#" + window.Text(Field::SEPlanet) : CleanForFolder(planetName);
+      HasPlanetNumber(window) ? PlanetNumberLabel(window) : CleanForFolder(planetName);
   return programDir + "!" + window.Text(Field::Edit2) + kSeparator + planetFolder + kSeparator +
          "Var" + window.Text(Field::SEVar) + kSeparator;
 }
 
 std::string ReportFileName(const WindowState& window) {
-  const std::string label = HasPlanetNumber(window) ? "#" + window.Text(Field::SEPlanet)
-                                                    : Trimmed(window.Text(Field::EditNameP));
+  const std::string label =
+      HasPlanetNumber(window) ? PlanetNumberLabel(window) : Trimmed(window.Text(Field::EditNameP));
   // The name keeps its points as typed, but no character may lead the file out
   // of the variant folder or make an invalid file name.
   return CleanForFile(label) + "(" + CleanForFile(window.Text(Field::Edit2)) + ").txt";

@@ -119,8 +119,10 @@ void ExactFixed(bool negative, double magnitude, int decimals, std::string& dest
   const bool roundUp = digits[keptEnd] >= '5';
   digits.erase(keptEnd);
   if (decimals == 0) digits.erase(point);
-  if (roundUp && IncrementDigits(digits)) digits.insert(digits.begin(), '1');
-  dest.assign(negative ? "-" : "");
+  const bool carriedOut = roundUp && IncrementDigits(digits);
+  dest.clear();
+  if (negative) dest += '-';
+  if (carriedOut) dest += '1';  // 9.99 rounded up to 10.00: one digit more
   dest += digits;
 }
 
@@ -146,7 +148,8 @@ void ExponentForm(bool negative, double magnitude, std::string& dest) {
 
   char expText[16];
   std::snprintf(expText, sizeof expText, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  dest.assign(negative ? "-" : "");
+  dest.clear();
+  if (negative) dest += '-';
   dest += mantissa;
   dest += expText;
 }
