@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/test_files.h"
 #include "text/cp1251.h"
 
 extern char** environ;
@@ -22,14 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using tovrask::testing::ReadBytes;
+using tovrask::testing::WriteBytes;
 
 // The printed lines as the files hold them: each ended by CR LF.
 std::string WithCrLf(const std::string& printed) {
@@ -85,15 +80,8 @@ std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
 class CalcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tovrask-calc-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    root_ += '/';
     dir_ = root_ + "prog/";
     fs::create_directory(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   Result Run(const std::vector<std::string>& args, const EnvChanges& changes = {}) {
@@ -137,7 +125,8 @@ class CalcTest : public ::testing::Test {
     WriteBytes(dir_ + "COL_CAP.txt", "");
   }
 
-  std::string root_;
+  tovrask::testing::TempFolder temp_{"tovrask-calc"};
+  const std::string root_ = temp_.path();
   std::string dir_;
 };
 

@@ -14,6 +14,7 @@
 #include "storage/session.h"
 #include "storage/variant.h"
 #include "storage/window_state.h"
+#include "tests/common/test_files.h"
 #include "text/errors.h"
 #include "text/program_facts.h"
 #include "text/report.h"
@@ -23,14 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 std::string JoinCrLf(const Lines& lines) {
   std::string bytes;
@@ -51,21 +46,14 @@ std::set<std::string> FilesBelow(const std::string& root) {
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tovrask-session-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    root_ += '/';
     programDir_ = root_ + "prog/";
     fs::create_directory(programDir_);
     env_.now = [this] { return "T" + std::to_string(++readings_); };
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
 
   void Create() { CreateSequence(window_, app_, programDir_); }
 
-  // Inputs of the Part's first example: 11 computed turns, fully built.
+  // Size 1000, Res 10, Pop 1000: 11 computed turns, fully built.
   void TypeFirstExample() {
     window_.SetText(Field::Edit2, "game1");
     window_.SetText(Field::SEPlanet, "0");
@@ -79,7 +67,8 @@ class SessionTest : public ::testing::Test {
 
   std::string VariantFolder() const { return programDir_ + "!game1/Alpha_C/Var1/"; }
 
-  std::string root_;
+  testing::TempFolder temp_{"tovrask-session"};
+  const std::string root_ = temp_.path();
   std::string programDir_;
   MemoryWindowState window_;
   AppContext app_;

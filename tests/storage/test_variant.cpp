@@ -14,6 +14,7 @@
 #include "engine/run.h"
 #include "storage/variant.h"
 #include "storage/window_state.h"
+#include "tests/common/test_files.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -21,33 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder below the system's temporary folder, removed afterwards. Its
-// path ends in '/', as the program's folder does.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tovrask-variant-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    path_ += '/';
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
 
 // A clock that tells each reading apart: "T1", "T2", ...
 struct CountingClock {
