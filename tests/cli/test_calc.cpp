@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/comma_locale.h"
 #include "tests/common/test_files.h"
 #include "text/cp1251.h"
 
@@ -269,49 +270,23 @@ TEST_F(CalcTest, SourceDateEpochMakesTheOutputReproducible) {
   EXPECT_EQ(faulty.out, "");
 }
 
-// A locale whose decimal separator is a comma: an installed one, or one built
-// into a temporary folder when the machine has the locale sources.
-class CommaLocale {
- public:
-  explicit CommaLocale(const std::string& folder) {
-    for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8"}) {
-      if (HasComma(name, "")) {
-        name_ = name;
-        return;
-      }
-    }
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 " + folder + "de_DE.UTF-8 >/dev/null 2>&1";
-    if (std::system(command.c_str()) == 0 && HasComma("de_DE.UTF-8", folder)) {
-      name_ = "de_DE.UTF-8";
-      locpath_ = folder;
-    }
-  }
-  bool found() const { return !name_.empty(); }
-  EnvChanges env() const {
-    EnvChanges changes{{"LC_ALL", ""}, {"LANG", "C"}, {"LC_NUMERIC", name_}};
-    if (!locpath_.empty()) changes["LOCPATH"] = locpath_;
-    return changes;
-  }
-
- private:
-  // Asked in a child, so that LOCPATH never touches this process.
-  static bool HasComma(const std::string& name, const std::string& locpath) {
-    const std::string command = (locpath.empty() ? "" : "LOCPATH=" + locpath + " ") +
-                                "LC_ALL=" + name + " locale decimal_point 2>/dev/null | grep -qx ,";
-    return std::system(command.c_str()) == 0;
-  }
-  std::string name_;
-  std::string locpath_;
-};
+// The child's environment for the comma locale built into `folder`.
+EnvChanges CommaLocaleEnv(const std::string& folder) {
+  return {{"LC_ALL", ""},
+          {"LANG", "C"},
+          {"LC_NUMERIC", tovrask::testing::kCommaLocaleName},
+          {"LOCPATH", folder}};
+}
 
 TEST_F(CalcTest, NumberFieldsUseTheLocalesDecimalSeparator) {
   WriteFirstExample("SIZE=1000,5\r\n");
   fs::create_directory(root_ + "locales");
-  const CommaLocale comma(root_ + "locales/");
-  if (!comma.found()) GTEST_SKIP() << "no locale with a decimal comma can be found or built here";
+  const std::string locales = root_ + "locales";
+  if (!tovrask::testing::BuildCommaLocale(locales)) {
+    GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
+  }
 
-  const Result withComma = Run({dir_}, comma.env());
+  const Result withComma = Run({dir_}, CommaLocaleEnv(locales));
   ASSERT_EQ(withComma.status, 0) << withComma.err;
   const std::vector<std::string> lines = SplitAtNewlines(withComma.out);
   EXPECT_EQ(lines[3], "Size=   1000,5  Res= 10");

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/numbers.h"
+#include "tests/common/comma_locale.h"
+#include "tests/common/test_files.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -85,17 +87,12 @@ TEST(FieldToDouble, NumbersBeyondDoubleOverflow) {
 
 TEST(FieldToDouble, IgnoresTheProcessLocale) {
   // The window's toolkit sets the process locale; only the passed separator counts.
-  const char* wanted[] = {"de_DE.UTF-8", "de_DE.utf8", "ru_RU.UTF-8", "fr_FR.UTF-8"};
-  const std::string before = std::setlocale(LC_ALL, nullptr);
-  const char* set = nullptr;
-  for (const char* name : wanted) {
-    if ((set = std::setlocale(LC_ALL, name))) break;
-  }
-  if (!set) GTEST_SKIP() << "no locale with a decimal comma installed";
+  testing::TempFolder folder("tovrask-locale");
+  const testing::ScopedCommaNumeric comma(folder.path());
+  if (!comma.active()) GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
   EXPECT_EQ(FieldToDouble("12.5", '.'), 12.5);
   EXPECT_EQ(FieldToDouble("12,5", ','), 12.5);
   EXPECT_EQ(ErrorOf("12,5", '.'), "'12,5' is not a valid floating point value");
-  std::setlocale(LC_ALL, before.c_str());
 }
 
 TEST(ParseTurnNumber, ReadsDecimalAndHexadecimalForms) {

@@ -9,6 +9,7 @@
 
 #include "storage/ini.h"
 #include "storage/textfile.h"
+#include "tests/common/comma_locale.h"
 #include "tests/storage/fault_child.h"
 #include "text/errors.h"
 
@@ -116,39 +117,17 @@ TEST_F(IniTest, ReadFloatTakesOnlyADecimalRealWithAPoint) {
   }
 }
 
-// A locale whose decimal separator is the comma, as a Russian player's is. It is
-// built with localedef into the test's folder, so no installed locale is needed.
-bool UseCommaLocale(const std::string& folder) {
-  const std::string source = folder + "/comma-numeric";
-  PutFileBytes(source,
-               "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"\"\ngrouping -1\n"
-               "END LC_NUMERIC\n");
-  // -c: write the locale although its other categories are left out.
-  const std::string command =
-      "localedef -c -i '" + source + "' -f ANSI_X3.4-1968 '" + folder + "/xx_XX' >/dev/null 2>&1";
-  if (std::system(command.c_str()) == -1) return false;
-  ::setenv("LOCPATH", folder.c_str(), 1);
-  return std::setlocale(LC_NUMERIC, "xx_XX") != nullptr &&
-         std::string(std::localeconv()->decimal_point) == ",";
-}
-
 TEST_F(IniTest, ReadFloatIgnoresTheProcessLocale) {
-  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
-  const char* oldLocPath = std::getenv("LOCPATH");
-  const std::optional<std::string> previousLocPath =
-      oldLocPath ? std::optional<std::string>(oldLocPath) : std::nullopt;
   TempFolder localeFolder;
-  const bool commaLocale = UseCommaLocale(localeFolder.path());
-  PutIni("[COMMON]\r\nMaxSizePlanet=3000.5\r\nOther=2,5\r\n");
-  const double withPoint = IniReadFloat(Ini(), "COMMON", "MaxSizePlanet", 2500);
-  const double withComma = IniReadFloat(Ini(), "COMMON", "Other", 7);
-  std::setlocale(LC_NUMERIC, previous.c_str());
-  if (previousLocPath) {
-    ::setenv("LOCPATH", previousLocPath->c_str(), 1);
-  } else {
-    ::unsetenv("LOCPATH");
+  double withPoint = 0;
+  double withComma = 0;
+  {
+    const testing::ScopedCommaNumeric comma(localeFolder.path());
+    if (!comma.active()) GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
+    PutIni("[COMMON]\r\nMaxSizePlanet=3000.5\r\nOther=2,5\r\n");
+    withPoint = IniReadFloat(Ini(), "COMMON", "MaxSizePlanet", 2500);
+    withComma = IniReadFloat(Ini(), "COMMON", "Other", 7);
   }
-  if (!commaLocale) GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
   EXPECT_EQ(withPoint, 3000.5);
   EXPECT_EQ(withComma, 7);
 }
