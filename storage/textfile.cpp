@@ -109,8 +109,12 @@ bool KeepOldMode(const std::string& path, int fd) {
 
 // A write-protected file stays as it is, as it would for a write in place; the
 // rename alone would replace it, since that needs only the folder's permission.
+// A file that cannot be read stays as well: its content never reached the
+// window, so replacing it would lose the player's work unseen.
 bool MayReplace(const std::string& path) {
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
+  if (::faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0) return errno == ENOENT;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+         ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 bool FillTempFile(const std::string& path, FileHandle& file, const std::string& bytes) {

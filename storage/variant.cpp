@@ -1,12 +1,14 @@
 #include "storage/variant.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/run.h"
 #include "storage/ini.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
+#include "text/errors.h"
 #include "text/textutil.h"
 
 namespace tovrask {
@@ -86,9 +88,18 @@ bool HasPlanetNumber(const WindowState& window) {
   return SpinValue(window.Text(Field::SEPlanet)) > 0;
 }
 
-void LoadMemo(LineList& memo, const std::string& path) {
+// A file that exists but cannot be read leaves its memo empty; its error is
+// handed back instead of thrown, so the other memo is still loaded and no memo
+// is left empty for the next save to write over a good file.
+std::optional<TovraskError> LoadMemo(LineList& memo, const std::string& path) {
   memo.Clear();
-  if (FileExists(path)) memo.Assign(ReadTextFile(path));
+  if (!FileExists(path)) return std::nullopt;
+  try {
+    memo.Assign(ReadTextFile(path));
+  } catch (const TovraskError& error) {
+    return error;
+  }
+  return std::nullopt;
 }
 
 std::string ReadSpinText(const std::string& ini, const char* key, std::int32_t defaultValue) {
@@ -185,13 +196,15 @@ void LoadVariant(WindowState& window, const std::string& folder) {
   window.SetChecked(Option::CheckBox1, IniReadBool(ini, kConditions, "YesTerraforming", false));
   window.SetChecked(Option::CheckBox2, IniReadBool(ini, kConditions, "YesSaveInfoInSubDir", false));
   window.SetDateLabel(kDateLabelPrefix + IniReadStr(ini, kConst, "DateOfCalc", "..."));
-  LoadMemo(window.Memo(MemoId::Memo1), folder + kResultFileName);
+  const auto tableError = LoadMemo(window.Memo(MemoId::Memo1), folder + kResultFileName);
   LineList& schedule = window.Memo(MemoId::Memo2);
-  LoadMemo(schedule, folder + kScheduleFileName);
+  const auto scheduleError = LoadMemo(schedule, folder + kScheduleFileName);
   if (schedule.Count() == 0) {
     schedule.Append(kDefaultScheduleLines[0]);
     schedule.Append(kDefaultScheduleLines[1]);
   }
+  if (tableError) throw *tableError;
+  if (scheduleError) throw *scheduleError;
 }
 
 void SaveVariant(WindowState& window, const std::string& folder, const Clock& now) {

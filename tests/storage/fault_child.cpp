@@ -19,6 +19,8 @@
 
 #include "storage/ini.h"
 #include "storage/textfile.h"
+#include "storage/variant.h"
+#include "storage/window_state.h"
 #include "text/errors.h"
 
 extern char** environ;
@@ -116,6 +118,24 @@ std::string OutcomeOf(Body body) {
   }
 }
 
+// The window's start and close on the target's folder: LoadVariant, then
+// SaveVariant; what each said and the schedule that was loaded.
+std::string LoadAndSaveVariant(const std::string& target) {
+  const std::string folder = target.substr(0, target.rfind('/') + 1);
+  MemoryWindowState window;
+  const std::string loaded = OutcomeOf([&] {
+    LoadVariant(window, folder);
+    return std::string("ok");
+  });
+  const std::string saved = OutcomeOf([&] {
+    SaveVariant(window, folder, [] { return std::string("now"); });
+    return std::string("ok");
+  });
+  std::string schedule;
+  for (const std::string& line : window.Memo(MemoId::Memo2).All()) schedule += line + "|";
+  return "load: " + loaded + "; schedule: " + schedule + "; save: " + saved;
+}
+
 std::string MakeCall(const std::string& target, const std::vector<std::string>& call) {
   const std::string& name = call.at(0);
   if (name == "atomic") {
@@ -135,6 +155,7 @@ std::string MakeCall(const std::string& target, const std::vector<std::string>& 
       return std::string("ok");
     });
   }
+  if (name == "load-save-variant") return LoadAndSaveVariant(target);
   if (name == "text-read") {
     return OutcomeOf([&] { return "lines=" + std::to_string(ReadTextFile(target).size()); });
   }

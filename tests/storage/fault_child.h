@@ -55,6 +55,7 @@ struct FaultSetup {
 //   {"ini-read", section, key, default} IniReadStr
 //   {"text-write", line...}             WriteTextFile
 //   {"text-read"}                       ReadTextFile
+//   {"load-save-variant"}               LoadVariant, then SaveVariant, on the target's folder
 using ChildCall = std::vector<std::string>;
 
 struct ChildReport {

@@ -219,5 +219,30 @@ TEST_F(TextFileFaultTest, UnreadableFileCannotBeOpened) {
   EXPECT_EQ(report.outcome, "Cannot open file " + Target());
 }
 
+// A file whose content never reached the window is not replaced by a write:
+// the player's work in it would be lost unseen.
+TEST_F(TextFileFaultTest, UnreadableFileIsNotReplaced) {
+  ChildReport report = Run(Fault::NoReadAccess, {"text-write", "new line"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  EXPECT_EQ(report.outcome, "Cannot create file " + Target());
+  EXPECT_EQ(FileBytes(Target()), kOldTable);
+  EXPECT_EQ(FolderNames(Disk()), (std::vector<std::string>{"Result.txt"}));
+}
+
+// The window starts on a folder whose table cannot be read: the schedule is
+// loaded all the same, and the save at closing neither empties the schedule
+// file nor replaces the unread table.
+TEST_F(TextFileFaultTest, UnreadableTableLosesNeitherTheScheduleNorTheTable) {
+  const std::string schedule = "ON 5 COL = 10\r\n;note\r\n";
+  PutFileBytes(Disk() + "/COL_CAP.txt", schedule);
+  ChildReport report = Run(Fault::NoReadAccess, {"load-save-variant"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  EXPECT_EQ(report.outcome, "load: Cannot open file " + Target() +
+                                "; schedule: ON 5 COL = 10|;note|; save: Cannot create file " +
+                                Target());
+  EXPECT_EQ(FileBytes(Disk() + "/COL_CAP.txt"), schedule);
+  EXPECT_EQ(FileBytes(Target()), kOldTable);
+}
+
 }  // namespace
 }  // namespace tovrask
