@@ -88,6 +88,8 @@ void TAboutBox::BuildPanel1() {
   auto* nversion = AddLabel(panel, "NVersion", QStringLiteral("Версия :"), 79, 69);
   Version = AddLabel(panel, "Version", {}, 148, 69);
   auto* copyright = AddLabel(panel, "Copyright", FromCp1251(kMakerCopyright), 10, 98);
+  // Each fixed caption takes the size of its text in its own font, so none is cut off.
+  for (QLabel* label : {label4, label3, product, nversion, copyright}) label->adjustSize();
 
   Label1 = AddLabel(panel, "Label1", {}, 10, 118);
   Label1->setFont(FontOf(font().family(), 15, true));

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -175,6 +176,9 @@ TForm1::TForm1(const std::string& programDir, FormHooks hooks) {
                          : AskPath([this] { return AskVariantFolderInDialog(); });
   askSaveFileName = hooks.askSaveFileName ? hooks.askSaveFileName
                                           : AskPath([this] { return AskSaveFileNameInSD1(); });
+  askCreateFile = hooks.askCreateFile
+                      ? hooks.askCreateFile
+                      : AskYesNo([this](const QString& file) { return AskCreateFileInSD1(file); });
   environment = hooks.environment ? *hooks.environment : SystemEnvironment();
   BuildWindow();
   state_ = std::make_unique<QtWindowState>(controls_);
@@ -443,7 +447,8 @@ void TForm1::FormCreate(const std::string& programDir) {
   SD1->setNameFilters({"ascii-files (*.txt)", "All files (*.*)"});
   SD1->setDefaultSuffix("TXT");
   SD1->setOption(QFileDialog::DontConfirmOverwrite, false);
-  SD1->setDirectory(FromCp1251(programDir));
+  saveFolder_ = FromCp1251(programDir);
+  SD1->setDirectory(saveFolder_);
   RunGuarded(showError, [&] { CreateSequence(*state_, app_, programDir); });
 }
 
@@ -535,12 +540,26 @@ std::optional<QString> TForm1::AskVariantFolderInDialog() {
   return DlgSelVar->SelectedDir;
 }
 
-// The dialog opens in the folder of the file chosen last (at first ProgramDir).
+// The dialog opens in the folder of the file chosen last (at first ProgramDir),
+// also after a cancelled use in which the user moved to another folder. It
+// asks before it replaces a file and before it creates one; answering no to
+// the latter goes back to the dialog.
 std::optional<QString> TForm1::AskSaveFileNameInSD1() {
-  if (SD1->exec() != QDialog::Accepted || SD1->selectedFiles().isEmpty()) return std::nullopt;
-  const QString file = SD1->selectedFiles().first();
-  SD1->setDirectory(QFileInfo(file).absolutePath());
-  return file;
+  SD1->setDirectory(saveFolder_);
+  while (SD1->exec() == QDialog::Accepted && !SD1->selectedFiles().isEmpty()) {
+    const QString file = SD1->selectedFiles().first();
+    if (!QFileInfo::exists(file) && !askCreateFile(file)) continue;
+    saveFolder_ = QFileInfo(file).absolutePath();
+    return file;
+  }
+  return std::nullopt;
+}
+
+bool TForm1::AskCreateFileInSD1(const QString& file) {
+  const QString question =
+      QFileInfo(file).fileName() + "\nThis file does not exist.\nCreate the file?";
+  return QMessageBox::question(SD1, SD1->windowTitle(), question,
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace tovrask

@@ -36,12 +36,14 @@ class TAboutBox;
 class TDlgSelVar;
 
 using AskPath = std::function<std::optional<QString>()>;
+using AskYesNo = std::function<bool(const QString& file)>;
 
 // What the window asks of its surroundings; an empty member takes the default.
 struct FormHooks {
   ErrorBox showError;                      // default: a critical message box titled "Tovrask"
   AskPath askVariantFolder;                // default: the variant dialog's SelectVariant
   AskPath askSaveFileName;                 // default: the save dialog SD1
+  AskYesNo askCreateFile;                  // default: SD1's question before creating a file
   std::optional<Environment> environment;  // default: the system's clock and locale
 };
 
@@ -70,6 +72,7 @@ class TForm1 : public QWidget {
   ErrorBox showError;
   AskPath askVariantFolder;
   AskPath askSaveFileName;
+  AskYesNo askCreateFile;
   Environment environment;
 
  protected:
@@ -94,6 +97,7 @@ class TForm1 : public QWidget {
   void WireHandlers();
   void AlignHeaderWithTable();
   std::optional<QString> AskSaveFileNameInSD1();
+  bool AskCreateFileInSD1(const QString& file);
   std::optional<QString> AskVariantFolderInDialog();
   void FinishDeferredClose();
 
@@ -123,6 +127,7 @@ class TForm1 : public QWidget {
   QToolButton* SpeedButton3 = nullptr;
   QToolButton* SpeedButton4 = nullptr;
   QFileDialog* SD1 = nullptr;
+  QString saveFolder_;  // where SD1 opens: the folder of the file chosen last, at first ProgramDir
   std::vector<QWidget*> wiredFields_;  // the fields whose focus-out tidies the inputs
 };
 

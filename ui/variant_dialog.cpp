@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tovrask {
@@ -85,18 +84,16 @@ void TDlgSelVar::BuildControls() {
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel1");
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setFixedHeight(35);  // sized to its buttons
   auto* ok = new QPushButton("OK", panel);
   ok->setObjectName("OKBtn");
+  ok->setGeometry(18, 2, 93, 31);
   ok->setDefault(true);
   ok->setAutoDefault(false);
   auto* cancel = new QPushButton("Cancel", panel);
   cancel->setObjectName("CancelBtn");
+  cancel->setGeometry(127, 2, 92, 31);
   cancel->setAutoDefault(false);
-  auto* panelLayout = new QHBoxLayout(panel);
-  panelLayout->setContentsMargins(18, 2, 2, 2);
-  panelLayout->addWidget(ok);
-  panelLayout->addWidget(cancel);
-  panelLayout->addStretch(1);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(group, 1);
@@ -124,7 +121,10 @@ void TDlgSelVar::Rebuild() {
   }
   const int openRow = DLB->count() - 1;
   const QDir open(currentFolder_);
-  const auto subFolders = open.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  // Hidden folders are listed too: the program's folder may lie below one
+  // (~/.local/share), and every folder must be reachable from the list.
+  const auto subFolders =
+      open.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
   for (const QString& name : subFolders) {
     auto* line = new QListWidgetItem(LineCaption(open.filePath(name), chain.size()), DLB);
     line->setData(kPathRole, open.filePath(name));

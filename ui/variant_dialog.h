@@ -1,9 +1,9 @@
 // The variant dialog: a folder list from which the user opens a variant folder.
 //
 // Data flow: the list shows the path from the root down to the open folder,
-// then its sub-folders; a double click opens a line. SelectVariant shows the
-// dialog modally and, on OK, hands back the open folder (ending in '/') in
-// SelectedDir. The open folder starts as the process's working folder and is
+// then its sub-folders, hidden ones too; a double click opens a line.
+// SelectVariant shows the dialog modally and, on OK, hands back the open folder
+// (ending in '/') in SelectedDir. The open folder starts as the process's working folder and is
 // kept from one use to the next.
 #pragma once
 

@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -139,6 +141,99 @@ TEST_F(CommandTest, TheSaveDialogIsSetUpForTextFilesInTheProgramFolder) {
   EXPECT_EQ(dialog->defaultSuffix(), "TXT");
   EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
   EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(programDir).absolutePath());
+}
+
+// Save As through the real save dialog SD1, which the test drives once it shows.
+class SaveDialogTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    realSaveDialog = true;
+  }
+  // Runs `act` on SD1 as soon as it is shown modally.
+  void WhenShown(std::function<void(QFileDialog*)> act) {
+    auto* dialog = Form().findChild<QFileDialog*>("SD1");
+    auto* poll = new QTimer(&Form());
+    QObject::connect(poll, &QTimer::timeout, [dialog, poll, act] {
+      if (!dialog->isVisible()) return;
+      poll->deleteLater();
+      poll->stop();
+      act(dialog);
+    });
+    poll->start(10);
+  }
+  // Types a file name into the dialog, as the user does.
+  static void TypeName(QFileDialog* dialog, const QString& name) {
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+  }
+  void SaveAs() { QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton); }
+  // Answers yes to the message box that shows next (the overwrite question).
+  static void AnswerYesToTheNextBox() {
+    QTimer::singleShot(0, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      EXPECT_NE(box, nullptr);
+      if (box) box->button(QMessageBox::Yes)->click();
+    });
+  }
+};
+
+TEST_F(SaveDialogTest, ItOpensInTheFolderOfTheFileChosenLastEvenAfterACancel) {
+  const QString out = dir_.path() + "/out";
+  const QString elsewhere = dir_.path() + "/elsewhere";
+  ASSERT_TRUE(QDir().mkpath(out) && QDir().mkpath(elsewhere));
+  QStringList openedIn;
+  const auto noteFolderThen = [&](std::function<void(QFileDialog*)> next) {
+    return [&openedIn, next](QFileDialog* dialog) {
+      openedIn << dialog->directory().absolutePath();
+      next(dialog);
+    };
+  };
+  WhenShown(noteFolderThen([&](QFileDialog* dialog) {
+    dialog->setDirectory(elsewhere);  // moved away, then cancelled
+    dialog->reject();
+  }));
+  SaveAs();
+  WhenShown(noteFolderThen([&](QFileDialog* dialog) {
+    TypeName(dialog, out + "/first");
+    static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+  }));
+  SaveAs();
+  WhenShown(noteFolderThen([](QFileDialog* dialog) { dialog->reject(); }));
+  SaveAs();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(openedIn, (QStringList{QDir(programDir).absolutePath(), QDir(programDir).absolutePath(),
+                                   QDir(out).absolutePath()}));
+  EXPECT_TRUE(QFileInfo::exists(out + "/first.TXT"));  // the default extension was added
+}
+
+TEST_F(SaveDialogTest, ItAsksBeforeCreatingAFileAndNoGoesBackToTheDialog) {
+  const QString target = dir_.path() + "/new.TXT";
+  int shown = 0;
+  const auto chooseNew = [&](QFileDialog* dialog) {
+    ++shown;
+    TypeName(dialog, dir_.path() + "/new");
+    static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+  };
+  onCreateAsk = [&](const QString&) {
+    if (createAsks.size() > 1) return true;
+    WhenShown(chooseNew);  // the dialog comes back after the answer no
+    return false;
+  };
+  WhenShown(chooseNew);
+  SaveAs();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(createAsks, (QStringList{target, target}));
+  ASSERT_TRUE(QFileInfo::exists(target));
+
+  // An existing file is not asked about again; replacing it is confirmed instead.
+  WhenShown([&](QFileDialog* dialog) {
+    TypeName(dialog, target);
+    AnswerYesToTheNextBox();
+    static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+  });
+  SaveAs();
+  EXPECT_EQ(createAsks.size(), 2);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 TEST_F(CommandTest, LoadingAnotherFolderFillsTheWindowAndTheProgramFolder) {

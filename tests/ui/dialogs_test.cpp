@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -110,6 +111,23 @@ TEST_F(VariantDialogTest, EnterInTheListPressesOk) {
   EXPECT_EQ(dialog.CurrentFolder(), QDir(root.path()).absolutePath());  // nothing opened
 }
 
+TEST_F(VariantDialogTest, HiddenFoldersAreListedSoEveryFolderCanBeReached) {
+  // An installed program keeps its folder below ~/.local/share.
+  QDir(root.path()).mkpath(".local/share/Tovrask");
+  dialog.OpenFolder(root.path());
+  ASSERT_GE(RowOf(".local"), 0);
+  dialog.OpenFolder(root.path() + "/.local/share");
+  EXPECT_GE(RowOf("Tovrask"), 0);
+}
+
+TEST_F(VariantDialogTest, TheButtonsStandWhereTheLayoutPutsThem) {
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.findChild<QPushButton*>("OKBtn")->geometry(), QRect(18, 2, 93, 31));
+  EXPECT_EQ(dialog.findChild<QPushButton*>("CancelBtn")->geometry(), QRect(127, 2, 92, 31));
+  EXPECT_EQ(dialog.findChild<QFrame*>("Panel1")->height(), 35);
+}
+
 TEST_F(VariantDialogTest, ALongFolderIsShortenedInTheMiddle) {
   auto* label = dialog.findChild<FolderLabel*>("Label1");
   dialog.resize(405, 241);
@@ -169,6 +187,16 @@ TEST_F(AboutBoxTest, ShowAboutFillsTheSameTextsEachTime) {
             QStringLiteral("Аналог известной программы Kelbrin.exe.\n"
                            "Позволяет смоделировать раскачку \nпланеты\n"
                            "с учетом терраформинга."));
+}
+
+TEST_F(AboutBoxTest, EveryCaptionShowsWhole) {
+  about.ShowAbout();
+  for (const char* name : {"Label3", "Label4", "ProductName", "NVersion", "Version", "Copyright",
+                           "Label1", "Label2"}) {
+    auto* label = about.findChild<QLabel*>(name);
+    EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+    EXPECT_GE(label->height(), label->sizeHint().height()) << name;
+  }
 }
 
 TEST_F(AboutBoxTest, TheLinkOpensTheWebAddress) {

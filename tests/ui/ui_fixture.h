@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,9 +55,15 @@ class FormTest : public ::testing::Test {
     FormHooks hooks;
     hooks.showError = [this](const QString& message) { errors << message; };
     hooks.askVariantFolder = [this] { return nextFolder; };
-    hooks.askSaveFileName = [this] {
-      ++saveAsks;
-      return nextSaveFile;
+    if (!realSaveDialog) {
+      hooks.askSaveFileName = [this] {
+        ++saveAsks;
+        return nextSaveFile;
+      };
+    }
+    hooks.askCreateFile = [this](const QString& file) {
+      createAsks << file;
+      return onCreateAsk ? onCreateAsk(file) : true;
     };
     Environment env;
     env.now = [] { return std::string(kNow); };
@@ -83,6 +90,9 @@ class FormTest : public ::testing::Test {
   std::optional<QString> nextFolder;
   std::optional<QString> nextSaveFile;
   int saveAsks = 0;
+  bool realSaveDialog = false;  // SD1 itself is shown (the test drives it)
+  QStringList createAsks;       // files SD1 asked about before creating them
+  std::function<bool(const QString&)> onCreateAsk;
 };
 
 }  // namespace tovrask::testing
