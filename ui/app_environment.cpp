@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include "ui/cp1251_input.h"
+#include "ui/instance_guard.h"
 
 namespace tovrask {
 
@@ -23,7 +24,37 @@ bool IsWritableFolder(const QString& folder) {
   return QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }
 
+// Points the link at `folder`, replacing an older link of ours in one step.
+bool PointLinkAt(const QString& link, const QString& folder) {
+  const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  if (QFileInfo(link).symLinkTarget() == target) return true;
+  const QByteArray fresh = QFile::encodeName(link + QStringLiteral(".new"));
+  ::unlink(fresh.constData());
+  if (::symlink(QFile::encodeName(target).constData(), fresh.constData()) != 0) return false;
+  if (::rename(fresh.constData(), QFile::encodeName(link).constData()) == 0) return true;
+  ::unlink(fresh.constData());
+  return false;
+}
+
+// The real folder behind the program's folder link, when there is one.
+QString LinkedTarget() {
+  const QFileInfo link(ProgramFolderLink());
+  return link.isSymLink() ? WithSlash(link.symLinkTarget()) : QString();
+}
+
 }  // namespace
+
+QString ProgramFolderLink() {
+  const QString lockFolder = LockFolder();
+  if (lockFolder.isEmpty()) return {};
+  return lockFolder + '/' + ExecutableFileName() + QStringLiteral(".folder");
+}
+
+std::optional<std::string> LinkedFolderPath(const QString& folder) {
+  const QString link = ProgramFolderLink();
+  if (link.isEmpty() || !PointLinkAt(link, folder)) return std::nullopt;
+  return ToCp1251(WithSlash(link));
+}
 
 QString UserDataDir() {
   QString base = qEnvironmentVariable("XDG_DATA_HOME");
@@ -31,22 +62,33 @@ QString UserDataDir() {
   return WithSlash(base) + "Tovrask/";
 }
 
+std::optional<std::string> ProgramFolderPath(const QString& folder) {
+  if (auto direct = ToCp1251(WithSlash(folder))) return direct;
+  return LinkedFolderPath(folder);
+}
+
 std::optional<std::string> CoreFolderPath(const QString& folder) {
-  return ToCp1251(WithSlash(folder));
+  const QString path = WithSlash(folder);
+  if (auto direct = ToCp1251(path)) return direct;
+  // A folder below the program's folder that is reached through our link.
+  const QString target = LinkedTarget();
+  if (target.isEmpty() || !path.startsWith(target)) return std::nullopt;
+  return ToCp1251(WithSlash(ProgramFolderLink()) + path.mid(target.size()));
 }
 
 std::string ResolveProgramDir() {
   const QString overridden = qEnvironmentVariable("TOVRASK_PROGRAM_DIR");
   if (!overridden.isEmpty()) {
-    if (auto path = CoreFolderPath(QDir(overridden).absolutePath())) return *path;
+    if (auto path = ProgramFolderPath(QDir(overridden).absolutePath())) return *path;
   }
   const QString executableDir = QCoreApplication::applicationDirPath();
   if (IsWritableFolder(executableDir)) {
-    if (auto path = CoreFolderPath(executableDir)) return *path;
+    if (auto path = ProgramFolderPath(executableDir)) return *path;
   }
   // An installed program's folder is not the user's: keep the work in the data folder.
   const QString dataDir = UserDataDir();
   QDir().mkpath(dataDir);
+  if (auto path = ProgramFolderPath(dataDir)) return *path;
   return ToCp1251Lossy(dataDir);
 }
 

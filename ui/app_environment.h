@@ -16,11 +16,26 @@ QString UserDataDir();
 
 // The program's folder: TOVRASK_PROGRAM_DIR when set; else the executable's
 // folder, or the per-user data folder (created here) when the executable's
-// folder cannot be written or its path cannot be held in Windows-1251.
+// folder cannot be written. A folder whose path Windows-1251 cannot hold (a
+// home folder named in another script) is reached through ProgramFolderLink.
 std::string ResolveProgramDir();
 
-// A folder path as the core wants it: Windows-1251, ending in '/'; nothing when
-// the path holds a character that Windows-1251 cannot hold.
+// The link "<runtime folder>/<executable>.folder" through which the core names
+// a program's folder whose own path Windows-1251 cannot hold; the work stays
+// in the real folder. Empty when no private runtime folder is found.
+QString ProgramFolderLink();
+
+// Points ProgramFolderLink at `folder` and returns the link's path as the core
+// wants it; nothing when no link can be made.
+std::optional<std::string> LinkedFolderPath(const QString& folder);
+
+// The program's folder as the core wants it: its own path in Windows-1251, or
+// else the link's path.
+std::optional<std::string> ProgramFolderPath(const QString& folder);
+
+// A folder path as the core wants it: Windows-1251, ending in '/'. A folder
+// below the linked program folder is named through the link; nothing when the
+// path holds a character that Windows-1251 cannot hold otherwise.
 std::optional<std::string> CoreFolderPath(const QString& folder);
 
 // The system's short date, a blank and its long time, of the current moment.

@@ -33,8 +33,11 @@ bool IsCp1251Text(const QString& text) {
   return true;
 }
 
+// A line edit holds one line: a pasted line end would become a line of its own
+// in the settings file, which could even pose as another key.
 QValidator::State Cp1251Validator::validate(QString& input, int&) const {
-  return IsCp1251Text(input) ? Acceptable : Invalid;
+  const bool oneLine = !input.contains(QChar('\r')) && !input.contains(QChar('\n'));
+  return oneLine && IsCp1251Text(input) ? Acceptable : Invalid;
 }
 
 void Cp1251PlainTextEdit::keyPressEvent(QKeyEvent* event) {

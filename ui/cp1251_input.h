@@ -21,7 +21,8 @@ std::optional<std::string> ToCp1251(const QString& text);
 std::string ToCp1251Lossy(const QString& text);
 bool IsCp1251Text(const QString& text);
 
-// Refuses a line edit's text that holds a character outside Windows-1251.
+// Refuses a line edit's text that holds a character outside Windows-1251 or a
+// line end.
 class Cp1251Validator : public QValidator {
   Q_OBJECT
  public:

@@ -222,6 +222,18 @@ TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
   EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"\x88\xB8\xC6"}));
 }
 
+// A pasted line end would give the settings file a line of its own, posing as
+// another key: a field keeps one line.
+TEST_F(ShownFormTest, APastedLineEndIsRefusedInAField) {
+  auto* game = Find<QLineEdit>("Edit2");
+  Retype("Edit2", "game1");
+  QApplication::clipboard()->setText(QStringLiteral("x\r\n[CONDITIONS]\r\nYesSaveInfoInSubDir=1"));
+  game->paste();
+  EXPECT_EQ(game->text(), QStringLiteral("game1"));
+  ASSERT_TRUE(Form().close());
+  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("YesSaveInfoInSubDir=0\r\n"));
+}
+
 TEST_F(FormTest, CyrillicFieldsAreSavedAsWindows1251) {
   Find<QLineEdit>("EditNameP")->setText(QStringLiteral("Сатурн"));
   ASSERT_TRUE(Form().close());
