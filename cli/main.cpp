@@ -23,6 +23,7 @@
 #include "storage/window_state.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
+#include "text/program_facts.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ constexpr const char* kUsage =
     "Usage: tovrask-calc [--save] [--report] DIR\n"
     "Calculates the planet of the program folder DIR as the window does and prints\n"
     "the result table in UTF-8.\n"
-    "  --save    also save, as the window does at the end of a calculation\n"
-    "  --report  print the report instead of the table\n"
-    "  --help    print this text\n"
+    "  --save      also save, as the window does at the end of a calculation\n"
+    "  --report    print the report instead of the table\n"
+    "  -h, --help  print this text\n"
+    "  --version   print the program's name and version\n"
     "SOURCE_DATE_EPOCH, when set, gives the date and time (in UTC).\n";
 
 constexpr const char* kShortUsage =
@@ -48,6 +50,7 @@ struct Options {
   bool save = false;
   bool report = false;
   bool help = false;
+  bool version = false;
   std::string dir;
 };
 
@@ -69,13 +72,15 @@ Options ParseArguments(const std::vector<std::string>& args) {
       options.save = true;
     } else if (arg == "--report") {
       options.report = true;
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else {
       throw UsageError();
     }
   }
-  if (options.help) return options;
+  if (options.help || options.version) return options;
   if (operands.size() != 1 || operands[0].empty()) throw UsageError();
   options.dir = operands[0];
   return options;
@@ -167,8 +172,13 @@ int Calculate(const Options& options) {
 int main(int argc, char** argv) {
   try {
     const Options options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-      std::cout << kUsage << std::flush;
+    if (options.help || options.version) {
+      if (options.help) {
+        std::cout << kUsage;
+      } else {
+        std::cout << "tovrask-calc " << tovrask::kProgramVersion << "\n";
+      }
+      std::cout << std::flush;
       return std::cout ? EXIT_SUCCESS : kExitError;
     }
     return Calculate(options);

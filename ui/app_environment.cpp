@@ -36,6 +36,13 @@ bool PointLinkAt(const QString& link, const QString& folder) {
   return false;
 }
 
+// An installed program: the executable lies in the installation's bin folder,
+// beside the share folder that holds its desktop entry. Its folder is the
+// system's, not the user's, even for root, who could write into it.
+bool IsInstalledLayout(const QString& executableDir) {
+  return QFileInfo::exists(executableDir + QStringLiteral("/" TOVRASK_INSTALLED_MARK));
+}
+
 // The real folder behind the program's folder link, when there is one.
 QString LinkedTarget() {
   const QFileInfo link(ProgramFolderLink());
@@ -82,7 +89,7 @@ std::string ResolveProgramDir() {
     if (auto path = ProgramFolderPath(QDir(overridden).absolutePath())) return *path;
   }
   const QString executableDir = QCoreApplication::applicationDirPath();
-  if (IsWritableFolder(executableDir)) {
+  if (!IsInstalledLayout(executableDir) && IsWritableFolder(executableDir)) {
     if (auto path = ProgramFolderPath(executableDir)) return *path;
   }
   // An installed program's folder is not the user's: keep the work in the data folder.

@@ -15,8 +15,9 @@ namespace tovrask {
 QString UserDataDir();
 
 // The program's folder: TOVRASK_PROGRAM_DIR when set; else the executable's
-// folder, or the per-user data folder (created here) when the executable's
-// folder cannot be written. A folder whose path Windows-1251 cannot hold (a
+// folder, or the per-user data folder (created here) when the program is
+// installed (its bin folder beside the share folder with its desktop entry)
+// or its folder cannot be written. A folder whose path Windows-1251 cannot hold (a
 // home folder named in another script) is reached through ProgramFolderLink.
 std::string ResolveProgramDir();
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The manual pages render without a warning, and tovrask-calc's page documents
+# every option that its bash completion offers.
+set -uo pipefail
+man_dir=$1
+completion=$2
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+for page in "$man_dir"/tovrask.1 "$man_dir"/tovrask-calc.1; do
+  warnings=$(groff -ww -z -man "$page" 2>&1)
+  [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns on $page: $warnings"
+done
+
+options=$(sed -n "/compgen -W '--/,/'/p" "$completion" | grep -o -- '-\{1,2\}[a-z-]*' | sort -u)
+[ -n "$options" ] || fail "no options found in $completion"
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man_dir/tovrask-calc.1" 2>/dev/null | col -b)
+for option in $options; do
+  grep -q -- "$option\b" <<<"$rendered" || fail "tovrask-calc.1 does not document $option"
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "$(($(wc -w <<<"$options") + 4)) passed, 0 failed"
