@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run calc bench install clean format
+.PHONY: all deps configure build test run calc bench install clean format package package-check
 
 all: build
 
@@ -32,6 +32,22 @@ bench: deps
 
 install: build
 	cmake --install $(BUILD)
+
+# The Debian package, built by dpkg-buildpackage from a copy of the sources in
+# $(BUILD)/package/tovrask, so the .deb lands in $(BUILD)/package.
+PACKAGE_DIR = $(BUILD)/package
+
+package:
+	./scripts/install-deps.sh package
+	rm -rf $(PACKAGE_DIR)
+	mkdir -p $(PACKAGE_DIR)/tovrask
+	tar --exclude=./.git --exclude='./build*' --exclude='./$(BUILD)' -cf - . | tar -xf - -C $(PACKAGE_DIR)/tovrask
+	cd $(PACKAGE_DIR)/tovrask && dpkg-buildpackage -us -uc -b -j$(JOBS)
+
+# Lintian without an error or a warning, then the unpacked package's checks.
+package-check: package
+	lintian --fail-on error,warning --info $(PACKAGE_DIR)/*.changes
+	./tests/package/installed_test.sh $(PACKAGE_DIR)/tovrask_*.deb
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
