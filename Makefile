@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run calc bench install clean format package package-check
+.PHONY: all deps configure build test run calc bench install clean format package package-check translations
 
 all: build
 
@@ -48,6 +48,10 @@ package:
 package-check: package
 	lintian --fail-on error,warning --info $(PACKAGE_DIR)/*.changes
 	./tests/package/installed_test.sh $(PACKAGE_DIR)/tovrask_*.deb
+
+# lupdate: the window's texts from the sources into ui/translations/*.ts.
+translations: configure
+	cmake --build $(BUILD) --target update_translations
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -42,7 +42,7 @@ void SetApplicationCursorHand() {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
-  setWindowTitle("About");
+  setWindowTitle(tr("About"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(301, 297);
@@ -77,15 +77,15 @@ void TAboutBox::BuildPanel1() {
   icon->setScaledContents(true);
   icon->setPixmap(SvgPixmap(":/icons/tovrask.svg", QSize(120, 120)));
 
-  auto* label4 = AddLabel(panel, "Label4", "Morvane", 98, 10);
+  auto* label4 = AddLabel(panel, "Label4", tr("Morvane"), 98, 10);
   label4->setFont(FontOf("Liberation Sans", 20, true));
   label4->setStyleSheet("color: white; background: transparent;");
-  auto* label3 = AddLabel(panel, "Label3", "Morvane", 100, 11);
+  auto* label3 = AddLabel(panel, "Label3", tr("Morvane"), 100, 11);
   label3->setFont(FontOf("Liberation Sans", 20, true));
   label3->setStyleSheet("color: black; background: transparent;");
   auto* product = AddLabel(panel, "ProductName", "Tovrask.exe", 98, 39);
   product->setFont(FontOf(font().family(), 20, true));
-  auto* nversion = AddLabel(panel, "NVersion", QStringLiteral("Версия :"), 79, 69);
+  auto* nversion = AddLabel(panel, "NVersion", tr("Версия :"), 79, 69);
   Version = AddLabel(panel, "Version", {}, 148, 69);
   auto* copyright = AddLabel(panel, "Copyright", FromCp1251(kMakerCopyright), 10, 98);
   // Each fixed caption takes the size of its text in its own font, so none is cut off.
@@ -106,9 +106,9 @@ void TAboutBox::BuildPanel1() {
   memo->setFocusPolicy(Qt::ClickFocus);  // not reachable with the Tab key
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setStyleSheet("background: silver;");
-  const QStringList lines = {QStringLiteral("Аналог известной программы Kelbrin.exe."),
-                             QStringLiteral("Позволяет смоделировать раскачку "),
-                             QStringLiteral("планеты"), QStringLiteral("с учетом терраформинга.")};
+  const QStringList lines = {tr("Аналог известной программы Kelbrin.exe."),
+                             tr("Позволяет смоделировать раскачку "), tr("планеты"),
+                             tr("с учетом терраформинга.")};
   for (const QString& line : lines) {
     memo->append(line);
     memo->setAlignment(Qt::AlignHCenter);
@@ -139,7 +139,7 @@ void TAboutBox::BuildPanel2() {
   panel->setObjectName("Panel2");
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setFixedHeight(33);
-  auto* ok = new QPushButton("OK", panel);
+  auto* ok = new QPushButton(tr("OK"), panel);
   ok->setObjectName("OKButton");
   ok->setGeometry(137, 1, 92, 31);
   ok->setDefault(true);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,9 +65,11 @@ InstanceState AcquireInstanceMarker(const QString& fileName) {
 }
 
 QString InstanceMessage(InstanceState state, const QString& fileName) {
-  if (state == InstanceState::MarkerFailed) return QStringLiteral("Ошибка выделения памяти");
-  return QStringLiteral("Одна копия приложения : \"") + fileName +
-         QStringLiteral("\" - уже работает");
+  if (state == InstanceState::MarkerFailed) {
+    return QCoreApplication::translate("tovrask", "Ошибка выделения памяти");
+  }
+  return QCoreApplication::translate("tovrask", "Одна копия приложения : \"%1\" - уже работает")
+      .arg(fileName);
 }
 
 bool CheckSingleInstance(bool showMessages) {

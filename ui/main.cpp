@@ -10,12 +10,14 @@
 #include "ui/instance_guard.h"
 #include "ui/main_window.h"
 #include "ui/termination.h"
+#include "ui/translations.h"
 #include "ui/variant_dialog.h"
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = tovrask::AnswerCommandLine(argc, argv)) return *answered;
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tovrask");
+  tovrask::InstallTranslations();
   // A refused copy creates no window and ends with code 0.
   if (!tovrask::CheckSingleInstance(true)) return 0;
 

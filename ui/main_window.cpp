@@ -38,71 +38,84 @@ struct GridField {
 };
 
 const GridField kGrid[] = {
-    {Field::Edit2, "Label11", "Game : ", {39, 10}, "Edit2", {90, 5, 140, 24}, "Партия"},
-    {Field::SETurn, "Label3", "Turn=", {246, 10}, "SETurn", {286, 4, 99, 26}, "Номер хода"},
+    {Field::Edit2,
+     "Label11",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Game : "),
+     {39, 10},
+     "Edit2",
+     {90, 5, 140, 24},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Партия")},
+    {Field::SETurn,
+     "Label3",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Turn="),
+     {246, 10},
+     "SETurn",
+     {286, 4, 99, 26},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Номер хода")},
     {Field::SEVar,
      "Label7",
-     "Variant N =",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Variant N ="),
      {394, 10},
      "SEVar",
      {473, 4, 56, 26},
-     "N варианта расчета"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "N варианта расчета")},
     {Field::SEPlanet,
      "Label1",
-     "Planet N =",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet N ="),
      {10, 44},
      "SEPlanet",
      {90, 38, 100, 26},
-     "Номер планеты"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Номер планеты")},
     {Field::EditNameP,
      "Label12",
-     "Name :",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Name :"),
      {232, 43},
      "EditNameP",
      {286, 39, 243, 24},
-     "Имя планеты"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Имя планеты")},
     {Field::EditSize,
      "Label2",
-     "Size = ",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Size = "),
      {46, 72},
      "EditSize",
      {90, 68, 99, 24},
-     "Размер планеты (на начало расчета)"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Размер планеты (на начало расчета)")},
     {Field::EditRes,
      "Label4",
-     "Res = ",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Res = "),
      {238, 72},
      "EditRes",
      {286, 68, 99, 24},
-     "Ресурсы планеты (на начало расчета)"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Ресурсы планеты (на начало расчета)")},
     {Field::EditPop,
      "Label5",
-     "Pop = ",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Pop = "),
      {49, 100},
      "EditPop",
      {90, 96, 100, 24},
-     "Население планеты (на начало расчета)"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Население планеты (на начало расчета)")},
     {Field::EditCOL,
      "Label6",
-     "COL = ",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "COL = "),
      {237, 100},
      "EditCOL",
      {286, 96, 99, 24},
-     "Колонисты на планете (на начало расчета)"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Колонисты на планете (на начало расчета)")},
     {Field::EditIND,
      "Label8",
-     "IND = ",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "IND = "),
      {49, 128},
      "EditIND",
      {90, 124, 100, 24},
-     "Промышленность планеты (на начало расчета)"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Промышленность планеты (на начало расчета)")},
     {Field::EditCAP,
      "Label9",
-     "CAP = ",
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "CAP = "),
      {237, 128},
      "EditCAP",
      {286, 124, 99, 24},
-     "Накопленная промышленность планеты (на начало расчета)"},
+     QT_TRANSLATE_NOOP("tovrask::TForm1",
+                       "Накопленная промышленность планеты (на начало расчета)")},
 };
 
 bool IsSpinField(Field field) {
@@ -146,6 +159,19 @@ bool LeavesFieldInWindow(const QEvent* event) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// The status bar's words for why a run stopped; the limits it names stay as
+// the table has them.
+QString ShownStopReason(const std::string& reason) {
+  static const char* const kReasons[][2] = {
+      {kStopFullBuild, QT_TRANSLATE_NOOP("tovrask::TForm1", "The End.  CAP=POP")},
+      {kStopTurnLimit, QT_TRANSLATE_NOOP("tovrask::TForm1", "OutOfRange. Turns>300")},
+  };
+  QString shown = FromCp1251(reason);
+  for (const auto& [core, source] : kReasons)
+    shown.replace(QString::fromLatin1(core), TForm1::tr(source));
+  return shown;
+}
+
 }  // namespace
 
 QFont TableFont(bool bold) {
@@ -167,7 +193,7 @@ QFont TableFont(bool bold) {
 TForm1::TForm1(const std::string& programDir, FormHooks hooks) {
   InitPictures();
   setObjectName("Form1");
-  setWindowTitle("Calculate for planets (Morvane)");
+  setWindowTitle(tr("Calculate for planets (Morvane)"));
   setWindowIcon(SvgIcon(":/icons/tovrask.svg"));
   resize(623, 475);
   showError = hooks.showError ? hooks.showError : ErrorBox(ShowCriticalBox);
@@ -227,7 +253,7 @@ QWidget* TForm1::BuildStatusBar() {
   LabelDateCalc = new QLabel(panel1);
   LabelDateCalc->setObjectName("LabelDateCalc");
   LabelDateCalc->setTextFormat(Qt::PlainText);
-  LabelDateCalc->setToolTip(QStringLiteral("Дата расчета"));
+  LabelDateCalc->setToolTip(tr("Дата расчета"));
   auto* layout = new QHBoxLayout(panel1);
   layout->setContentsMargins(16, 1, 4, 1);
   layout->addWidget(SpeedButton4);
@@ -240,15 +266,15 @@ QWidget* TForm1::BuildStatusBar() {
 }
 
 QWidget* TForm1::BuildInputGroup() {
-  auto* group = new QGroupBox("Initial data : ");
+  auto* group = new QGroupBox(tr("Initial data : "));
   group->setObjectName("GroupBox1");
   auto* splitter2 = VerticalSplitter(group, "Splitter2");
   splitter2->addWidget(BuildInputGrid());
-  auto* group3 = new QGroupBox("Graphic (COL, CAP) for each turn : ");
+  auto* group3 = new QGroupBox(tr("Graphic (COL, CAP) for each turn : "));
   group3->setObjectName("GroupBox3");
   Memo2 = Memo(group3, "Memo2");
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo2->setToolTip("ON turn COL(CAP) = [+/-] Value");
+  Memo2->setToolTip(tr("ON turn COL(CAP) = [+/-] Value"));
   auto* group3Layout = new QVBoxLayout(group3);
   group3Layout->setContentsMargins(4, 4, 4, 4);
   group3Layout->addWidget(Memo2);
@@ -269,10 +295,10 @@ QWidget* TForm1::BuildInputGrid() {
   panel3->setMinimumSize(540, 159);
   auto* validator = new Cp1251Validator(this);
   for (const GridField& row : kGrid) {
-    auto* label = new QLabel(row.caption, panel3);
+    auto* label = new QLabel(tr(row.caption), panel3);
     label->setObjectName(row.labelName);
     label->move(row.labelAt);
-    const QString hint = QString::fromUtf8(row.hint);
+    const QString hint = tr(row.hint);
     if (IsSpinField(row.field)) {
       AddSpin(panel3, row.field, row.fieldName, row.geometry, hint);
     } else {
@@ -317,7 +343,7 @@ SpinEdit* TForm1::AddSpin(QWidget* grid, Field field, const char* name, QRect ge
 }
 
 QWidget* TForm1::BuildCalculateGroup() {
-  auto* group = new QGroupBox("Calculate : ");
+  auto* group = new QGroupBox(tr("Calculate : "));
   group->setObjectName("GroupBox2");
   Label10 = new QLabel(group);
   Label10->setObjectName("Label10");
@@ -347,19 +373,19 @@ QWidget* TForm1::BuildToolbar() {
   panel4->setFixedHeight(34);
   panel4->setMinimumWidth(620);
   SpeedButton1 = AddSpeedButton(panel4, "SpeedButton1", ":/icons/calculate.svg", {20, 3, 28, 28},
-                                QStringLiteral("Расчет"));
+                                tr("Расчет"));
   SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", ":/icons/load.svg", {69, 3, 28, 28},
-                                QStringLiteral("Прочитать с диска какой-нибудь вариант расчета"));
+                                tr("Прочитать с диска какой-нибудь вариант расчета"));
   SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", ":/icons/save.svg", {118, 3, 28, 28},
-                                QStringLiteral("Сохранить результаты расчета в текстовый файл"));
-  CheckBox1 = new QCheckBox("Terraforming", panel4);
+                                tr("Сохранить результаты расчета в текстовый файл"));
+  CheckBox1 = new QCheckBox(tr("Terraforming"), panel4);
   CheckBox1->setObjectName("CheckBox1");
   CheckBox1->setGeometry(236, 5, 120, 24);
-  CheckBox1->setToolTip(QStringLiteral("С учетом терраформинга (для Саргоны)"));
-  CheckBox2 = new QCheckBox("Autosave Result in SubDirectory", panel4);
+  CheckBox1->setToolTip(tr("С учетом терраформинга (для Саргоны)"));
+  CheckBox2 = new QCheckBox(tr("Autosave Result in SubDirectory"), panel4);
   CheckBox2->setObjectName("CheckBox2");
   CheckBox2->setGeometry(374, 5, 238, 24);
-  CheckBox2->setToolTip(QStringLiteral("Автосохранение результатов расчета на диск"));
+  CheckBox2->setToolTip(tr("Автосохранение результатов расчета на диск"));
   controls_.checkBox1 = CheckBox1;
   controls_.checkBox2 = CheckBox2;
   return panel4;
@@ -444,7 +470,7 @@ void TForm1::FormCreate(const std::string& programDir) {
   SD1->setObjectName("SD1");
   SD1->setAcceptMode(QFileDialog::AcceptSave);
   SD1->setFileMode(QFileDialog::AnyFile);
-  SD1->setNameFilters({"ascii-files (*.txt)", "All files (*.*)"});
+  SD1->setNameFilters({tr("ascii-files (*.txt)"), tr("All files (*.*)")});
   SD1->setDefaultSuffix("TXT");
   SD1->setOption(QFileDialog::DontConfirmOverwrite, false);
   saveFolder_ = FromCp1251(programDir);
@@ -493,7 +519,7 @@ void TForm1::SpeedButton1Click() {
     const std::string reason = outcome.terraformEnd.empty()
                                    ? outcome.stopReason
                                    : outcome.terraformEnd + "  " + outcome.stopReason;
-    LabelStopReason->setText(FromCp1251(reason));
+    LabelStopReason->setText(ShownStopReason(reason));
     SaveCalculation(*state_, app_, environment);
   });
   running_ = false;
@@ -557,7 +583,7 @@ std::optional<QString> TForm1::AskSaveFileNameInSD1() {
 
 bool TForm1::AskCreateFileInSD1(const QString& file) {
   const QString question =
-      QFileInfo(file).fileName() + "\nThis file does not exist.\nCreate the file?";
+      QFileInfo(file).fileName() + tr("\nThis file does not exist.\nCreate the file?");
   return QMessageBox::question(SD1, SD1->windowTitle(), question,
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }

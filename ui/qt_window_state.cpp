@@ -1,5 +1,8 @@
 #include "ui/qt_window_state.h"
 
+#include <QCoreApplication>
+
+#include "storage/variant.h"
 #include "ui/cp1251_input.h"
 
 namespace tovrask {
@@ -49,11 +52,20 @@ void QtWindowState::SetChecked(Option option, bool checked) {
 }
 
 std::string QtWindowState::DateLabel() const {
-  return ToCp1251Lossy(controls_.labelDateCalc->text());
+  return dateLabel_;
 }
 
+// The label's words are shown in the window's language; the date itself, as
+// the settings file holds it.
 void QtWindowState::SetDateLabel(const std::string& text) {
-  controls_.labelDateCalc->setText(FromCp1251(text));
+  dateLabel_ = text;
+  QString shown = FromCp1251(text);
+  const QString prefix = QString::fromLatin1(kDateLabelPrefix);
+  if (shown.startsWith(prefix)) {
+    shown.replace(0, prefix.size(),
+                  QCoreApplication::translate("tovrask::TForm1", "Date of Calculating="));
+  }
+  controls_.labelDateCalc->setText(shown);
 }
 
 std::string QtWindowState::ColumnHeader() const {

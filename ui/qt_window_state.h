@@ -48,6 +48,7 @@ class QtWindowState : public WindowState {
 
   WindowControls controls_;
   std::array<MemoLines*, 3> memoLines_{};  // owned by their memos
+  std::string dateLabel_;                  // the date label's text as the core gave it
 };
 
 }  // namespace tovrask

@@ -53,7 +53,7 @@ void FolderLabel::Elide() {
 
 TDlgSelVar::TDlgSelVar(QWidget* parent) : QDialog(parent) {
   setObjectName("DlgSelVar");
-  setWindowTitle("Dialog");
+  setWindowTitle(tr("Dialog"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);
@@ -64,7 +64,7 @@ TDlgSelVar::TDlgSelVar(QWidget* parent) : QDialog(parent) {
 }
 
 void TDlgSelVar::BuildControls() {
-  auto* group = new QGroupBox("Select variant : ", this);
+  auto* group = new QGroupBox(tr("Select variant : "), this);
   group->setObjectName("GroupBox1");
   DLB = new QListWidget(group);
   DLB->setObjectName("DLB");
@@ -85,12 +85,12 @@ void TDlgSelVar::BuildControls() {
   panel->setObjectName("Panel1");
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setFixedHeight(35);  // sized to its buttons
-  auto* ok = new QPushButton("OK", panel);
+  auto* ok = new QPushButton(tr("OK"), panel);
   ok->setObjectName("OKBtn");
   ok->setGeometry(18, 2, 93, 31);
   ok->setDefault(true);
   ok->setAutoDefault(false);
-  auto* cancel = new QPushButton("Cancel", panel);
+  auto* cancel = new QPushButton(tr("Cancel"), panel);
   cancel->setObjectName("CancelBtn");
   cancel->setGeometry(127, 2, 92, 31);
   cancel->setAutoDefault(false);

@@ -1,5 +1,6 @@
 // Not a check: with TOVRASK_SCREENSHOT=<file.png> (under Xvfb) it saves a
-// picture of the window after a terraforming calculation, for the docs.
+// picture of the window after a terraforming calculation, for the docs, in the
+// language of the locale (LANG=ru_RU.UTF-8 for the Russian one).
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -7,7 +8,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
+#include "ui/translations.h"
 #include "ui_fixture.h"
 
 namespace tovrask::testing {
@@ -16,6 +19,7 @@ namespace {
 TEST_F(FormTest, ScreenshotAfterACalculation) {
   const QString target = qEnvironmentVariable("TOVRASK_SCREENSHOT");
   if (target.isEmpty()) GTEST_SKIP() << "set TOVRASK_SCREENSHOT to a .png file";
+  const std::vector<QTranslator*> translators = InstallTranslations();
   Form().showMaximized();
   Form().resize(1000, 820);  // Xvfb has no window manager to maximize it
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
@@ -29,6 +33,7 @@ TEST_F(FormTest, ScreenshotAfterACalculation) {
   Find<QPlainTextEdit>("Memo1")->verticalScrollBar()->setValue(6);
   QTest::qWait(200);
   ASSERT_TRUE(Form().grab().save(target));
+  for (QTranslator* translator : translators) delete translator;  // also uninstalls it
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+// The Russian translation of the window: every text the windows show is
+// translated in a Russian locale, the texts stay as written in every other
+// locale, and Qt's own dialogs and buttons speak Russian along with them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include "ui/about_box.h"
+#include "ui/translations.h"
+#include "ui/variant_dialog.h"
+#include "ui_fixture.h"
+
+namespace tovrask::testing {
+namespace {
+
+struct TsMessage {
+  QString context;
+  QString source;
+  QString translation;
+  bool finished = true;
+};
+
+std::vector<TsMessage> ReadTs(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  std::vector<TsMessage> messages;
+  QXmlStreamReader xml(&file);
+  QString context;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == u"name") {
+      context = xml.readElementText();
+    } else if (xml.name() == u"message") {
+      messages.push_back({context, {}, {}, true});
+    } else if (xml.name() == u"source") {
+      messages.back().source = xml.readElementText();
+    } else if (xml.name() == u"translation") {
+      messages.back().finished = xml.attributes().value("type").isEmpty();
+      messages.back().translation = xml.readElementText();
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return messages;
+}
+
+// Widgets whose texts are data or values of the build, never translated: the
+// table's header, the run's words and the date, the About box's program facts,
+// the folder the variant dialog shows.
+const QSet<QString> kDataWidgets = {"Label10", "LabelStopReason", "LabelDateCalc", "ProductName",
+                                    "Version", "Copyright",       "Label1",        "Label2"};
+
+class TranslationTest : public FormTest {
+ protected:
+  void TearDown() override {
+    for (QTranslator* translator : translators) delete translator;  // also uninstalls it
+  }
+
+  // Every caption, title and hint that `window` and its children show.
+  static QStringList ShownTexts(QWidget* window) {
+    QStringList texts = {window->windowTitle(), window->toolTip()};
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      if (kDataWidgets.contains(widget->objectName())) continue;
+      if (qobject_cast<QFileDialog*>(widget) || qobject_cast<QFileDialog*>(widget->window()))
+        continue;  // Qt's own dialog: its texts are Qt's translation
+      texts << widget->toolTip();
+      if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+      if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+      if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
+    }
+    texts.removeAll(QString());
+    return texts;
+  }
+
+  std::vector<QTranslator*> translators;
+};
+
+TEST_F(TranslationTest, TheTsSourceHasAFinishedTranslationForEveryText) {
+  const std::vector<TsMessage> messages = ReadTs(TOVRASK_TS_PATH);
+  EXPECT_GE(messages.size(), 50u);
+  for (const TsMessage& message : messages) {
+    EXPECT_TRUE(message.finished) << message.context.toStdString() << ": "
+                                  << message.source.toStdString();
+    EXPECT_FALSE(message.translation.isEmpty()) << message.source.toStdString();
+  }
+}
+
+TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
+  QSet<QString> russian;
+  for (const TsMessage& message : ReadTs(TOVRASK_TS_PATH)) russian << message.translation;
+  translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+  ASSERT_EQ(translators.size(), 2u) << "the window's translation and qtbase's";
+
+  TForm1& form = Form();
+  auto* dialog = new TDlgSelVar(&form);
+  auto* about = new TAboutBox(&form);
+  about->execDialog = [] { return int(QDialog::Accepted); };
+  about->ShowAbout();
+  QStringList shown;
+  for (QWidget* window :
+       {static_cast<QWidget*>(&form), static_cast<QWidget*>(dialog), static_cast<QWidget*>(about)})
+    shown << ShownTexts(window);
+  EXPECT_GE(shown.size(), 45);
+  for (const QString& text : shown)
+    EXPECT_TRUE(russian.contains(text)) << "not translated: " << text.toStdString();
+
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Расчет планет (Morvane)"));
+  EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
+  EXPECT_EQ(form.State().DateLabel(), "Date of Calculating=...");  // the core's text
+  EXPECT_EQ(form.findChild<QLabel*>("Label10")->text(),
+            "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
+  auto* sd1 = form.findChild<QFileDialog*>("SD1");
+  ASSERT_NE(sd1, nullptr);
+  EXPECT_EQ(sd1->nameFilters(), QStringList({QStringLiteral("Текстовые файлы (*.txt)"),
+                                             QStringLiteral("Все файлы (*.*)")}));
+
+  // Qt's own standard buttons, from qtbase's translation.
+  QMessageBox box(QMessageBox::Question, "t", "q", QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("&Нет"));
+}
+
+TEST_F(TranslationTest, EveryOtherLocaleKeepsTheTextsAsWritten) {
+  for (const QLocale& locale :
+       {QLocale(QLocale::C), QLocale(QLocale::English, QLocale::UnitedStates),
+        QLocale(QLocale::German, QLocale::Germany),
+        QLocale(QLocale::Ukrainian, QLocale::Ukraine)}) {
+    EXPECT_TRUE(InstallTranslations(locale).empty()) << locale.name().toStdString();
+  }
+  TForm1& form = Form();
+  EXPECT_EQ(form.windowTitle(), "Calculate for planets (Morvane)");
+  EXPECT_EQ(form.findChild<QGroupBox*>("GroupBox1")->title(), "Initial data : ");
+  EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), "Date of Calculating=...");
+  EXPECT_EQ(form.findChild<QLabel*>("Label11")->toolTip(), "");
+  EXPECT_EQ(form.findChild<QLineEdit*>("Edit2")->toolTip(), QStringLiteral("Партия"));
+}
+
+}  // namespace
+}  // namespace tovrask::testing

@@ -1,0 +1,34 @@
+#include "ui/translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace tovrask {
+
+namespace {
+
+QTranslator* Install(const QLocale& locale, const QString& name, const QString& folder) {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(locale, name, QStringLiteral("_"), folder)) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
+}
+
+}  // namespace
+
+std::vector<QTranslator*> InstallTranslations(const QLocale& locale) {
+  std::vector<QTranslator*> installed;
+  QTranslator* own = Install(locale, QStringLiteral("tovrask"), QStringLiteral(":/i18n"));
+  if (!own) return installed;
+  installed.push_back(own);
+  const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (QTranslator* qt = Install(locale, QStringLiteral("qtbase"), qtFolder))
+    installed.push_back(qt);
+  return installed;
+}
+
+}  // namespace tovrask

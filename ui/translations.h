@@ -1,0 +1,22 @@
+// The window's language: Russian when the user's locale asks for it (LANG,
+// LC_ALL, LC_MESSAGES or LANGUAGE), else the texts as written in the code.
+// The window's translation is built into the program; Qt's own (qtbase, for
+// the file dialog and the standard buttons) comes from Qt's translations
+// folder and is loaded only together with it, so a window is never half in
+// one language. Data never passes through here: the table, the report, the
+// files and the schedule's words and marks are the same in every locale.
+#pragma once
+
+#include <QLocale>
+#include <vector>
+
+class QTranslator;
+
+namespace tovrask {
+
+// Installs the translations for `locale` into the application and returns
+// them (owned by the application); none when the window has no translation
+// for the locale, which then speaks as written.
+std::vector<QTranslator*> InstallTranslations(const QLocale& locale = QLocale());
+
+}  // namespace tovrask
