@@ -1,10 +1,13 @@
 // Not a check: with TOVRASK_DIALOG_SCREENSHOTS=<folder> (under Xvfb) it saves
-// pictures of the About box and of the variant dialog into that folder.
+// pictures of the About box and of the variant dialog into that folder, in the
+// language of the locale.
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include "ui/about_box.h"
+#include "ui/translations.h"
 #include "ui/variant_dialog.h"
 #include "ui_fixture.h"
 
@@ -14,6 +17,7 @@ namespace {
 TEST(DialogScreenshots, AboutBoxAndVariantDialog) {
   const QString folder = qEnvironmentVariable("TOVRASK_DIALOG_SCREENSHOTS");
   if (folder.isEmpty()) GTEST_SKIP() << "set TOVRASK_DIALOG_SCREENSHOTS to a folder";
+  const std::vector<QTranslator*> translators = InstallTranslations();
   TAboutBox about;
   about.execDialog = [&] {
     about.show();
@@ -33,6 +37,7 @@ TEST(DialogScreenshots, AboutBoxAndVariantDialog) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   QTest::qWait(100);
   EXPECT_TRUE(dialog.grab().save(folder + "/variants.png"));
+  for (QTranslator* translator : translators) delete translator;  // also uninstalls it
 }
 
 }  // namespace
