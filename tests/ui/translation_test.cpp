@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -65,17 +69,38 @@ class TranslationTest : public FormTest {
     for (QTranslator* translator : translators) delete translator;  // also uninstalls it
   }
 
-  // Every caption, title and hint that `window` and its children show.
+  // A hint without the shortcut that may follow it, as in "Расчет (F9)".
+  static QString WithoutShortcut(const QString& hint) {
+    static const QRegularExpression shortcut(" \\(([^()]+)\\)$");
+    const QRegularExpressionMatch match = shortcut.match(hint);
+    if (!match.hasMatch()) return hint;
+    const QKeySequence keys(match.captured(1), QKeySequence::PortableText);
+    if (keys.isEmpty() || keys.toString(QKeySequence::PortableText) != match.captured(1))
+      return hint;
+    return hint.left(match.capturedStart());
+  }
+
+  // Qt's own dialog, whose texts are Qt's translation.
+  static bool InsideQtDialog(const QObject* object) {
+    for (; object; object = object->parent())
+      if (qobject_cast<const QFileDialog*>(object)) return true;
+    return false;
+  }
+
+  // Every caption, title, hint and menu entry that `window` and its children show.
   static QStringList ShownTexts(QWidget* window) {
     QStringList texts = {window->windowTitle(), window->toolTip()};
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-      if (kDataWidgets.contains(widget->objectName())) continue;
-      if (qobject_cast<QFileDialog*>(widget) || qobject_cast<QFileDialog*>(widget->window()))
-        continue;  // Qt's own dialog: its texts are Qt's translation
-      texts << widget->toolTip();
+      if (kDataWidgets.contains(widget->objectName()) || InsideQtDialog(widget)) continue;
+      texts << WithoutShortcut(widget->toolTip());
       if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
       if (auto* group = qobject_cast<QGroupBox*>(widget)) texts << group->title();
+      if (auto* menu = qobject_cast<QMenu*>(widget)) texts << menu->title();
+    }
+    for (QAction* action : window->findChildren<QAction*>()) {
+      if (InsideQtDialog(action) || action->isSeparator()) continue;
+      texts << action->text();
     }
     texts.removeAll(QString());
     return texts;
@@ -97,6 +122,10 @@ TEST_F(TranslationTest, TheTsSourceHasAFinishedTranslationForEveryText) {
 TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
   QSet<QString> russian;
   for (const TsMessage& message : ReadTs(TOVRASK_TS_PATH)) russian << message.translation;
+  EXPECT_EQ(WithoutShortcut(QStringLiteral("Расчет (F9)")), QStringLiteral("Расчет"));
+  EXPECT_EQ(WithoutShortcut("Copy (Ctrl+Shift+C)"), "Copy");
+  EXPECT_EQ(WithoutShortcut(QStringLiteral("С учетом терраформинга (для Саргоны)")),
+            QStringLiteral("С учетом терраформинга (для Саргоны)"));
   translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
   ASSERT_EQ(translators.size(), 2u) << "the window's translation and qtbase's";
 
