@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tovrask");
   tovrask::InstallTranslations();
+  tovrask::CatchTermination();
   // A refused copy creates no window and ends with code 0.
   if (!tovrask::CheckSingleInstance(true)) return 0;
 

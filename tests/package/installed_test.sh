@@ -89,17 +89,18 @@ check "the folder is only read" test "$(cd "$folder" && md5sum ./*)" = "$before"
 "${fresh_env[@]}" QT_QPA_PLATFORM=offscreen TOVRASK_NO_MESSAGE_BOX=1 "$root/usr/bin/tovrask" \
   >"$work/window.log" 2>&1 &
 window_pid=$!
+# It catches the signals before it takes its lock, and keeps one that comes
+# while the window is being built until the window can close.
 for _ in $(seq 200); do
   [ -e "$runtime/tovrask.lock" ] && break
   sleep 0.05
 done
-sleep 0.5
 check "the window runs" kill -0 "$window_pid"
-check "the window made its data folder" test -d "$data/Tovrask"
 kill -TERM "$window_pid"
 wait "$window_pid"
 status=$?
 window_pid=""
+check "the window made its data folder" test -d "$data/Tovrask"
 check "the window ends with 0 on SIGTERM (log: $(cat "$work/window.log"))" test "$status" = 0
 for file in Tovrask.ini COL_CAP.txt Result.txt; do
   check "the window saved $file in \$XDG_DATA_HOME/Tovrask" test -f "$data/Tovrask/$file"

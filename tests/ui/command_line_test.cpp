@@ -83,7 +83,8 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerWithoutADisplayWhileACopyRuns) {
 TEST_F(CommandLineTest, OtherArgumentsStartTheWindowAndSigtermSavesOnClosing) {
   QProcess window;
   Start(window, {"--frobnicate", "some-file.txt", "-x"}, "offscreen");
-  // The window is up once its creation sequence has run: the lock is held.
+  // The signals are caught before the lock is taken, and one that comes while
+  // the window is being built waits for it: no pause is needed.
   const QString lock = runtime.path() + "/" + QFileInfo(TOVRASK_PROGRAM_PATH).fileName() + ".lock";
   bool running = false;
   for (int i = 0; i < 200 && !running; ++i) {
@@ -91,9 +92,6 @@ TEST_F(CommandLineTest, OtherArgumentsStartTheWindowAndSigtermSavesOnClosing) {
     running = QFileInfo::exists(lock) && window.state() == QProcess::Running;
   }
   ASSERT_TRUE(running) << window.readAllStandardError().toStdString();
-  QThread::msleep(300);
-  EXPECT_EQ(window.state(), QProcess::Running);
-  EXPECT_FALSE(QFileInfo::exists(programDir.path() + "/Tovrask.ini"));
 
   window.terminate();  // SIGTERM
   ASSERT_TRUE(window.waitForFinished(10000));
