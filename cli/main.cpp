@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
       if (options.help) {
         std::cout << kUsage;
       } else {
-        std::cout << "tovrask-calc " << tovrask::kProgramVersion << "\n";
+        std::cout << "tovrask-calc: " << tovrask::kProgramFileName << " "
+                  << tovrask::kProgramVersion << "\n";
       }
       std::cout << std::flush;
       return std::cout ? EXIT_SUCCESS : kExitError;

@@ -38,7 +38,8 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return 0;
   }
   if (parser.isSet(version)) {
-    Print(QStringLiteral("tovrask %1\n").arg(QString::fromLatin1(kProgramVersion)));
+    Print(QStringLiteral("tovrask: %1 %2\n")
+              .arg(QString::fromLatin1(kProgramFileName), QString::fromLatin1(kProgramVersion)));
     return 0;
   }
   return std::nullopt;

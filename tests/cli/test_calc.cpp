@@ -239,7 +239,7 @@ TEST_F(CalcTest, UsageErrorsAndHelp) {
   }
   const Result version = Run({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "tovrask-calc 1.02 (11.08.2001)\n");
+  EXPECT_EQ(version.out, "tovrask-calc: Tovrask.exe 1.02 (11.08.2001)\n");
   EXPECT_EQ(version.err, "");
 }
 

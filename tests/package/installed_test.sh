@@ -68,8 +68,10 @@ fresh_env=(env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_HOME="$data"
   XDG_RUNTIME_DIR="$runtime" LANG=C.UTF-8)
 run() { "${fresh_env[@]}" "$@"; }
 
-check "tovrask-calc --version" test "$(run "$root/usr/bin/tovrask-calc" --version)" = "tovrask-calc 1.02 (11.08.2001)"
-check "tovrask --version, without a display" test "$(run "$root/usr/bin/tovrask" --version)" = "tovrask 1.02 (11.08.2001)"
+check "tovrask-calc --version" \
+  test "$(run "$root/usr/bin/tovrask-calc" --version)" = "tovrask-calc: Tovrask.exe 1.02 (11.08.2001)"
+check "tovrask --version, without a display" \
+  test "$(run "$root/usr/bin/tovrask" --version)" = "tovrask: Tovrask.exe 1.02 (11.08.2001)"
 
 folder=$work/planet
 mkdir -p "$folder"

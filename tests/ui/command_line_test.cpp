@@ -54,8 +54,8 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerWithoutADisplayWhileACopyRuns) {
   const Case cases[] = {
       {{"--help"}, "Usage: " + QString(TOVRASK_PROGRAM_PATH) + " [options]"},
       {{"-h", "--whatever"}, "Usage: " + QString(TOVRASK_PROGRAM_PATH) + " [options]"},
-      {{"--version"}, "tovrask 1.02 (11.08.2001)"},
-      {{"stray", "-v"}, "tovrask 1.02 (11.08.2001)"},
+      {{"--version"}, "tovrask: Tovrask.exe 1.02 (11.08.2001)"},
+      {{"stray", "-v"}, "tovrask: Tovrask.exe 1.02 (11.08.2001)"},
   };
   for (const Case& c : cases) {
     QProcess process;
