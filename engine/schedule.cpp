@@ -124,3 +124,39 @@ DeliverySums ScheduleScanner::Scan(LineList& schedule, std::int32_t turn) {
 }
 
 }  // namespace tovrask
+
+namespace tovrask {
+
+CompiledSchedule::CompiledSchedule(const Lines& lines) {
+  marked_.reserve(lines.size() + 1);
+  for (const std::string& line : lines) AppendLine(line);
+}
+
+void CompiledSchedule::AppendLine(const std::string& line) {
+  const ParsedLine outcome = ParseCargoLine(line);
+  if (const auto* error = std::get_if<LineError>(&outcome)) {
+    marked_.push_back(MarkedLine(line, error->message));
+    return;
+  }
+  marked_.push_back(line);
+  const auto* order = std::get_if<CargoOrder>(&outcome);
+  if (order == nullptr) return;
+  // After every order of the same turn: the lines' order within a turn stays.
+  const auto place = std::upper_bound(
+      orders_.begin(), orders_.end(), order->turn,
+      [](std::int32_t turn, const CargoOrder& other) { return turn < other.turn; });
+  orders_.insert(place, *order);
+}
+
+DeliverySums CompiledSchedule::Sums(std::int32_t turn) const {
+  DeliverySums sums;
+  auto at = std::lower_bound(
+      orders_.begin(), orders_.end(), turn,
+      [](const CargoOrder& order, std::int32_t wanted) { return order.turn < wanted; });
+  for (; at != orders_.end() && at->turn == turn; ++at) {
+    AddDelivery(at->kind == CargoKind::COL ? sums.dCOL : sums.dCAP, at->value);
+  }
+  return sums;
+}
+
+}  // namespace tovrask

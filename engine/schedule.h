@@ -69,4 +69,27 @@ class ScheduleScanner {
   std::vector<Remembered> remembered_;
 };
 
+// The schedule of a run that nobody edits while it goes on (the data run, the
+// goal seek): every line is parsed once, as the first computed turn's scan
+// reads it, and each turn's sums add that turn's orders in the order of their
+// lines, exactly as ScanSchedule does.
+class CompiledSchedule {
+ public:
+  // Throws TovraskError("Floating point overflow") for a value beyond double.
+  explicit CompiledSchedule(const Lines& lines);
+
+  // The line added as the schedule's last line (an order of the goal seek).
+  void AppendLine(const std::string& line);
+
+  // Throws TovraskError("Floating point overflow") for a sum beyond double.
+  DeliverySums Sums(std::int32_t turn) const;
+
+  // The lines as a run leaves them: each faulty line marked.
+  const Lines& MarkedLines() const { return marked_; }
+
+ private:
+  std::vector<CargoOrder> orders_;  // by turn, each turn's orders in the order of their lines
+  Lines marked_;
+};
+
 }  // namespace tovrask
