@@ -117,7 +117,7 @@ TEST(TrajectoryTest, TurnLimitAndStartTurn) {
 // names the stop, as in the table's run, and the full build is kept all the same.
 TEST(TrajectoryTest, FullBuildInTheLastTurnKeepsTheTurnLimitAsItsStop) {
   PlanInput input = testing::WorstCase();
-  input.schedule.push_back("ON 301 CAP = 1929.22");
+  input.schedule.push_back("ON 301 CAP = 1E6");  // lifts IND to Pop at once
   const Trajectory run = RunTrajectory(input);
   ASSERT_EQ(run.rows.size(), 302u);
   EXPECT_EQ(run.fullBuildTurn, 301);
