@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/numbers.h"
 #include "engine/schedule.h"
-#include "text/errors.h"
 #include "text/program_facts.h"
 #include "text/report.h"
 #include "text/textutil.h"
@@ -19,7 +19,6 @@ namespace {
 constexpr int kTurnWidth = 4;
 constexpr int kValueWidth = 7;
 constexpr int kDecimals = 2;
-constexpr std::int32_t kTurnLimit = 300;  // more computed turns than this end the run
 constexpr std::size_t kRowCapacity = 96;  // a wide row is 60 characters; wide numbers widen it
 
 const char* const kWideRule = "============================================================+";
@@ -66,20 +65,6 @@ class RowWriter {
   std::string number_;
 };
 
-// The six number fields in the order the window converts them; the first
-// faulty one throws before the run has changed anything.
-PlanetState ReadStartState(const CalcRequest& request) {
-  const char separator = request.decimalSeparator;
-  PlanetState state;
-  state.Size = FieldToDouble(request.size, separator);
-  state.Res = FieldToDouble(request.res, separator);
-  state.Pop = FieldToDouble(request.pop, separator);
-  state.COL = FieldToDouble(request.col, separator);
-  state.IND = FieldToDouble(request.ind, separator);
-  state.CAP = FieldToDouble(request.cap, separator);
-  return state;
-}
-
 std::string TidyPlanetName(const std::string& typed) {
   std::string name;
   AssignTrimmed(typed, name);
@@ -104,30 +89,16 @@ void AppendAll(LineList& list, const Lines& lines) {
   for (const std::string& line : lines) list.Append(line);
 }
 
-// A quantity past the double range (or NaN) stops the run the way the game's
-// calculator stops on a floating point overflow, before it reaches the table.
-void RequireFinite(const PlanetState& state) {
-  if (!IsFinite(state)) throw TovraskError(kFloatOverflowMessage);
-}
+// The live schedule memo of the window, scanned afresh in every turn.
+class MemoDeliveries : public DeliverySource {
+ public:
+  explicit MemoDeliveries(LineList& schedule) : schedule_(schedule) {}
+  DeliverySums Deliveries(std::int32_t turn) override { return scanner_.Scan(schedule_, turn); }
 
-bool FullyBuilt(const PlanetState& state) {
-  return state.Pop == state.Size && state.IND == state.Pop;
-}
-
-// The reason terraforming ends this turn, empty when it goes on. The resources
-// test comes second, so it names the reason when both limits apply.
-std::string TerraformLimitReason(const PlanetState& state, double maxSize) {
-  std::string reason;
-  if (state.Size > maxSize) reason = SizeLimitReason(maxSize);
-  if (!(state.Res > 0)) reason = kStopResUsedUp;
-  return reason;
-}
-
-// Turn numbers run on in 32-bit two's complement, as the spin edit's integer does.
-std::int32_t TurnAfter(std::int32_t startTurn, std::int32_t computed) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(startTurn) +
-                                   static_cast<std::uint32_t>(computed));
-}
+ private:
+  LineList& schedule_;
+  ScheduleScanner scanner_;
+};
 
 // One Calculate run over the window's memos; lives only while the command runs.
 class CalculationRun {
@@ -136,62 +107,46 @@ class CalculationRun {
       : request_(request), memos_(memos), hooks_(hooks) {}
 
   RunOutcome Execute() {
-    state_ = ReadStartState(request_);
-    terraforming_ = request_.terraforming;
-    startTurn_ = SpinValue(request_.turn);
-    StartTable();
-    while (ComputeTurn()) {
+    TrajectoryBuilder builder(ReadRunStart(request_));
+    StartTable(builder.LastRow());
+    MemoDeliveries deliveries(memos_.schedule);
+    bool goOn = true;
+    while (goOn) {
+      if (hooks_.processEvents) hooks_.processEvents();
+      goOn = builder.Step(deliveries);
+      AppendRow(builder.LastRow());
     }
     FinishTable();
-    return outcome_;
+    return Outcome(builder.Take());
   }
 
  private:
   bool Wide() const { return hooks_.wideLayout ? hooks_.wideLayout() : request_.terraforming; }
 
-  void StartTable() {
-    outcome_.planetName = TidyPlanetName(request_.name);
-    if (hooks_.setPlanetName) hooks_.setPlanetName(outcome_.planetName);
+  void StartTable(const TrajectoryRow& startRow) {
+    planetName_ = TidyPlanetName(request_.name);
+    if (hooks_.setPlanetName) hooks_.setPlanetName(planetName_);
     memos_.table.Clear();
-    AppendAll(memos_.table, HeaderBlock(request_, outcome_.planetName));
+    AppendAll(memos_.table, HeaderBlock(request_, planetName_));
     const bool wide = Wide();
     if (hooks_.setColumnHeader) hooks_.setColumnHeader(ColumnHeaderTitle(wide));
     AppendAll(memos_.table, ColumnHeader(wide));
-    state_.L = Production(state_);
-    memos_.table.Append(rows_.Format(startTurn_, state_, Wide()));
+    AppendRow(startRow);
   }
 
-  // One computed turn and its row; false when the run ends with it.
-  bool ComputeTurn() {
-    const std::int32_t computed = outcome_.computedTurns + 1;
-    const std::int32_t turn = TurnAfter(startTurn_, computed);
-    if (hooks_.processEvents) hooks_.processEvents();
-    GrowPlanet(state_, terraforming_);
-    RequireFinite(state_);
-    const DeliverySums sums = scanner_.Scan(memos_.schedule, turn);
-    LandCargo(state_, sums.dCOL, sums.dCAP);
-    RequireFinite(state_);
-    bool goOn = EndOfTurn();
-    if (computed > kTurnLimit) {
-      goOn = false;
-      outcome_.stopReason = kStopTurnLimit;
-    }
-    memos_.table.Append(rows_.Format(turn, state_, Wide()));
-    outcome_.computedTurns = computed;
-    return goOn;
+  // The table row of a trajectory row, in the layout CheckBox1 shows now.
+  void AppendRow(const TrajectoryRow& row) {
+    memos_.table.Append(rows_.Format(row.turn, row.state, Wide()));
   }
 
-  // The terraforming limits while terraforming is on, else the full-build test.
-  bool EndOfTurn() {
-    if (terraforming_) {
-      const std::string reason = TerraformLimitReason(state_, request_.maxSizePlanet);
-      ApplyTerraformLimits(state_, terraforming_, request_.maxSizePlanet);
-      if (!reason.empty()) outcome_.terraformEnd = outcome_.stopReason = reason;
-      return true;
-    }
-    if (!FullyBuilt(state_)) return true;
-    outcome_.stopReason = kStopFullBuild;
-    return false;
+  RunOutcome Outcome(Trajectory trajectory) const {
+    RunOutcome outcome;
+    outcome.planetName = planetName_;
+    outcome.stopReason = trajectory.stop;
+    outcome.terraformEnd = trajectory.terraformingEnd;
+    outcome.computedTurns = trajectory.ComputedTurns();
+    outcome.trajectory = std::move(trajectory);
+    return outcome;
   }
 
   void FinishTable() {
@@ -205,12 +160,8 @@ class CalculationRun {
   const CalcRequest& request_;
   RunMemos memos_;
   const RunHooks& hooks_;
-  PlanetState state_;
-  bool terraforming_ = false;
-  std::int32_t startTurn_ = 0;
-  RunOutcome outcome_;
+  std::string planetName_;
   RowWriter rows_;
-  ScheduleScanner scanner_;
 };
 
 }  // namespace
@@ -248,10 +199,6 @@ Lines FooterLines() {
 
 std::int32_t SpinValue(const std::string& text) {
   return ParseTurnNumber(text).value_or(0);
-}
-
-std::string SizeLimitReason(double maxSize) {
-  return "Size>" + FixedText(maxSize, kDecimals);
 }
 
 }  // namespace tovrask

@@ -8,7 +8,8 @@
 // and appends the header block, the column header and the starting row, then
 // simulates turn after turn: it lets the window process its events, grows the
 // planet, scans the schedule for the turn's deliveries, lands them, applies the
-// terraforming limits or the full-build test, and appends the turn's row. At
+// terraforming limits or the full-build test (a TrajectoryBuilder step), and
+// formats the turn's row from the trajectory row it appended. At
 // the end it appends the closing separator, takes the report's copy of the
 // table, appends the footer and fills the report buffer. Saving the variant is
 // the caller's next step.
@@ -19,24 +20,11 @@
 #include <string>
 
 #include "engine/planet.h"
+#include "engine/request.h"
+#include "engine/trajectory.h"
 #include "text/lines.h"
 
 namespace tovrask {
-
-struct CalcRequest {
-  // Header texts, exactly as typed.
-  std::string game;     // Edit2
-  std::string planet;   // SEPlanet
-  std::string name;     // EditNameP; the run trims it ("None" when empty)
-  std::string variant;  // SEVar
-  std::string turn;     // SETurn; not an integer means turn 0
-  // The number fields, converted in this order.
-  std::string size, res, pop, col, ind, cap;
-  bool terraforming = false;  // CheckBox1 when the command starts
-  double maxSizePlanet = 2500;
-  char decimalSeparator = '.';  // the user's locale's
-  std::string dateTime;         // current date and time for the "Date : " line
-};
 
 struct RunHooks {
   std::function<void()> processEvents;                      // once per computed turn
@@ -51,18 +39,12 @@ struct RunMemos {
   LineList& report;    // Memo3
 };
 
-// Why a run stopped (or terraforming switched itself off, when the run went on).
-inline constexpr const char* kStopFullBuild = "The End.  CAP=POP";
-inline constexpr const char* kStopTurnLimit = "OutOfRange. Turns>300";
-inline constexpr const char* kStopResUsedUp = "Res<0";
-// "Size>" and the limit with 2 decimals: terraforming passed MaxSizePlanet.
-std::string SizeLimitReason(double maxSize);
-
 struct RunOutcome {
   std::string planetName;    // as written back into EditNameP
   std::string stopReason;    // the last reason formed: full build or turn limit
   std::string terraformEnd;  // why terraforming switched itself off; empty while it never did
   std::int32_t computedTurns = 0;
+  Trajectory trajectory;  // the rows the table shows, as data
 };
 
 // The whole Calculate run up to (not including) the saving of the variant.

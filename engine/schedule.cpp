@@ -105,7 +105,20 @@ ScheduleScanner::Remembered& ScheduleScanner::Recall(std::size_t index, const st
   return remembered_.emplace_back(std::move(fresh));
 }
 
+DeliverySums ScheduleScanner::SumRemembered(std::int32_t turn) const {
+  DeliverySums sums;
+  for (const Remembered& line : remembered_) {
+    const auto* order = std::get_if<CargoOrder>(&line.outcome);
+    if (order == nullptr || order->turn != turn) continue;
+    AddDelivery(order->kind == CargoKind::COL ? sums.dCOL : sums.dCAP, order->value);
+  }
+  return sums;
+}
+
 DeliverySums ScheduleScanner::Scan(LineList& schedule, std::int32_t turn) {
+  const unsigned long long revision = schedule.Revision();
+  if (revision != 0 && revision == seenRevision_) return SumRemembered(turn);
+  seenRevision_ = 0;  // a scan that throws leaves nothing to trust
   DeliverySums sums;
   const int count = schedule.Count();
   if (remembered_.size() > static_cast<std::size_t>(count)) remembered_.resize(count);
@@ -119,6 +132,43 @@ DeliverySums ScheduleScanner::Scan(LineList& schedule, std::int32_t turn) {
       if (order->turn != turn) continue;
       AddDelivery(order->kind == CargoKind::COL ? sums.dCOL : sums.dCAP, order->value);
     }
+  }
+  seenRevision_ = schedule.Revision();  // the marks made here are remembered
+  return sums;
+}
+
+}  // namespace tovrask
+
+namespace tovrask {
+
+CompiledSchedule::CompiledSchedule(const Lines& lines) {
+  marked_.reserve(lines.size() + 1);
+  for (const std::string& line : lines) AppendLine(line);
+}
+
+void CompiledSchedule::AppendLine(const std::string& line) {
+  const ParsedLine outcome = ParseCargoLine(line);
+  if (const auto* error = std::get_if<LineError>(&outcome)) {
+    marked_.push_back(MarkedLine(line, error->message));
+    return;
+  }
+  marked_.push_back(line);
+  const auto* order = std::get_if<CargoOrder>(&outcome);
+  if (order == nullptr) return;
+  // After every order of the same turn: the lines' order within a turn stays.
+  const auto place = std::upper_bound(
+      orders_.begin(), orders_.end(), order->turn,
+      [](std::int32_t turn, const CargoOrder& other) { return turn < other.turn; });
+  orders_.insert(place, *order);
+}
+
+DeliverySums CompiledSchedule::Sums(std::int32_t turn) const {
+  DeliverySums sums;
+  auto at = std::lower_bound(
+      orders_.begin(), orders_.end(), turn,
+      [](const CargoOrder& order, std::int32_t wanted) { return order.turn < wanted; });
+  for (; at != orders_.end() && at->turn == turn; ++at) {
+    AddDelivery(at->kind == CargoKind::COL ? sums.dCOL : sums.dCAP, at->value);
   }
   return sums;
 }

@@ -1,6 +1,7 @@
 #include "storage/session.h"
 
 #include "storage/ini.h"
+#include "storage/planner.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
 #include "text/program_facts.h"
@@ -29,21 +30,7 @@ void WriteProgramKeys(const AppContext& app, const Environment& env) {
 
 CalcRequest GatherRequest(const WindowState& window, const AppContext& app,
                           const Environment& env) {
-  CalcRequest request;
-  request.game = window.Text(Field::Edit2);
-  request.planet = window.Text(Field::SEPlanet);
-  request.name = window.Text(Field::EditNameP);
-  request.variant = window.Text(Field::SEVar);
-  request.turn = window.Text(Field::SETurn);
-  request.size = window.Text(Field::EditSize);
-  request.res = window.Text(Field::EditRes);
-  request.pop = window.Text(Field::EditPop);
-  request.col = window.Text(Field::EditCOL);
-  request.ind = window.Text(Field::EditIND);
-  request.cap = window.Text(Field::EditCAP);
-  request.terraforming = window.Checked(Option::CheckBox1);
-  request.maxSizePlanet = app.maxSizePlanet;
-  request.decimalSeparator = env.decimalSeparator;
+  CalcRequest request = RequestFromWindow(window, app.maxSizePlanet, env.decimalSeparator);
   request.dateTime = env.now();
   return request;
 }

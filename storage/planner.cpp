@@ -1,0 +1,210 @@
+// The planner's reading of the window and of variant folders.
+#include "storage/planner.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/trajectory.h"
+#include "storage/ini.h"
+#include "storage/session.h"
+#include "storage/textfile.h"
+#include "storage/variant.h"
+#include "text/cp1251.h"
+#include "text/errors.h"
+
+namespace tovrask {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kDefaultMaxSizePlanet = 2500;
+
+double FolderMaxSizePlanet(const std::string& folder, const CompareOptions& options) {
+  if (options.maxSizePlanet) return *options.maxSizePlanet;
+  return IniReadFloat(folder + kSettingsFileName, "COMMON", "MaxSizePlanet", kDefaultMaxSizePlanet);
+}
+
+// A folder read and run; the row keeps the error when either fails.
+struct FolderRun {
+  FolderSummary row;
+  std::optional<Trajectory> trajectory;
+};
+
+FolderRun RunFolder(const std::string& folder, const CompareOptions& options) {
+  FolderRun run;
+  run.row.folder = folder;
+  try {
+    if (!DirectoryExists(folder)) throw TovraskError("Cannot open folder " + folder);
+    FolderPlan plan = ReadFolderPlan(folder, options);
+    run.row.game = std::move(plan.game);
+    run.row.planet = std::move(plan.planet);
+    run.row.name = std::move(plan.name);
+    run.row.variant = std::move(plan.variant);
+    run.trajectory = RunTrajectory(plan.input);
+  } catch (const TovraskError& error) {
+    run.row.error = error.what();
+  }
+  return run;
+}
+
+// The largest last turn among the runs that could be made.
+std::optional<std::int32_t> CommonTurn(const std::vector<FolderRun>& runs) {
+  std::optional<std::int32_t> turn;
+  for (const FolderRun& run : runs) {
+    if (!run.trajectory) continue;
+    const std::int32_t last = run.trajectory->rows.back().turn;
+    if (!turn || last > *turn) turn = last;
+  }
+  return turn;
+}
+
+std::vector<FolderSummary> Summaries(std::vector<FolderRun> runs,
+                                     std::optional<std::int32_t> until) {
+  std::vector<FolderSummary> rows;
+  rows.reserve(runs.size());
+  for (FolderRun& run : runs) {
+    if (run.trajectory) {
+      try {
+        run.row.summary = Summarize(*run.trajectory, until);
+      } catch (const TovraskError& error) {
+        run.row.error = error.what();
+      }
+    }
+    run.row.until = until;
+    rows.push_back(std::move(run.row));
+  }
+  return rows;
+}
+
+std::vector<FolderSummary> CompareRuns(std::vector<FolderRun> runs, const CompareOptions& options) {
+  const std::optional<std::int32_t> until = options.until ? options.until : CommonTurn(runs);
+  return Summaries(std::move(runs), until);
+}
+
+// The subfolders of `folder` whose names pass `wanted`, sorted, in the core's
+// Windows-1251 form; an error when the folder cannot be read.
+std::vector<std::string> Subfolders(const std::string& folder, bool (*wanted)(const std::string&),
+                                    std::string& error) {
+  std::vector<std::string> found;
+  std::error_code failure;
+  fs::directory_iterator it(OsPath(folder), failure);
+  for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
+    std::error_code ignored;
+    if (!it->is_directory(ignored)) continue;
+    const std::optional<std::string> name = Utf8ToCp1251(it->path().filename().string());
+    if (name && wanted(*name)) found.push_back(folder + *name + "/");
+  }
+  if (failure) error = "Cannot open folder " + folder;
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+bool IsGameFolder(const std::string& name) {
+  return name.size() > 1 && name[0] == '!';
+}
+bool IsAnyFolder(const std::string&) {
+  return true;
+}
+bool IsVariantFolder(const std::string& name) {
+  return name.size() > 3 && name.compare(0, 3, "Var") == 0;
+}
+
+// The folders one level below `folders`, or each folder's listing error.
+std::vector<ListedFolder> ListLevel(const std::vector<ListedFolder>& folders,
+                                    bool (*wanted)(const std::string&)) {
+  std::vector<ListedFolder> below;
+  for (const ListedFolder& parent : folders) {
+    if (!parent.error.empty()) {
+      below.push_back(parent);
+      continue;
+    }
+    std::string error;
+    for (std::string& child : Subfolders(parent.folder, wanted, error)) {
+      below.push_back({std::move(child), ""});
+    }
+    if (!error.empty()) below.push_back({parent.folder, error});
+  }
+  return below;
+}
+
+}  // namespace
+
+CalcRequest RequestFromWindow(const WindowState& window, double maxSizePlanet,
+                              char decimalSeparator) {
+  CalcRequest request;
+  request.game = window.Text(Field::Edit2);
+  request.planet = window.Text(Field::SEPlanet);
+  request.name = window.Text(Field::EditNameP);
+  request.variant = window.Text(Field::SEVar);
+  request.turn = window.Text(Field::SETurn);
+  request.size = window.Text(Field::EditSize);
+  request.res = window.Text(Field::EditRes);
+  request.pop = window.Text(Field::EditPop);
+  request.col = window.Text(Field::EditCOL);
+  request.ind = window.Text(Field::EditIND);
+  request.cap = window.Text(Field::EditCAP);
+  request.terraforming = window.Checked(Option::CheckBox1);
+  request.maxSizePlanet = maxSizePlanet;
+  request.decimalSeparator = decimalSeparator;
+  return request;
+}
+
+PlanInput PlanInputFromWindow(WindowState& window, double maxSizePlanet, char decimalSeparator) {
+  PlanInput input;
+  input.request = RequestFromWindow(window, maxSizePlanet, decimalSeparator);
+  input.schedule = window.Memo(MemoId::Memo2).All();
+  return input;
+}
+
+FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
+  const double maxSizePlanet = FolderMaxSizePlanet(folder, options);
+  MemoryWindowState window;
+  LoadVariant(window, folder);
+  FolderPlan plan;
+  plan.game = window.Text(Field::Edit2);
+  plan.planet = window.Text(Field::SEPlanet);
+  plan.name = window.Text(Field::EditNameP);
+  plan.variant = window.Text(Field::SEVar);
+  plan.input = PlanInputFromWindow(window, maxSizePlanet, options.decimalSeparator);
+  return plan;
+}
+
+std::vector<FolderSummary> CompareFolders(const std::vector<std::string>& folders,
+                                          const CompareOptions& options) {
+  std::vector<FolderRun> runs;
+  runs.reserve(folders.size());
+  for (const std::string& folder : folders) runs.push_back(RunFolder(folder, options));
+  return CompareRuns(std::move(runs), options);
+}
+
+std::vector<ListedFolder> ListVariantFolders(const std::string& programDir) {
+  std::vector<ListedFolder> level{{programDir, ""}};
+  level = ListLevel(level, IsGameFolder);
+  level = ListLevel(level, IsAnyFolder);
+  level = ListLevel(level, IsVariantFolder);
+  std::stable_sort(level.begin(), level.end(), [](const ListedFolder& a, const ListedFolder& b) {
+    return a.folder < b.folder;
+  });
+  return level;
+}
+
+std::vector<FolderSummary> ListVariantSummaries(const std::string& programDir,
+                                                const CompareOptions& options) {
+  std::vector<FolderRun> runs;
+  for (const ListedFolder& listed : ListVariantFolders(programDir)) {
+    if (listed.error.empty()) {
+      runs.push_back(RunFolder(listed.folder, options));
+    } else {
+      FolderRun failed;
+      failed.row.folder = listed.folder;
+      failed.row.error = listed.error;
+      runs.push_back(std::move(failed));
+    }
+  }
+  return CompareRuns(std::move(runs), options);
+}
+
+}  // namespace tovrask

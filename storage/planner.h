@@ -1,0 +1,80 @@
+// The planner's reading of the window and of variant folders: runs as data,
+// their summaries side by side, and the listing of every saved variant.
+//
+// Data flow: PlanInputFromWindow copies a WindowState's texts and schedule
+// into a PlanInput, which the data run, the goal seek and the export
+// (engine/) take; the window calls it with its own state, the command line with
+// the state its creation sequence loaded. ReadFolderPlan reads a folder as
+// loading a variant does (LoadVariant into a window held in memory) and never
+// writes or marks anything. CompareFolders runs each folder as data and
+// summarizes them up to one common turn; ListVariantFolders finds the variant
+// folders below a program folder (the auto-save layout "!game/planet/VarN/")
+// and ListVariantSummaries compares them all. A folder that cannot be read or
+// run keeps its error in its own row; the others go on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/request.h"
+#include "engine/summary.h"
+#include "storage/window_state.h"
+
+namespace tovrask {
+
+// The CalcRequest of the window's texts and options, without the date.
+CalcRequest RequestFromWindow(const WindowState& window, double maxSizePlanet,
+                              char decimalSeparator);
+
+// The request and a copy of the schedule's lines (Memo2). Reads the window only.
+PlanInput PlanInputFromWindow(WindowState& window, double maxSizePlanet, char decimalSeparator);
+
+// How folders are read for a comparison.
+struct CompareOptions {
+  std::optional<std::int32_t> until;  // the common turn N; none: the largest last turn
+  char decimalSeparator = '.';        // of the user's locale, for the number fields
+  // The terraforming size limit. None: each folder's own settings file gives
+  // it (COMMON MaxSizePlanet, 2500 without it), as when the program starts there.
+  std::optional<double> maxSizePlanet;
+};
+
+// A folder read as loading a variant does. Throws the loading's errors.
+struct FolderPlan {
+  std::string game, planet, name, variant;  // Edit2, SEPlanet, EditNameP, SEVar after loading
+  PlanInput input;
+};
+FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options);
+
+// One line of a comparison.
+struct FolderSummary {
+  std::string folder;                       // as given or listed, ending in '/'
+  std::string game, planet, name, variant;  // as its settings file holds them
+  std::optional<Summary> summary;           // none when the folder could not be read or run
+  std::string error;                        // the message then; empty otherwise
+  std::optional<std::int32_t> until;        // the comparison's common turn N
+};
+
+// The summaries of the folders, in their order, all up to the same turn N. A
+// folder that does not exist gets the error "Cannot open folder <folder>".
+std::vector<FolderSummary> CompareFolders(const std::vector<std::string>& folders,
+                                          const CompareOptions& options);
+
+// A folder found by the listing; `error` when it could not be listed further
+// (a game or planet folder that cannot be read), empty otherwise.
+struct ListedFolder {
+  std::string folder;  // ending in '/'
+  std::string error;
+};
+
+// Every variant folder "<programDir>!<game>/<planet>/Var<variant>/", sorted by
+// path, and every game or planet folder that could not be read, with its
+// error. Names that Windows-1251 cannot hold are left out.
+std::vector<ListedFolder> ListVariantFolders(const std::string& programDir);
+
+// CompareFolders over ListVariantFolders; the window passes its MaxSizePlanet.
+std::vector<FolderSummary> ListVariantSummaries(const std::string& programDir,
+                                                const CompareOptions& options);
+
+}  // namespace tovrask
