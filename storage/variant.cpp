@@ -207,14 +207,16 @@ void LoadVariant(WindowState& window, const std::string& folder) {
   if (scheduleError) throw *scheduleError;
 }
 
-void SaveVariant(WindowState& window, const std::string& folder, const Clock& now) {
-  const std::string ini = folder + kSettingsFileName;
+void SaveVariant(WindowState& window, const std::string& folder, const Clock& now,
+                 IniEntries settings) {
   for (const FieldKey& entry : kConstKeys) {
-    IniWriteStr(ini, kConst, entry.key, window.Text(entry.field));
+    settings.push_back({kConst, entry.key, window.Text(entry.field)});
   }
-  IniWriteStr(ini, kConst, "DateOfCalc", now());
-  IniWriteBool(ini, kConditions, "YesTerraforming", window.Checked(Option::CheckBox1));
-  IniWriteBool(ini, kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2));
+  settings.push_back({kConst, "DateOfCalc", now()});
+  settings.push_back(IniBoolEntry(kConditions, "YesTerraforming", window.Checked(Option::CheckBox1)));
+  settings.push_back(
+      IniBoolEntry(kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2)));
+  IniWriteEntries(folder + kSettingsFileName, settings);
   window.SetDateLabel(kDateLabelPrefix + now());
   WriteTextFile(folder + kScheduleFileName, window.Memo(MemoId::Memo2).All());
   WriteTextFile(folder + kResultFileName, window.Memo(MemoId::Memo1).All());

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "storage/ini.h"
 #include "storage/window_state.h"
 
 namespace tovrask {
@@ -34,6 +35,9 @@ void NextPathLevel(const std::string& path, int& position, std::string& prefix, 
 void ForceDirs(const std::string& path);
 
 void LoadVariant(WindowState& window, const std::string& folder);
-void SaveVariant(WindowState& window, const std::string& folder, const Clock& now);
+// The settings file is written once: `settings`, keys that the caller writes
+// into the same file right before, then the inputs and options.
+void SaveVariant(WindowState& window, const std::string& folder, const Clock& now,
+                 IniEntries settings = {});
 
 }  // namespace tovrask

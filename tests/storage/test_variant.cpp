@@ -296,7 +296,8 @@ TEST(SaveVariantTest, MissingFolderFailsAtTheFirstKey) {
   } catch (const TovraskError& error) {
     EXPECT_STREQ(error.what(), ("Unable to write to " + missing + "Tovrask.ini").c_str());
   }
-  EXPECT_EQ(clock.readings, 0) << "stopped before the date";
+  // The one write of the settings file holds the date; the label's reading is never made.
+  EXPECT_EQ(clock.readings, 1) << "stopped before the label's date";
   EXPECT_EQ(window.DateLabel(), "");
   EXPECT_FALSE(fs::exists(missing));
 }
