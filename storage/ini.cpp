@@ -278,7 +278,8 @@ IniEntry IniBoolEntry(const std::string& section, const std::string& key, bool v
 void IniWriteEntries(const std::string& path, const IniEntries& entries) {
   if (entries.empty()) return;
   IniDocument document = LoadForWrite(path);
-  for (const IniEntry& entry : entries) document.Set(entry.section, entry.key, Trimmed(entry.value));
+  for (const IniEntry& entry : entries)
+    document.Set(entry.section, entry.key, Trimmed(entry.value));
   if (!WriteFileAtomically(path, document.Serialize())) {
     throw TovraskError(UnableToWriteMessage(path));
   }

@@ -213,7 +213,8 @@ void SaveVariant(WindowState& window, const std::string& folder, const Clock& no
     settings.push_back({kConst, entry.key, window.Text(entry.field)});
   }
   settings.push_back({kConst, "DateOfCalc", now()});
-  settings.push_back(IniBoolEntry(kConditions, "YesTerraforming", window.Checked(Option::CheckBox1)));
+  settings.push_back(
+      IniBoolEntry(kConditions, "YesTerraforming", window.Checked(Option::CheckBox1)));
   settings.push_back(
       IniBoolEntry(kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2)));
   IniWriteEntries(folder + kSettingsFileName, settings);

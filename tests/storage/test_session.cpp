@@ -131,7 +131,7 @@ TEST_F(SessionTest, ClosingWritesTheSettingsFileOnceWithTheKeyByKeyBytes) {
   const std::string reference = root_ + "Tovrask.ini";
   WriteBytes(reference, before);
   const std::pair<const char*, std::string> programKeys[] = {
-      {"MaxSizePlanet", "3000.00"}, {"QuitFromPrg", "T1"},        {"NamePrg", kProgramFileName},
+      {"MaxSizePlanet", "3000.00"}, {"QuitFromPrg", "T1"},          {"NamePrg", kProgramFileName},
       {"Version", kProgramVersion}, {"CopyRight", kMakerCopyright}, {"e-mail", kMakerEmail},
       {"http", kMakerWeb}};
   for (const auto& [key, value] : programKeys) {
@@ -139,10 +139,12 @@ TEST_F(SessionTest, ClosingWritesTheSettingsFileOnceWithTheKeyByKeyBytes) {
     IniWriteStr(reference, common ? "COMMON" : "VERSION", key, value);
   }
   const std::pair<const char*, Field> inputs[] = {
-      {"GAME", Field::Edit2},       {"TURN", Field::SETurn},       {"PLANET", Field::SEPlanet},
-      {"PLANET_NAME", Field::EditNameP}, {"VARIANT", Field::SEVar}, {"SIZE", Field::EditSize},
-      {"RES", Field::EditRes},      {"POP", Field::EditPop},       {"COL", Field::EditCOL},
-      {"IND", Field::EditIND},      {"CAP", Field::EditCAP}};
+      {"GAME", Field::Edit2},      {"TURN", Field::SETurn},
+      {"PLANET", Field::SEPlanet}, {"PLANET_NAME", Field::EditNameP},
+      {"VARIANT", Field::SEVar},   {"SIZE", Field::EditSize},
+      {"RES", Field::EditRes},     {"POP", Field::EditPop},
+      {"COL", Field::EditCOL},     {"IND", Field::EditIND},
+      {"CAP", Field::EditCAP}};
   for (const auto& [key, field] : inputs) IniWriteStr(reference, "CONST", key, window_.Text(field));
   IniWriteStr(reference, "CONST", "DateOfCalc", "T2");
   IniWriteBool(reference, "CONDITIONS", "YesTerraforming", true);

@@ -283,6 +283,34 @@ TEST(SaveVariantTest, LoadAndSaveRoundTripByteForByte) {
   }
 }
 
+// A variant kept in a synced folder through links: the saves reach the
+// synced files, and the links stay links.
+TEST(SaveVariantTest, FilesThatAreLinksAreWrittenThroughTheLinks) {
+  TempFolder temp;
+  const std::string synced = temp.path() + "synced/";
+  const std::string variant = temp.path() + "Var1/";
+  fs::create_directory(synced);
+  fs::create_directory(variant);
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    WriteBytes(synced + file, "[CONST]\r\nGAME=old\r\n");
+    fs::create_symlink(std::string("../synced/") + file, variant + file);
+  }
+  MemoryWindowState window;
+  FillWindow(window);
+
+  SaveVariant(window, variant, CountingClock().clock());
+
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    EXPECT_TRUE(fs::is_symlink(variant + file)) << file;
+    EXPECT_EQ(ReadBytes(variant + file), ReadBytes(synced + file)) << file;
+  }
+  EXPECT_NE(ReadBytes(synced + "Tovrask.ini").find("GAME=\xC8\xE3\xF0\xE0 1\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadBytes(synced + "Result.txt").substr(0, 10), "Date : x\r\n");
+  EXPECT_EQ(ReadBytes(synced + "COL_CAP.txt"),
+            "ON 1 COL = 5\r\n;\xEA\xEE\xEC\xEC\xE5\xED\xF2\r\n\r\n");
+}
+
 TEST(SaveVariantTest, MissingFolderFailsAtTheFirstKey) {
   TempFolder temp;
   const std::string missing = temp.path() + "missing/";
