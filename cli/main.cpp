@@ -4,8 +4,11 @@
 // window's own creation sequence; the Calculate command runs on it exactly as
 // on the window; with --save it also saves as the window does at the end of a
 // calculation. The table (or, with --report, the report) goes to standard
-// output in UTF-8, an error's message to standard error. Exit status: 0 done,
+// output in UTF-8, an error's message to standard error; a terminal is shown
+// each control character as '?' (terminal_text.h). Exit status: 0 done,
 // 1 an error (nothing printed), 2 wrong usage.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/terminal_text.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
 #include "storage/window_state.h"
@@ -144,7 +148,7 @@ char LocaleDecimalSeparator() {
 void PrintLines(const tovrask::Lines& lines) {
   std::string out;
   for (const std::string& line : lines) out += tovrask::Cp1251ToUtf8(line) + "\n";
-  std::cout << out << std::flush;
+  std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, out) << std::flush;
   if (!std::cout) throw std::runtime_error("Cannot write to standard output");
 }
 
@@ -176,10 +180,11 @@ int main(int argc, char** argv) {
     std::cerr << kShortUsage;
     return kExitUsage;
   } catch (const TovraskError& error) {
-    std::cerr << tovrask::Cp1251ToUtf8(error.what()) << "\n";
+    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, tovrask::Cp1251ToUtf8(error.what()))
+              << "\n";
     return kExitError;
   } catch (const std::exception& error) {
-    std::cerr << error.what() << "\n";
+    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, error.what()) << "\n";
     return kExitError;
   }
 }

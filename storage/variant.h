@@ -26,7 +26,9 @@ inline constexpr const char* kDefaultScheduleLines[] = {"ON 0 COL = 0", "ON 0 CA
 
 std::string BuildVariantPath(WindowState& window, const std::string& programDir);
 
-// The auto-save report file of the variant: planet label + "(" + game + ").txt".
+// The auto-save report file of the variant: planet label + "(" + game + ").txt",
+// without the characters that cannot stand in a file name, and shortened from
+// the label's end when it is longer than the file system takes (255 bytes of UTF-8).
 std::string ReportFileName(const WindowState& window);
 
 // One level of ForceDirs. `position` is 1-based.
