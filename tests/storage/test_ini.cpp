@@ -361,6 +361,16 @@ TEST_F(IniFaultTest, WriteProtectedFileRaisesUnableToWrite) {
   EXPECT_EQ(FileBytes(Target()), kOldIni);
 }
 
+TEST_F(IniFaultTest, AnInputOutputErrorOnSyncOrCloseRaisesUnableToWrite) {
+  for (Fault fault : {Fault::SyncFails, Fault::CloseFails}) {
+    ChildReport report = Run(fault, {"ini-write", "CONST", "GAME", "new"});
+    TOVRASK_SKIP_IF_REFUSED(report);
+    EXPECT_EQ(report.outcome, "Unable to write to " + Target());
+    EXPECT_EQ(report.content, kOldIni);
+    EXPECT_EQ(report.listing, std::vector<std::string>{"Tovrask.ini"});
+  }
+}
+
 TEST_F(IniFaultTest, UnreadableFileReadsAsDefaults) {
   ChildReport report = Run(Fault::NoReadAccess, {"ini-read", "CONST", "GAME", "EmptyGame"});
   TOVRASK_SKIP_IF_REFUSED(report);

@@ -326,6 +326,19 @@ TEST_F(TextFileFaultTest, WriteProtectedFileKeepsItsContent) {
   EXPECT_EQ(FolderNames(Disk()), (std::vector<std::string>{"Result.txt"}));
 }
 
+// A disk that fails to sync or to close the new file: the save reports its
+// message, the old file stays, and no temporary file is left.
+TEST_F(TextFileFaultTest, AnInputOutputErrorOnSyncOrCloseKeepsTheOldFile) {
+  for (Fault fault : {Fault::SyncFails, Fault::CloseFails}) {
+    SCOPED_TRACE(fault == Fault::SyncFails ? "fsync" : "close");
+    ChildReport report = Run(fault, {"text-write", "new line"});
+    TOVRASK_SKIP_IF_REFUSED(report);
+    EXPECT_EQ(report.outcome, "Cannot create file " + Target());
+    EXPECT_EQ(report.content, kOldTable);
+    EXPECT_EQ(report.listing, std::vector<std::string>{"Result.txt"});
+  }
+}
+
 TEST_F(TextFileFaultTest, UnreadableFileCannotBeOpened) {
   ChildReport report = Run(Fault::NoReadAccess, {"text-read"});
   TOVRASK_SKIP_IF_REFUSED(report);
