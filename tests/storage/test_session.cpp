@@ -236,11 +236,21 @@ TEST_F(SessionTest, ClosingSavesIntoTheFolderOfTheLastCalculation) {
   EXPECT_FALSE(fs::exists(programDir_ + "!renamed"));
 }
 
+// A variant folder that is not known yet is empty: nothing may land in the
+// working folder either, where a relative path would put it.
 TEST_F(SessionTest, ClosingWritesNoVariantFolderUnlessBothAreSet) {
   struct CloseCase {
     bool autoSave;
     bool calculated;
   };
+  const std::string work = root_ + "work/";
+  fs::create_directory(work);
+  const fs::path previous = fs::current_path();
+  fs::current_path(work);
+  struct Back {
+    fs::path to;
+    ~Back() { fs::current_path(to); }
+  } back{previous};
   for (CloseCase c : {CloseCase{true, false}, CloseCase{false, true}}) {
     SCOPED_TRACE(std::to_string(c.autoSave) + " " + std::to_string(c.calculated));
     fs::remove_all(programDir_);
@@ -253,6 +263,8 @@ TEST_F(SessionTest, ClosingWritesNoVariantFolderUnlessBothAreSet) {
     CloseSequence(window_, app_, env_);
     EXPECT_EQ(FilesBelow(programDir_),
               (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
+    EXPECT_TRUE(fs::is_empty(work));
+    EXPECT_EQ(FilesBelow(root_).size(), 3u) << "nothing beside the program folder";
   }
 }
 
