@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr std::size_t kTempBaseLength = 64;  // keeps the temporary name short enough
 constexpr int kTempNameAttempts = 100;
 constexpr int kMaxLinkLevels = 40;  // as many as the system follows itself
+constexpr std::size_t kLinkTextRoom = 4095;
 constexpr const char* kTempSuffix = ".tmp";
 
 // A file descriptor that is closed on every way out unless released.
@@ -155,7 +157,8 @@ std::optional<std::string> ResolveLinks(std::string path) {
   for (int level = 0; level <= kMaxLinkLevels; ++level) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const auto length = static_cast<std::size_t>(info.st_size);  // 0 for links the system makes
+    std::string target(std::max<std::size_t>(length, kLinkTextRoom) + 1, '\0');
     const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
     if (size <= 0 || static_cast<std::size_t>(size) >= target.size()) return std::nullopt;
     target.resize(static_cast<std::size_t>(size));

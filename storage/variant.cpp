@@ -87,8 +87,8 @@ std::size_t OsNameBytes(const std::string& name) {
   return OsPath(name).size();
 }
 
-// The label loses characters from its end until the name fits; when even no
-// label is too long, the rest before the extension is cut the same way.
+// The label loses characters from its end until the name fits; when the name
+// is too long even without a label, the rest before the extension is cut too.
 std::string FittedFileName(std::string label, std::string rest, const std::string& extension) {
   while (!label.empty() && OsNameBytes(label + rest + extension) > kMaxFileNameBytes) {
     label.pop_back();
