@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -64,13 +65,18 @@ void WriteOldFolder(const std::string& dir) {
   WriteBytes(dir + kVariant + "#12(game1).txt", "old report\r\n");
 }
 
-// Runs the command with a fixed date; the exit code, or 128 + the signal.
+// Runs the command with a fixed date; the exit code, or 128 + the signal. The
+// leak checker of a sanitizer build cannot work in a traced process: it is off.
 int RunCommand(const std::vector<std::string>& command) {
-  std::vector<std::string> env = {"LC_ALL=C", "SOURCE_DATE_EPOCH=1000000000", "TZ=UTC"};
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> env = {
+      "LC_ALL=C", "SOURCE_DATE_EPOCH=1000000000", "TZ=UTC",
+      std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     if (text.rfind("LC_", 0) != 0 && text.rfind("LANG", 0) != 0 &&
-        text.rfind("SOURCE_DATE_EPOCH=", 0) != 0 && text.rfind("TZ=", 0) != 0) {
+        text.rfind("SOURCE_DATE_EPOCH=", 0) != 0 && text.rfind("TZ=", 0) != 0 &&
+        text.rfind("ASAN_OPTIONS=", 0) != 0) {
       env.push_back(text);
     }
   }
