@@ -4,10 +4,13 @@
 // window's own creation sequence; the Calculate command runs on it exactly as
 // on the window; with --save it also saves as the window does at the end of a
 // calculation. The table (or, with --report, the report) goes to standard
-// output in UTF-8, an error's message to standard error. The planner's forms
+// output in UTF-8, an error's message to standard error; a terminal is shown
+// each control character as '?' (terminal_text.h). The planner's forms
 // (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
 // the same folder as data and write nothing. Exit status: 0 done, 1 an error
 // (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,7 @@
 
 #include "cli/plan_forms.h"
 #include "cli/plan_options.h"
+#include "cli/terminal_text.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
 #include "storage/window_state.h"
@@ -222,7 +226,7 @@ char LocaleDecimalSeparator() {
 void PrintLines(const tovrask::Lines& lines) {
   std::string out;
   for (const std::string& line : lines) out += tovrask::Cp1251ToUtf8(line) + "\n";
-  std::cout << out << std::flush;
+  std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, out) << std::flush;
   if (!std::cout) throw std::runtime_error("Cannot write to standard output");
 }
 
@@ -256,7 +260,9 @@ std::vector<tovrask::cli::FormFolder> FormFolders(const std::vector<std::string>
 }
 
 void PrintErrors(const tovrask::Lines& errors) {
-  for (const std::string& error : errors) std::cerr << tovrask::Cp1251ToUtf8(error) << "\n";
+  for (const std::string& error : errors) {
+    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, tovrask::Cp1251ToUtf8(error)) << "\n";
+  }
 }
 
 int PlanForm(const Options& options) {
@@ -265,7 +271,7 @@ int PlanForm(const Options& options) {
   if (output.data.empty()) {
     PrintLines(output.lines);
   } else {
-    std::cout << output.data << std::flush;
+    std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, output.data) << std::flush;
     if (!std::cout) throw std::runtime_error("Cannot write to standard output");
   }
   PrintErrors(output.errors);
@@ -287,10 +293,11 @@ int main(int argc, char** argv) {
     std::cerr << kShortUsage;
     return kExitUsage;
   } catch (const TovraskError& error) {
-    std::cerr << tovrask::Cp1251ToUtf8(error.what()) << "\n";
+    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, tovrask::Cp1251ToUtf8(error.what()))
+              << "\n";
     return kExitError;
   } catch (const std::exception& error) {
-    std::cerr << error.what() << "\n";
+    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, error.what()) << "\n";
     return kExitError;
   }
 }

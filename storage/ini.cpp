@@ -229,16 +229,31 @@ void IniDocument::Set(const std::string& section, const std::string& key,
                       const std::string& value) {
   std::optional<SectionSpan> span = FindSection(lines_, section);
   if (!span) {
-    lines_.push_back("[" + section + "]");
-    lines_.push_back(key + "=" + value);
+    lines_.push_back("");
+    ReplaceLine(lines_.size() - 1, "[" + section + "]");
+    lines_.push_back("");
+    ReplaceLine(lines_.size() - 1, key + "=" + value);
     return;
   }
   if (std::optional<std::size_t> line = FindKey(lines_, *span, key)) {
-    lines_[*line] = EntryKey(lines_[*line]) + "=" + value;  // the key keeps its spelling
+    ReplaceLine(*line, EntryKey(lines_[*line]) + "=" + value);  // the key keeps its spelling
     return;
   }
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(NewKeyPlace(lines_, *span)),
-                key + "=" + value);
+  const std::size_t place = NewKeyPlace(lines_, *span);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(place), "");
+  ReplaceLine(place, key + "=" + value);
+}
+
+// The line as the file holds it once written: ended by CR LF and read back,
+// a line end inside it starts a line of its own.
+void IniDocument::ReplaceLine(std::size_t index, const std::string& line) {
+  if (line.find_first_of("\r\n") == std::string::npos) {
+    lines_[index] = line;
+    return;
+  }
+  const Lines split = SplitLines(JoinLines({line}));
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), split.begin(), split.end());
 }
 
 std::string IniReadStr(const std::string& path, const std::string& section, const std::string& key,
@@ -253,8 +268,18 @@ std::string IniReadStr(const std::string& path, const std::string& section, cons
 
 void IniWriteStr(const std::string& path, const std::string& section, const std::string& key,
                  const std::string& value) {
+  IniWriteEntries(path, {{section, key, value}});
+}
+
+IniEntry IniBoolEntry(const std::string& section, const std::string& key, bool value) {
+  return {section, key, value ? "1" : "0"};
+}
+
+void IniWriteEntries(const std::string& path, const IniEntries& entries) {
+  if (entries.empty()) return;
   IniDocument document = LoadForWrite(path);
-  document.Set(section, key, Trimmed(value));
+  for (const IniEntry& entry : entries)
+    document.Set(entry.section, entry.key, Trimmed(entry.value));
   if (!WriteFileAtomically(path, document.Serialize())) {
     throw TovraskError(UnableToWriteMessage(path));
   }
@@ -277,7 +302,7 @@ bool IniReadBool(const std::string& path, const std::string& section, const std:
 
 void IniWriteBool(const std::string& path, const std::string& section, const std::string& key,
                   bool value) {
-  IniWriteStr(path, section, key, value ? "1" : "0");
+  IniWriteEntries(path, {IniBoolEntry(section, key, value)});
 }
 
 }  // namespace tovrask

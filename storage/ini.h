@@ -6,6 +6,10 @@
 // the file's bytes into an IniDocument and looks the key up; a write parses,
 // changes the value in place (or adds the key at the end of its section, or the
 // section at the end of the file) and writes the whole file back atomically.
+// The keys that one command writes into one file in a row travel as IniEntries
+// and go into the file with one write (IniWriteEntries), so the file is always
+// either as it was before the command or as the command leaves it; the bytes
+// are those that writing the keys one by one would give.
 // Texts are Windows-1251 bytes, kept as they are; lines end with CR LF.
 #pragma once
 
@@ -25,9 +29,13 @@ class IniDocument {
   // The first key of that name in the first section of that name (names
   // compared without regard to case, blanks around them ignored).
   std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+  // A value that holds a line end becomes the lines that the written file
+  // holds, so a document always equals the parse of its own bytes.
   void Set(const std::string& section, const std::string& key, const std::string& value);
 
  private:
+  void ReplaceLine(std::size_t index, const std::string& line);
+
   std::vector<std::string> lines_;
 };
 
@@ -48,5 +56,19 @@ bool IniReadBool(const std::string& path, const std::string& section, const std:
                  bool defaultValue);
 void IniWriteBool(const std::string& path, const std::string& section, const std::string& key,
                   bool value);
+
+// One key written by IniWriteStr, or by IniWriteBool through IniBoolEntry.
+struct IniEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+using IniEntries = std::vector<IniEntry>;
+IniEntry IniBoolEntry(const std::string& section, const std::string& key, bool value);
+
+// The keys in their order, each as IniWriteStr writes it, with one read and one
+// atomic write of the file; no entries, no write. A failure throws the error
+// that the first key's IniWriteStr would throw, and leaves the file as it was.
+void IniWriteEntries(const std::string& path, const IniEntries& entries);
 
 }  // namespace tovrask

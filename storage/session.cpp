@@ -17,15 +17,16 @@ std::string SettingsFile(const AppContext& app) {
 }
 
 // The program-wide keys that every close request writes, before the inputs.
-void WriteProgramKeys(const AppContext& app, const Environment& env) {
-  const std::string ini = SettingsFile(app);
-  IniWriteStr(ini, "COMMON", "MaxSizePlanet", FixedText(app.maxSizePlanet, 2));
-  IniWriteStr(ini, "COMMON", "QuitFromPrg", env.now());
-  IniWriteStr(ini, "VERSION", "NamePrg", kProgramFileName);
-  IniWriteStr(ini, "VERSION", "Version", kProgramVersion);
-  IniWriteStr(ini, "VERSION", "CopyRight", kMakerCopyright);
-  IniWriteStr(ini, "VERSION", "e-mail", kMakerEmail);
-  IniWriteStr(ini, "VERSION", "http", kMakerWeb);
+IniEntries ProgramKeys(const AppContext& app, const Environment& env) {
+  return {
+      {"COMMON", "MaxSizePlanet", FixedText(app.maxSizePlanet, 2)},
+      {"COMMON", "QuitFromPrg", env.now()},
+      {"VERSION", "NamePrg", kProgramFileName},
+      {"VERSION", "Version", kProgramVersion},
+      {"VERSION", "CopyRight", kMakerCopyright},
+      {"VERSION", "e-mail", kMakerEmail},
+      {"VERSION", "http", kMakerWeb},
+  };
 }
 
 CalcRequest GatherRequest(const WindowState& window, const AppContext& app,
@@ -76,8 +77,8 @@ void CreateSequence(WindowState& window, AppContext& app, const std::string& pro
 }
 
 void CloseSequence(WindowState& window, AppContext& app, const Environment& env) {
-  WriteProgramKeys(app, env);
-  SaveVariant(window, app.programDir, env.now);
+  // One write of the program's settings file: the program-wide keys, then the inputs.
+  SaveVariant(window, app.programDir, env.now, ProgramKeys(app, env));
   if (window.Checked(Option::CheckBox2) && !app.variantDir.empty()) {
     ForceDirs(app.variantDir);
     SaveVariant(window, app.variantDir, env.now);

@@ -1,13 +1,17 @@
 #include "storage/textfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 #include "text/cp1251.h"
 #include "text/errors.h"
@@ -19,6 +23,9 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr std::size_t kTempBaseLength = 64;  // keeps the temporary name short enough
 constexpr int kTempNameAttempts = 100;
+constexpr int kMaxLinkLevels = 40;  // as many as the system follows itself
+constexpr std::size_t kLinkTextRoom = 4095;
+constexpr const char* kTempSuffix = ".tmp";
 
 // A file descriptor that is closed on every way out unless released.
 class FileHandle {
@@ -85,9 +92,79 @@ std::string TempNameFor(const std::string& path, int attempt) {
   std::uint64_t stamp = static_cast<std::uint64_t>(now.tv_sec) * 1000000000u +
                         static_cast<std::uint64_t>(now.tv_nsec) + static_cast<unsigned>(attempt);
   char tail[48];
-  std::snprintf(tail, sizeof tail, ".%lx.%llx.tmp", static_cast<unsigned long>(::getpid()),
-                static_cast<unsigned long long>(stamp));
+  std::snprintf(tail, sizeof tail, ".%lx.%llx%s", static_cast<unsigned long>(::getpid()),
+                static_cast<unsigned long long>(stamp), kTempSuffix);
   return FolderOf(path) + "." + NameOf(path).substr(0, kTempBaseLength) + tail;
+}
+
+// Hexadecimal digits only, at most `maxDigits` of them.
+std::optional<std::uint64_t> HexNumber(const std::string& text, std::size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    const bool digit = c >= '0' && c <= '9';
+    if (!digit && !(c >= 'a' && c <= 'f')) return std::nullopt;
+    value = value * 16 + static_cast<std::uint64_t>(digit ? c - '0' : c - 'a' + 10);
+  }
+  return value;
+}
+
+// The writer's process of a name that TempNameFor gives, ".<name>.<pid>.<stamp>.tmp";
+// nothing for every other name.
+std::optional<pid_t> TempFileWriter(const std::string& name) {
+  const std::size_t suffix = std::string(kTempSuffix).size();
+  if (name.size() <= suffix || name[0] != '.' ||
+      name.compare(name.size() - suffix, suffix, kTempSuffix) != 0) {
+    return std::nullopt;
+  }
+  const std::string rest = name.substr(1, name.size() - 1 - suffix);
+  const std::size_t stampDot = rest.rfind('.');
+  if (stampDot == std::string::npos || !HexNumber(rest.substr(stampDot + 1), 16)) {
+    return std::nullopt;
+  }
+  const std::size_t pidDot = rest.rfind('.', stampDot - 1);
+  if (pidDot == std::string::npos || pidDot == 0 || pidDot > kTempBaseLength) return std::nullopt;
+  const auto pid = HexNumber(rest.substr(pidDot + 1, stampDot - pidDot - 1), 8);
+  if (!pid || *pid == 0 || *pid > 0x7fffffff) return std::nullopt;
+  return static_cast<pid_t>(*pid);
+}
+
+bool ProcessRuns(pid_t pid) {
+  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// A save that was killed leaves its temporary file behind; the next save into
+// the folder removes those whose writer no longer runs. No other file is touched.
+void RemoveStaleTempFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::optional<pid_t> writer = TempFileWriter(entry->d_name);
+    if (!writer || ProcessRuns(*writer)) continue;
+    struct stat info {};
+    if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+// The file that a write in place would write: a symbolic link is followed to
+// its target (which need not exist yet), so the link stays a link. Nothing for
+// a link that cannot be read or a loop of links.
+std::optional<std::string> ResolveLinks(std::string path) {
+  for (int level = 0; level <= kMaxLinkLevels; ++level) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    const auto length = static_cast<std::size_t>(info.st_size);  // 0 for links the system makes
+    std::string target(std::max<std::size_t>(length, kLinkTextRoom) + 1, '\0');
+    const ssize_t size = ::readlink(path.c_str(), target.data(), target.size());
+    if (size <= 0 || static_cast<std::size_t>(size) >= target.size()) return std::nullopt;
+    target.resize(static_cast<std::size_t>(size));
+    path = target[0] == '/' ? target : FolderOf(path) + target;
+  }
+  return std::nullopt;
 }
 
 // Creates the temporary file next to `path`; 0666 lets the umask decide a new file's mode.
@@ -147,6 +224,7 @@ bool DirectoryExists(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  if (path.find('\0') != std::string::npos) return false;
   FileHandle file(::open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) return false;
   std::string content;
@@ -193,7 +271,11 @@ void WriteTextFile(const std::string& path, const Lines& lines) {
 }
 
 bool WriteFileAtomically(const std::string& cp1251Path, const std::string& bytes) {
-  const std::string path = OsPath(cp1251Path);
+  if (cp1251Path.find('\0') != std::string::npos) return false;  // the system would cut the path
+  const std::optional<std::string> resolved = ResolveLinks(OsPath(cp1251Path));
+  if (!resolved) return false;
+  const std::string& path = *resolved;
+  RemoveStaleTempFiles(FolderOf(path));
   if (!MayReplace(path)) return false;
   std::string tempPath;
   FileHandle file(CreateTempFile(path, tempPath));

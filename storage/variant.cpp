@@ -47,6 +47,21 @@ constexpr FieldKey kConstKeys[] = {
     {Field::EditCAP, "CAP", ""},
 };
 
+// NUL, which would cut the path where it reaches the system, and the other
+// control characters are unsafe in every name as well.
+bool IsControlCharacter(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 32 || code == 127;
+}
+
+std::string ReplaceControlCharacters(const std::string& text) {
+  std::string cleaned = text;
+  for (char& c : cleaned) {
+    if (IsControlCharacter(c)) c = '_';
+  }
+  return cleaned;
+}
+
 std::string ReplaceAll(const std::string& text, const char* unsafe, std::size_t count) {
   std::string cleaned = text;
   for (std::size_t k = 0; k < count; ++k) {
@@ -54,7 +69,7 @@ std::string ReplaceAll(const std::string& text, const char* unsafe, std::size_t 
     AssignReplaced(unsafe[k], '_', cleaned, replaced);
     cleaned = replaced;
   }
-  return cleaned;
+  return ReplaceControlCharacters(cleaned);
 }
 
 std::string CleanForFolder(const std::string& text) {
@@ -63,6 +78,25 @@ std::string CleanForFolder(const std::string& text) {
 
 std::string CleanForFile(const std::string& text) {
   return ReplaceAll(text, kFileUnsafe, std::size(kFileUnsafe));
+}
+
+// The longest file name that the file system takes, in bytes of its UTF-8.
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+std::size_t OsNameBytes(const std::string& name) {
+  return OsPath(name).size();
+}
+
+// The label loses characters from its end until the name fits; when the name
+// is too long even without a label, the rest before the extension is cut too.
+std::string FittedFileName(std::string label, std::string rest, const std::string& extension) {
+  while (!label.empty() && OsNameBytes(label + rest + extension) > kMaxFileNameBytes) {
+    label.pop_back();
+  }
+  while (!rest.empty() && OsNameBytes(label + rest + extension) > kMaxFileNameBytes) {
+    rest.pop_back();
+  }
+  return label + rest + extension;
 }
 
 // The field trimmed of blanks, or its default when nothing is left.
@@ -82,6 +116,8 @@ void CleanGameField(WindowState& window) {
     AssignReplaced(unsafe, '_', window.Text(Field::Edit2), replaced);
     window.SetText(Field::Edit2, replaced);
   }
+  const std::string cleaned = ReplaceControlCharacters(window.Text(Field::Edit2));
+  if (cleaned != window.Text(Field::Edit2)) window.SetText(Field::Edit2, cleaned);
 }
 
 bool HasPlanetNumber(const WindowState& window) {
@@ -133,7 +169,9 @@ std::string ReportFileName(const WindowState& window) {
       HasPlanetNumber(window) ? PlanetNumberLabel(window) : Trimmed(window.Text(Field::EditNameP));
   // The name keeps its points as typed, but no character may lead the file out
   // of the variant folder or make an invalid file name.
-  return CleanForFile(label) + "(" + CleanForFile(window.Text(Field::Edit2)) + ").txt";
+  // A name too long for the file system is shortened to fit, keeping its extension.
+  return FittedFileName(CleanForFile(label), "(" + CleanForFile(window.Text(Field::Edit2)) + ")",
+                        ".txt");
 }
 
 // One level of the folder walk. On Windows a path began with its drive ("C:"),
@@ -207,14 +245,17 @@ void LoadVariant(WindowState& window, const std::string& folder) {
   if (scheduleError) throw *scheduleError;
 }
 
-void SaveVariant(WindowState& window, const std::string& folder, const Clock& now) {
-  const std::string ini = folder + kSettingsFileName;
+void SaveVariant(WindowState& window, const std::string& folder, const Clock& now,
+                 IniEntries settings) {
   for (const FieldKey& entry : kConstKeys) {
-    IniWriteStr(ini, kConst, entry.key, window.Text(entry.field));
+    settings.push_back({kConst, entry.key, window.Text(entry.field)});
   }
-  IniWriteStr(ini, kConst, "DateOfCalc", now());
-  IniWriteBool(ini, kConditions, "YesTerraforming", window.Checked(Option::CheckBox1));
-  IniWriteBool(ini, kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2));
+  settings.push_back({kConst, "DateOfCalc", now()});
+  settings.push_back(
+      IniBoolEntry(kConditions, "YesTerraforming", window.Checked(Option::CheckBox1)));
+  settings.push_back(
+      IniBoolEntry(kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2)));
+  IniWriteEntries(folder + kSettingsFileName, settings);
   window.SetDateLabel(kDateLabelPrefix + now());
   WriteTextFile(folder + kScheduleFileName, window.Memo(MemoId::Memo2).All());
   WriteTextFile(folder + kResultFileName, window.Memo(MemoId::Memo1).All());

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "storage/ini.h"
 #include "storage/window_state.h"
 
 namespace tovrask {
@@ -25,7 +26,9 @@ inline constexpr const char* kDefaultScheduleLines[] = {"ON 0 COL = 0", "ON 0 CA
 
 std::string BuildVariantPath(WindowState& window, const std::string& programDir);
 
-// The auto-save report file of the variant: planet label + "(" + game + ").txt".
+// The auto-save report file of the variant: planet label + "(" + game + ").txt",
+// without the characters that cannot stand in a file name, and shortened from
+// the label's end when it is longer than the file system takes (255 bytes of UTF-8).
 std::string ReportFileName(const WindowState& window);
 
 // One level of ForceDirs. `position` is 1-based.
@@ -34,6 +37,9 @@ void NextPathLevel(const std::string& path, int& position, std::string& prefix, 
 void ForceDirs(const std::string& path);
 
 void LoadVariant(WindowState& window, const std::string& folder);
-void SaveVariant(WindowState& window, const std::string& folder, const Clock& now);
+// The settings file is written once: `settings`, keys that the caller writes
+// into the same file right before, then the inputs and options.
+void SaveVariant(WindowState& window, const std::string& folder, const Clock& now,
+                 IniEntries settings = {});
 
 }  // namespace tovrask

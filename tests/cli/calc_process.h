@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <pty.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +115,51 @@ class CalcTest : public ::testing::Test {
     result.err = ReadBytes(errPath);
     fs::remove(outPath);
     fs::remove(errPath);
+    return result;
+  }
+
+  // The same run with standard output and standard error on one terminal (a
+  // pseudo-terminal in raw mode, so that line ends pass as they are).
+  Result RunOnTerminal(const std::vector<std::string>& args) {
+    int master = -1;
+    int slave = -1;
+    termios raw{};
+    ::cfmakeraw(&raw);
+    if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) return {};
+    std::vector<std::string> argv{TOVRASK_CALC_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> env = ChildEnvironment({});
+    std::vector<char*> argvPointers;
+    std::vector<char*> envPointers;
+    for (auto& a : argv) argvPointers.push_back(a.data());
+    for (auto& e : env) envPointers.push_back(e.data());
+    argvPointers.push_back(nullptr);
+    envPointers.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      ::close(master);
+      ::dup2(slave, 1);
+      ::dup2(slave, 2);
+      execve(argvPointers[0], argvPointers.data(), envPointers.data());
+      _exit(121);
+    }
+    ::close(slave);
+    Result result;
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = ::read(master, buffer, sizeof buffer);
+      if (got > 0) {
+        result.out.append(buffer, static_cast<std::size_t>(got));
+      } else if (got < 0 && errno == EINTR) {
+        continue;
+      } else {
+        break;  // EIO once the child has closed its side
+      }
+    }
+    ::close(master);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     return result;
   }
 

@@ -2,10 +2,13 @@
 // prints, what it saves, its errors and its exit statuses.
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <pty.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,6 +123,51 @@ TEST_F(CalcTest, WindowsTextsArePrintedInUtf8) {
   const Result r = Run({dir_});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(SplitAtNewlines(r.out)[1], "Game= Играё  Planet=12  Name=Марс");
+}
+
+// An escape sequence in a player's file could retitle or clear the terminal:
+// a terminal is shown each control character as '?', a pipe gets the bytes.
+TEST_F(CalcTest, ControlCharactersReachATerminalAsQuestionMarks) {
+  WriteBytes(
+      dir_ + "Tovrask.ini",
+      "[CONST]\r\nGAME=g\x1b]0;title\x07\r\nPLANET=12\r\nPLANET_NAME=\x1b[2J\t\x98\x7f\xC6\r\n"
+      "POP=1000\r\n");
+  const Result piped = Run({dir_});
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(SplitAtNewlines(piped.out)[1],
+            "Game= g\x1b]0;title\x07  Planet=12  Name=\x1b[2J\t\xC2\x98\x7f\xD0\x96");
+
+  const Result shown = RunOnTerminal({dir_});
+  ASSERT_EQ(shown.status, 0) << shown.out;
+  EXPECT_EQ(SplitAtNewlines(shown.out)[1], "Game= g?]0;title?  Planet=12  Name=?[2J???\xD0\x96");
+  EXPECT_EQ(shown.out.size(), piped.out.size() - 1) << "U+0098 is two bytes, '?' one";
+
+  WriteBytes(dir_ + "Tovrask.ini", "[CONST]\r\nSIZE=1\x1b[2J\r\n");
+  const Result error = RunOnTerminal({dir_});
+  EXPECT_EQ(error.status, 1);
+  EXPECT_EQ(error.out, "'1?[2J' is not a valid floating point value\n");
+  EXPECT_EQ(Run({dir_}).err, "'1\x1b[2J' is not a valid floating point value\n");
+}
+
+// A NUL in the game's name would cut the path: "ab\0cd" would create "!ab".
+// Control characters are cleaned from the folder names like the other unsafe
+// characters, and a report name too long for the file system is shortened.
+TEST_F(CalcTest, HostileNamesGiveCleanFolderAndFileNames) {
+  const std::string name(250, 'a');
+  WriteBytes(dir_ + "Tovrask.ini", std::string("[CONST]\r\nGAME=ab\0cd\x01\r\n", 22) +
+                                       "PLANET=0\r\nPLANET_NAME=" + name +
+                                       "\r\nPOP=1000\r\n[CONDITIONS]\r\nYesSaveInfoInSubDir=1\r\n");
+  const Result r = Run({"--save", dir_});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string variant = "!ab_cd_/" + name + "/Var1/";
+  std::set<std::string> names;
+  for (const auto& [file, bytes] : Snapshot(dir_)) names.insert(file);
+  EXPECT_EQ(names,
+            (std::set<std::string>{
+                "Tovrask.ini", "COL_CAP.txt", "Result.txt", "!ab_cd_", "!ab_cd_/" + name,
+                "!ab_cd_/" + name + "/Var1", variant + "Tovrask.ini", variant + "COL_CAP.txt",
+                variant + "Result.txt", variant + std::string(243, 'a') + "(ab_cd_).txt"}));
+  EXPECT_NE(ReadBytes(dir_ + "Tovrask.ini").find("GAME=ab_cd_\r\n"), std::string::npos);
 }
 
 TEST_F(CalcTest, UsageErrorsAndHelp) {

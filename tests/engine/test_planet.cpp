@@ -106,6 +106,37 @@ TEST(GrowPlanet, TerraformingUntilTheSizeLimitThenOrdinaryGrowth) {
                                                "2500.00", "220.45"}));
 }
 
+// Planets found by searching random ones for a printed digit that the game's
+// arithmetic and a faulty form of it tell apart; one turn each.
+TEST(GrowPlanet, TheGamesArithmeticShowsInThePrintedDigits) {
+  struct DigitCase {
+    const char* fault;  // what would print the other digit
+    PlanetState start;
+    bool terraforming;
+    std::vector<std::string> wide;
+  };
+  const DigitCase cases[] = {
+      // 1883 * 0.08 gives a surplus of 33.64 and 4.205 colonists: the
+      // extended 0.08 lies below 0.08, the double one above it (4.21).
+      {"the growth constant 0.08 read as a double",
+       Start(2000, 66.3, 1883, 0, 18, 0),
+       false,
+       {"2000.00", "66.30", "2000.00", "4.20", "585.92", "114.56", "0.00"}},
+      // A gain of 0.275 on a size of 1.01: 1.285, which the gain rounded to a
+      // double first puts above the half (1.28 without that rounding).
+      {"the size gain added without being rounded to a double first",
+       Start(1.01, 10, 11, 0, 0, 0),
+       true,
+       {"1.29", "1.83", "1.29", "1.32", "0.32", "0.00", "0.00"}},
+  };
+  for (const DigitCase& c : cases) {
+    PlanetState s = c.start;
+    bool terraforming = c.terraforming;
+    Turn(s, terraforming);
+    EXPECT_EQ(Wide(s), c.wide) << c.fault;
+  }
+}
+
 TEST(GrowPlanet, ColonistsOnAPlanetWithRoomBecomePopulation) {
   PlanetState s = Start(1000, 10, 100, 10, 0, 0);
   bool terraforming = false;

@@ -45,6 +45,10 @@ const char* FaultName(Fault fault) {
       return "noread";
     case Fault::ReadOnlyFile:
       return "readonly";
+    case Fault::SyncFails:
+      return "fsync";
+    case Fault::CloseFails:
+      return "close";
   }
   return "";
 }
@@ -96,9 +100,26 @@ bool CanCreateIn(const std::string& folder) {
   return true;
 }
 
+// The preloaded library fails the call on a temporary file of the folder.
+bool CallFailsWithEio(const std::string& call, const std::string& folder) {
+  const std::string probe = folder + "/.fault-probe.tmp";
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) return false;
+  bool failed = false;
+  if (call == "fsync") {
+    failed = ::fsync(fd) != 0 && errno == EIO;
+    ::close(fd);
+  } else {
+    failed = ::close(fd) != 0 && errno == EIO;
+  }
+  ::unlink(probe.c_str());
+  return failed;
+}
+
 bool FaultInEffect(const std::string& fault, const std::string& folder, const std::string& target,
                    std::size_t freeBytes) {
   if (fault == "nowrite") return !CanCreateIn(folder);
+  if (fault == "fsync" || fault == "close") return CallFailsWithEio(fault, folder);
   if (fault == "noread" || fault == "readonly") {
     int fd = ::open(target.c_str(), fault == "noread" ? O_RDONLY : O_WRONLY);
     if (fd >= 0) ::close(fd);
@@ -204,7 +225,7 @@ struct Spawned {
   std::string output;  // standard output and standard error together
 };
 
-Spawned Spawn(const std::vector<std::string>& argv) {
+Spawned Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
@@ -215,9 +236,19 @@ Spawned Spawn(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
-  std::vector<char*> env(environ, environ + EnvironmentSize());
+  // The extra entries replace those of the same name.
+  std::vector<char*> env;
+  for (std::size_t i = 0; i < EnvironmentSize(); ++i) {
+    const std::string entry = environ[i];
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const std::string& added : extraEnv) replaced = replaced || added.rfind(name, 0) == 0;
+    if (!replaced) env.push_back(environ[i]);
+  }
   std::string marker = std::string(kChildMarker) + "=1";
   env.push_back(marker.data());
+  std::vector<std::string> extra = extraEnv;
+  for (std::string& entry : extra) env.push_back(entry.data());
   env.push_back(nullptr);
   pid_t pid = 0;
   int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
@@ -327,6 +358,16 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+namespace {
+
+std::string AsanOptionsAfterPreload() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") +
+         "verify_asan_link_order=0";
+}
+
+}  // namespace
+
 ChildReport RunUnderFault(const FaultSetup& setup, const ChildCall& call) {
   if (std::getenv(kChildMarker) != nullptr) return {};  // no grandchildren
   switch (setup.fault) {
@@ -344,6 +385,13 @@ ChildReport RunUnderFault(const FaultSetup& setup, const ChildCall& call) {
       ModeChange writeProtected(setup.target, 0444);
       return ToChildReport(Spawn(NoCapabilitiesCommand(setup, call)));
     }
+    case Fault::SyncFails:
+    case Fault::CloseFails:
+      // A sanitizer's runtime would refuse to come after the preloaded library.
+      return ToChildReport(Spawn(
+          ChildArgs(setup, call),
+          {std::string("LD_PRELOAD=") + TOVRASK_IO_FAULT_SHIM,
+           std::string("TOVRASK_IO_FAULT=") + FaultName(setup.fault), AsanOptionsAfterPreload()}));
   }
   return {};
 }

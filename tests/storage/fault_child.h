@@ -1,11 +1,12 @@
-// Real faults for the storage tests: a full disk, a folder without write access
-// and a file without read access.
+// Real faults for the storage tests: a full disk, a folder without write access,
+// a file without read access, and an input/output error when the temporary
+// file of a save is synced or closed.
 //
 // Data flow: a test prepares a folder and its old files, then RunUnderFault
 // starts this same test program again as a child process, confined by the
-// fault (a small tmpfs in a private mount namespace, or the capabilities that
-// let root ignore file modes dropped). The child first checks that the fault is
-// really in effect, makes one storage call, and reports on its standard output
+// fault (a small tmpfs in a private mount namespace, the capabilities that let
+// root ignore file modes dropped, or a preloaded library that fails a call). The child first checks
+// that the fault is really in effect, makes one storage call, and reports on its standard output
 // what the call returned, which names the folder then holds and what the target
 // file then contains; the parent turns that into a ChildReport.
 #pragma once
@@ -38,6 +39,8 @@ enum class Fault {
   NoWriteAccess,  // the folder is read-only for the child
   NoReadAccess,   // the target file is unreadable (but writable) for the child
   ReadOnlyFile,   // the target file is write-protected for the child
+  SyncFails,      // fsync of a temporary file fails with EIO in the child
+  CloseFails,     // close of a temporary file fails with EIO in the child
 };
 
 struct FaultSetup {

@@ -262,6 +262,44 @@ TEST_F(IniTest, WrittenBooleansAreOneAndZeroAndReadBack) {
   EXPECT_FALSE(IniReadBool(Ini(), "CONDITIONS", "YesSaveInfoInSubDir", true));
 }
 
+// The keys of one command, written with one write, leave the bytes that
+// writing them one by one leaves, whatever the file held before.
+TEST_F(IniTest, EntriesWrittenAtOnceGiveTheBytesOfTheKeyByKeyWrites) {
+  const IniEntries entries = {
+      {"COMMON", "MaxSizePlanet", "2500.00"},
+      {"CONST", "GAME", "  game1 "},
+      {"const", "turn", "5"},
+      {"CONST", "GAME", "again"},
+      {"CONST", "PLANET_NAME", "a\r[CONDITIONS]\nYesTerraforming=7"},  // a line end in a value
+      IniBoolEntry("CONDITIONS", "YesTerraforming", true),
+      {"CONDITIONS", "YesSaveInfoInSubDir", ""},
+      {"NEW", "x\r\n", "y\r"},
+  };
+  const std::optional<std::string> befores[] = {
+      std::nullopt,
+      "",
+      "; Tovrask\r\n[CONST]\r\nGAME = old\r\nTURN=1\r\n\r\n;end\r\n[CONDITIONS]\r\n",
+      "[CONST]\nGAME=1\rGAME=2\r\n[CONST]\r\nTURN=3",
+      "[COMMON]\r\nQuitFromPrg=x\r\n[VERSION]\r\nNamePrg=Tovrask.exe\r\n",
+  };
+  for (const auto& before : befores) {
+    SCOPED_TRACE(before.value_or("(no file)"));
+    PutIni(before);
+    for (const IniEntry& entry : entries) IniWriteStr(Ini(), entry.section, entry.key, entry.value);
+    const std::optional<std::string> keyByKey = FileBytes(Ini());
+    PutIni(before);
+    IniWriteEntries(Ini(), entries);
+    EXPECT_EQ(FileBytes(Ini()), keyByKey);
+    EXPECT_EQ(FolderNames(temp.path()), std::vector<std::string>{"Tovrask.ini"});
+  }
+}
+
+TEST_F(IniTest, NoEntriesWriteNothing) {
+  IniWriteEntries(Ini(), {});
+  EXPECT_FALSE(FileBytes(Ini()));
+  IniWriteEntries(temp.File("missing/Tovrask.ini"), {});  // not even a failure
+}
+
 void ExpectUnableToWrite(const std::string& path, const std::string& section) {
   try {
     IniWriteStr(path, section, "GAME", "game1");
@@ -321,6 +359,16 @@ TEST_F(IniFaultTest, WriteProtectedFileRaisesUnableToWrite) {
   TOVRASK_SKIP_IF_REFUSED(report);
   EXPECT_EQ(report.outcome, "Unable to write to " + Target());
   EXPECT_EQ(FileBytes(Target()), kOldIni);
+}
+
+TEST_F(IniFaultTest, AnInputOutputErrorOnSyncOrCloseRaisesUnableToWrite) {
+  for (Fault fault : {Fault::SyncFails, Fault::CloseFails}) {
+    ChildReport report = Run(fault, {"ini-write", "CONST", "GAME", "new"});
+    TOVRASK_SKIP_IF_REFUSED(report);
+    EXPECT_EQ(report.outcome, "Unable to write to " + Target());
+    EXPECT_EQ(report.content, kOldIni);
+    EXPECT_EQ(report.listing, std::vector<std::string>{"Tovrask.ini"});
+  }
 }
 
 TEST_F(IniFaultTest, UnreadableFileReadsAsDefaults) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/run.h"
+#include "storage/ini.h"
 #include "storage/session.h"
 #include "storage/variant.h"
 #include "storage/window_state.h"
@@ -116,6 +117,42 @@ TEST_F(SessionTest, ClosingWritesTheProgramKeysThenTheInputs) {
             (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
 }
 
+// The closing sequence writes the program's settings file once, with the
+// bytes of the key-by-key writes: the program-wide keys, then the inputs.
+TEST_F(SessionTest, ClosingWritesTheSettingsFileOnceWithTheKeyByKeyBytes) {
+  const std::string before =
+      "; kept\r\n[CONST]\r\nGAME = game1\r\nTURN=0x10\r\n\r\n[VERSION]\r\nVersion=0.9\r\n"
+      "[COMMON]\r\nMaxSizePlanet=3000\r\n";
+  WriteBytes(programDir_ + "Tovrask.ini", before);
+  Create();
+  window_.SetChecked(Option::CheckBox1, true);
+  CloseSequence(window_, app_, env_);
+
+  const std::string reference = root_ + "Tovrask.ini";
+  WriteBytes(reference, before);
+  const std::pair<const char*, std::string> programKeys[] = {
+      {"MaxSizePlanet", "3000.00"}, {"QuitFromPrg", "T1"},          {"NamePrg", kProgramFileName},
+      {"Version", kProgramVersion}, {"CopyRight", kMakerCopyright}, {"e-mail", kMakerEmail},
+      {"http", kMakerWeb}};
+  for (const auto& [key, value] : programKeys) {
+    const bool common = std::string(key) == "MaxSizePlanet" || std::string(key) == "QuitFromPrg";
+    IniWriteStr(reference, common ? "COMMON" : "VERSION", key, value);
+  }
+  const std::pair<const char*, Field> inputs[] = {
+      {"GAME", Field::Edit2},      {"TURN", Field::SETurn},
+      {"PLANET", Field::SEPlanet}, {"PLANET_NAME", Field::EditNameP},
+      {"VARIANT", Field::SEVar},   {"SIZE", Field::EditSize},
+      {"RES", Field::EditRes},     {"POP", Field::EditPop},
+      {"COL", Field::EditCOL},     {"IND", Field::EditIND},
+      {"CAP", Field::EditCAP}};
+  for (const auto& [key, field] : inputs) IniWriteStr(reference, "CONST", key, window_.Text(field));
+  IniWriteStr(reference, "CONST", "DateOfCalc", "T2");
+  IniWriteBool(reference, "CONDITIONS", "YesTerraforming", true);
+  IniWriteBool(reference, "CONDITIONS", "YesSaveInfoInSubDir", false);
+
+  EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), ReadBytes(reference));
+}
+
 TEST_F(SessionTest, EndOfCalculationWithoutAutoSaveStillSetsTheVariantFolder) {
   Create();
   TypeFirstExample();
@@ -199,11 +236,21 @@ TEST_F(SessionTest, ClosingSavesIntoTheFolderOfTheLastCalculation) {
   EXPECT_FALSE(fs::exists(programDir_ + "!renamed"));
 }
 
+// A variant folder that is not known yet is empty: nothing may land in the
+// working folder either, where a relative path would put it.
 TEST_F(SessionTest, ClosingWritesNoVariantFolderUnlessBothAreSet) {
   struct CloseCase {
     bool autoSave;
     bool calculated;
   };
+  const std::string work = root_ + "work/";
+  fs::create_directory(work);
+  const fs::path previous = fs::current_path();
+  fs::current_path(work);
+  struct Back {
+    fs::path to;
+    ~Back() { fs::current_path(to); }
+  } back{previous};
   for (CloseCase c : {CloseCase{true, false}, CloseCase{false, true}}) {
     SCOPED_TRACE(std::to_string(c.autoSave) + " " + std::to_string(c.calculated));
     fs::remove_all(programDir_);
@@ -216,6 +263,8 @@ TEST_F(SessionTest, ClosingWritesNoVariantFolderUnlessBothAreSet) {
     CloseSequence(window_, app_, env_);
     EXPECT_EQ(FilesBelow(programDir_),
               (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
+    EXPECT_TRUE(fs::is_empty(work));
+    EXPECT_EQ(FilesBelow(root_).size(), 3u) << "nothing beside the program folder";
   }
 }
 

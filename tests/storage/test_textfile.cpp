@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -146,6 +150,115 @@ TEST_F(TextFileTest, FailedRenameLeavesTheFolderAsItWas) {
   EXPECT_EQ(FileBytes(File("Result.txt/inside")), "kept");
 }
 
+// ---- temporary files of killed saves -----------------------------------------
+
+// A process id that no longer runs: a child that has ended and been reaped.
+pid_t EndedProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+std::string Hex(long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lx", value);
+  return text;
+}
+
+TEST_F(TextFileTest, ASaveRemovesTheTemporaryFilesOfEndedWritersOnly) {
+  const std::string dead = Hex(EndedProcess());
+  const std::string stamp = "18f27fd03623921a";
+  const std::vector<std::string> stale = {
+      ".Result.txt." + dead + "." + stamp + ".tmp",
+      ".COL_CAP.txt." + dead + ".1.tmp",  // another file's, in the same folder
+      ".a.b." + dead + "." + stamp + ".tmp",
+  };
+  const std::vector<std::string> kept = {
+      ".Result.txt.1." + stamp + ".tmp",  // its writer runs
+      ".Result.txt." + Hex(::getpid()) + "." + stamp + ".tmp",
+      ".Result.txt." + dead + "." + stamp + ".tmp~",
+      "Result.txt." + dead + "." + stamp + ".tmp",
+      ".Result.txt." + dead + ".18F27.tmp",
+      ".Result.txt." + dead + ".tmp",
+      "." + dead + "." + stamp + ".tmp",
+      ".Result.txt.-" + dead + "." + stamp + ".tmp",
+      ".Result.txt." + dead + ".12345678901234567.tmp",
+      "." + std::string(65, 'n') + "." + dead + ".1.tmp",
+      ".Result.txt.0.1.tmp",
+      "Result.txt",
+  };
+  for (const auto& name : stale) PutFileBytes(File(name), "stale");
+  for (const auto& name : kept) PutFileBytes(File(name), "kept");
+  ::mkdir(File(".folder." + dead + ".1.tmp").c_str(), 0755);
+  ::symlink("Result.txt", File(".link." + dead + ".1.tmp").c_str());
+
+  ASSERT_TRUE(WriteFileAtomically(File("Result.txt"), "new"));
+
+  std::vector<std::string> expected = kept;
+  expected.push_back(".folder." + dead + ".1.tmp");
+  expected.push_back(".link." + dead + ".1.tmp");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FolderNames(temp.path()), expected);
+  EXPECT_EQ(FileBytes(File("Result.txt")), "new");
+}
+
+// ---- symbolic links ----------------------------------------------------------
+
+struct LinkCase {
+  const char* name;
+  std::string linkText;  // what the link in "variant" holds; empty: the target's full path
+  std::string target;    // the file that is written, below the temporary folder
+};
+
+TEST_F(TextFileTest, ALinkIsWrittenThroughAndStaysALink) {
+  const LinkCase cases[] = {
+      {"absolute", "", "synced/Result.txt"},
+      {"relative", "../synced/Result.txt", "synced/Result.txt"},
+      {"a link to a link", "../synced/second", "synced/Result.txt"},
+      {"a target not there yet", "../synced/new.txt", "synced/new.txt"},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder root;
+    const std::string variant = root.File("variant");
+    const std::string synced = root.File("synced");
+    ::mkdir(variant.c_str(), 0755);
+    ::mkdir(synced.c_str(), 0755);
+    PutFileBytes(synced + "/Result.txt", "old");
+    ::chmod((synced + "/Result.txt").c_str(), 0640);
+    ::symlink("Result.txt", (synced + "/second").c_str());
+    const std::string linkText = c.linkText.empty() ? root.File(c.target) : c.linkText;
+    ASSERT_EQ(::symlink(linkText.c_str(), (variant + "/Result.txt").c_str()), 0);
+
+    WriteTextFile(variant + "/Result.txt", {"new table"});
+
+    struct stat info {};
+    ASSERT_EQ(::lstat((variant + "/Result.txt").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(FileBytes(root.File(c.target)), "new table\r\n");
+    EXPECT_EQ(FolderNames(variant), std::vector<std::string>{"Result.txt"});
+    if (c.target == "synced/Result.txt") {
+      EXPECT_EQ(ModeOf(root.File(c.target)), 0640u);
+    }
+  }
+}
+
+TEST_F(TextFileTest, ALoopOfLinksIsNotReplaced) {
+  ::symlink("b", File("a").c_str());
+  ::symlink("a", File("b").c_str());
+  EXPECT_THROW(WriteTextFile(File("a"), {"x"}), TovraskError);
+  EXPECT_EQ(FolderNames(temp.path()), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(TextFileTest, APathWithANulIsRefused) {
+  const std::string path = File("Res") + std::string(1, '\0') + "ult.txt";
+  EXPECT_FALSE(WriteFileAtomically(path, "x"));
+  std::string bytes;
+  EXPECT_FALSE(ReadWholeFile(path, bytes));
+  EXPECT_TRUE(FolderNames(temp.path()).empty());
+}
+
 // ---- real faults -------------------------------------------------------------
 
 const std::string kOldTable = "old table\r\n";
@@ -211,6 +324,19 @@ TEST_F(TextFileFaultTest, WriteProtectedFileKeepsItsContent) {
   EXPECT_EQ(report.outcome, "Cannot create file " + Target());
   EXPECT_EQ(FileBytes(Target()), kOldTable);
   EXPECT_EQ(FolderNames(Disk()), (std::vector<std::string>{"Result.txt"}));
+}
+
+// A disk that fails to sync or to close the new file: the save reports its
+// message, the old file stays, and no temporary file is left.
+TEST_F(TextFileFaultTest, AnInputOutputErrorOnSyncOrCloseKeepsTheOldFile) {
+  for (Fault fault : {Fault::SyncFails, Fault::CloseFails}) {
+    SCOPED_TRACE(fault == Fault::SyncFails ? "fsync" : "close");
+    ChildReport report = Run(fault, {"text-write", "new line"});
+    TOVRASK_SKIP_IF_REFUSED(report);
+    EXPECT_EQ(report.outcome, "Cannot create file " + Target());
+    EXPECT_EQ(report.content, kOldTable);
+    EXPECT_EQ(report.listing, std::vector<std::string>{"Result.txt"});
+  }
 }
 
 TEST_F(TextFileFaultTest, UnreadableFileCannotBeOpened) {

@@ -35,15 +35,19 @@ struct CountingClock {
 };
 
 struct PathCase {
-  const char* game;
-  const char* planet;
-  const char* name;
-  const char* variant;
-  const char* expectedFolder;  // below the program's folder
-  const char* expectedGame;    // Edit2 afterwards
-  const char* expectedName;    // EditNameP afterwards
-  const char* expectedReport;  // the report file's name
+  std::string game;
+  std::string planet;
+  std::string name;
+  std::string variant;
+  std::string expectedFolder;  // below the program's folder
+  std::string expectedGame;    // Edit2 afterwards
+  std::string expectedName;    // EditNameP afterwards
+  std::string expectedReport;  // the report file's name
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.expectedFolder);
+}
 
 class VariantPathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -85,10 +89,42 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"..", "0", "../x", "1", "!__/___x/Var1/", "__", "../x", ".._x(__).txt"},
         PathCase{"g", "0", "a\\b:c?d*e", "1", "!g/a_b_c_d_e/Var1/", "g", "a\\b:c?d*e",
                  "a_b_c_d_e(g).txt"},
-        // Windows-1251 letters and a tab are no blanks and stay as they are.
+        // Windows-1251 letters stay as they are; a tab is no blank, and like every
+        // control character it stands in no name.
         PathCase{"\xC8\xE3\xF0\xE0", "0", "\t\xCC\xE0\xF0\xF1", "1",
-                 "!\xC8\xE3\xF0\xE0/\t\xCC\xE0\xF0\xF1/Var1/", "\xC8\xE3\xF0\xE0",
-                 "\t\xCC\xE0\xF0\xF1", "\t\xCC\xE0\xF0\xF1(\xC8\xE3\xF0\xE0).txt"}));
+                 "!\xC8\xE3\xF0\xE0/_\xCC\xE0\xF0\xF1/Var1/", "\xC8\xE3\xF0\xE0",
+                 "\t\xCC\xE0\xF0\xF1", "_\xCC\xE0\xF0\xF1(\xC8\xE3\xF0\xE0).txt"},
+        // A NUL would cut the path where it reaches the system.
+        PathCase{std::string("ab\0cd", 5), "0", std::string("x\0y.z", 5), "1", "!ab_cd/x_y_z/Var1/",
+                 "ab_cd", std::string("x\0y.z", 5), "x_y.z(ab_cd).txt"},
+        PathCase{"\x1b]0;title\x07", "0", "\x01\x1f\x7f\x80", "1", "!_]0;title_/___\x80/Var1/",
+                 "_]0;title_", "\x01\x1f\x7f\x80", "___\x80(_]0;title_).txt"}));
+
+// A report file name longer than the file system takes (255 bytes of UTF-8)
+// loses characters from the planet's label, and keeps the game and ".txt".
+TEST(ReportFileNameTest, ANameTooLongIsShortenedToFit) {
+  struct LongCase {
+    std::string name;
+    std::string expected;
+  };
+  const std::string cyrillic(250, '\xC6');  // two bytes each in UTF-8
+  const LongCase cases[] = {
+      {std::string(244, 'a'), std::string(244, 'a') + "(game1).txt"},  // exactly 255 bytes
+      {std::string(250, 'a'), std::string(244, 'a') + "(game1).txt"},
+      {cyrillic, std::string(122, '\xC6') + "(game1).txt"},
+  };
+  for (const LongCase& c : cases) {
+    MemoryWindowState window;
+    window.SetText(Field::Edit2, "game1");
+    window.SetText(Field::SEPlanet, "0");
+    window.SetText(Field::EditNameP, c.name);
+    EXPECT_EQ(ReportFileName(window), c.expected) << c.name.size();
+  }
+  MemoryWindowState longGame;
+  longGame.SetText(Field::Edit2, std::string(300, 'g'));
+  longGame.SetText(Field::SEPlanet, "12");
+  EXPECT_EQ(ReportFileName(longGame), "(" + std::string(250, 'g') + ".txt");
+}
 
 // The walk over "/ab/c/": the root, then one level after the other.
 TEST(NextPathLevelTest, WalksLevelByLevel) {
@@ -283,6 +319,34 @@ TEST(SaveVariantTest, LoadAndSaveRoundTripByteForByte) {
   }
 }
 
+// A variant kept in a synced folder through links: the saves reach the
+// synced files, and the links stay links.
+TEST(SaveVariantTest, FilesThatAreLinksAreWrittenThroughTheLinks) {
+  TempFolder temp;
+  const std::string synced = temp.path() + "synced/";
+  const std::string variant = temp.path() + "Var1/";
+  fs::create_directory(synced);
+  fs::create_directory(variant);
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    WriteBytes(synced + file, "[CONST]\r\nGAME=old\r\n");
+    fs::create_symlink(std::string("../synced/") + file, variant + file);
+  }
+  MemoryWindowState window;
+  FillWindow(window);
+
+  SaveVariant(window, variant, CountingClock().clock());
+
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    EXPECT_TRUE(fs::is_symlink(variant + file)) << file;
+    EXPECT_EQ(ReadBytes(variant + file), ReadBytes(synced + file)) << file;
+  }
+  EXPECT_NE(ReadBytes(synced + "Tovrask.ini").find("GAME=\xC8\xE3\xF0\xE0 1\r\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadBytes(synced + "Result.txt").substr(0, 10), "Date : x\r\n");
+  EXPECT_EQ(ReadBytes(synced + "COL_CAP.txt"),
+            "ON 1 COL = 5\r\n;\xEA\xEE\xEC\xEC\xE5\xED\xF2\r\n\r\n");
+}
+
 TEST(SaveVariantTest, MissingFolderFailsAtTheFirstKey) {
   TempFolder temp;
   const std::string missing = temp.path() + "missing/";
@@ -296,7 +360,8 @@ TEST(SaveVariantTest, MissingFolderFailsAtTheFirstKey) {
   } catch (const TovraskError& error) {
     EXPECT_STREQ(error.what(), ("Unable to write to " + missing + "Tovrask.ini").c_str());
   }
-  EXPECT_EQ(clock.readings, 0) << "stopped before the date";
+  // The one write of the settings file holds the date; the label's reading is never made.
+  EXPECT_EQ(clock.readings, 1) << "stopped before the label's date";
   EXPECT_EQ(window.DateLabel(), "");
   EXPECT_FALSE(fs::exists(missing));
 }

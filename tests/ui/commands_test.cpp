@@ -344,6 +344,22 @@ TEST_F(CommandTest, ACloseRequestDuringARunClosesAfterTheRunWithCompleteFiles) {
   EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "OutOfRange. Turns>300");
 }
 
+// The status bar tells why terraforming ended and why the run stopped; a
+// later run that fails after it began leaves no stale reason there.
+TEST_F(CommandTest, TheStatusTellsWhyTheRunStoppedAndAFailedRunLeavesItEmpty) {
+  SetField("EditPop", "1000");
+  SetField("EditIND", "1000");
+  Find<QCheckBox>("CheckBox1")->setChecked(true);
+  Calculate();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "Size>2500.00  The End.  CAP=POP");
+
+  Form().State().Memo(MemoId::Memo2).Assign({"ON 3 COL = 1E308", "ON 3 COL = 1E308"});
+  Calculate();
+  EXPECT_EQ(errors, QStringList{"Floating point overflow."});
+  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "");
+}
+
 TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
   SetField("EditPop", "0");
   nextSaveFile = dir_.path() + "/during.txt";

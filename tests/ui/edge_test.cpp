@@ -71,6 +71,10 @@ TEST(MemoLines, AnEmptiedMemoHoldsNoLine) {
   memo.setPlainText("typed");
   memo.clear();  // the user's change forgets the remembered empty line
   EXPECT_EQ(lines.Count(), 0);
+  lines.Append("");
+  ASSERT_EQ(lines.Count(), 1);
+  lines.Clear();  // and so does the program's own clearing
+  EXPECT_EQ(lines.Count(), 0);
 }
 
 TEST(MemoLines, ThreeHundredRowsAppendQuickly) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTest>
@@ -162,6 +163,24 @@ TEST_F(ShownFormTest, LeavingAWiredFieldTidiesAllFields) {
   }
 }
 
+// A popup such as a field's context menu takes the focus for a moment: that
+// is no leaving of the field, so nothing is tidied.
+TEST_F(ShownFormTest, AFocusLossToAPopupTidiesNothing) {
+  Retype("EditSize", "  12  ");
+  auto* size = Find<QLineEdit>("EditSize");
+  QMenu menu(size);
+  menu.addAction("Copy");
+  menu.popup(size->mapToGlobal(QPoint(5, 5)));
+  QApplication::processEvents();
+  ASSERT_TRUE(menu.isVisible());
+  EXPECT_EQ(TextOf(Field::EditSize), "  12  ");
+  menu.close();
+  QApplication::processEvents();
+  EXPECT_EQ(TextOf(Field::EditSize), "  12  ");
+  LeaveBy("EditRes");
+  EXPECT_EQ(TextOf(Field::EditSize), "12");
+}
+
 TEST_F(ShownFormTest, EmptiedVariantNumberBecomesZero) {
   auto* variant = Find<QSpinBox>("SEVar");
   ASSERT_EQ(TextOf(Field::SEVar), "1");
@@ -227,9 +246,12 @@ TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
 TEST_F(ShownFormTest, APastedLineEndIsRefusedInAField) {
   auto* game = Find<QLineEdit>("Edit2");
   Retype("Edit2", "game1");
-  QApplication::clipboard()->setText(QStringLiteral("x\r\n[CONDITIONS]\r\nYesSaveInfoInSubDir=1"));
-  game->paste();
-  EXPECT_EQ(game->text(), QStringLiteral("game1"));
+  for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+    QApplication::clipboard()->setText(
+        QString("x%1[CONDITIONS]%1YesSaveInfoInSubDir=1").arg(lineEnd));
+    game->paste();
+    EXPECT_EQ(game->text(), QStringLiteral("game1")) << QByteArray(lineEnd).toHex().toStdString();
+  }
   ASSERT_TRUE(Form().close());
   EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("YesSaveInfoInSubDir=0\r\n"));
 }
