@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/worst_case.h"
 #include "engine/goal_seek.h"
 #include "engine/request.h"
 #include "engine/trajectory.h"
@@ -23,31 +24,10 @@ constexpr const char* kWorstCaseSettings =
     "SIZE=2500\r\nRES=0.001\r\nPOP=100\r\nCOL=0\r\nIND=100\r\nCAP=0\r\n"
     "[CONDITIONS]\r\nYesTerraforming=0\r\nYesSaveInfoInSubDir=1\r\n";
 
-// 100 valid orders spread over the run's turns, colonists and industry in turn.
-Lines WorstCaseSchedule() {
-  Lines schedule;
-  for (int k = 0; k < 100; ++k) {
-    const std::string turn = std::to_string(3 * k + 1);
-    schedule.push_back(k % 2 == 0 ? "ON " + turn + " COL = " + std::to_string(5 + k % 7)
-                                  : "on " + turn + " cap " + std::to_string(2 + k % 5) + ".5");
-  }
-  return schedule;
-}
-
 PlanInput WorstCase() {
-  PlanInput input{CalcRequest{.game = "Morvane",
-                              .planet = "42",
-                              .name = "Bench",
-                              .variant = "1",
-                              .turn = "0",
-                              .size = "2500",
-                              .res = "0.001",
-                              .pop = "100",
-                              .col = "0",
-                              .ind = "100",
-                              .cap = "0",
-                              .dateTime = ""},
-                  WorstCaseSchedule()};
+  CalcRequest request = bench::WorstCaseRequest();
+  request.dateTime.clear();
+  PlanInput input{request, bench::WorstCaseSchedule()};
   if (RunTrajectory(input).rows.size() != 302) throw std::logic_error("not the worst case");
   return input;
 }
@@ -100,7 +80,7 @@ class ThousandVariants {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     root_ = pattern + "/";
     std::string schedule;
-    for (const std::string& line : WorstCaseSchedule()) schedule += line + "\r\n";
+    for (const std::string& line : bench::WorstCaseSchedule()) schedule += line + "\r\n";
     std::string table;
     for (int row = 0; row < 302 + 14; ++row) {
       table += " 123 2500.00    0.00 1052.31  569.74    0.00  123.45    0.00\r\n";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/worst_case.h"
 #include "engine/planet.h"
 #include "engine/run.h"
 #include "engine/schedule.h"
@@ -19,36 +20,8 @@
 namespace tovrask {
 namespace {
 
-// A planet that never builds up within the turn limit: its resources are
-// nearly gone, so industry creeps while the population fills the planet.
-CalcRequest WorstCaseRequest() {
-  return CalcRequest{.game = "Morvane",
-                     .planet = "42",
-                     .name = "Bench",
-                     .variant = "1",
-                     .turn = "0",
-                     .size = "2500",
-                     .res = "0.001",
-                     .pop = "100",
-                     .col = "0",
-                     .ind = "100",
-                     .cap = "0",
-                     .dateTime = "01.01.2026 12:00:00"};
-}
-
-// 100 valid orders spread over the run's turns, colonists and industry in turn.
-Lines WorstCaseSchedule() {
-  Lines schedule;
-  for (int k = 0; k < 100; ++k) {
-    const int turn = 3 * k + 1;
-    if (k % 2 == 0) {
-      schedule.push_back("ON " + std::to_string(turn) + " COL = " + std::to_string(5 + k % 7));
-    } else {
-      schedule.push_back("on " + std::to_string(turn) + " cap " + std::to_string(2 + k % 5) + ".5");
-    }
-  }
-  return schedule;
-}
+using bench::WorstCaseRequest;
+using bench::WorstCaseSchedule;
 
 RunHooks WideLayoutHooks() {
   RunHooks hooks;

@@ -170,8 +170,10 @@ std::string ReportFileName(const WindowState& window) {
   // The name keeps its points as typed, but no character may lead the file out
   // of the variant folder or make an invalid file name.
   // A name too long for the file system is shortened to fit, keeping its extension.
-  return FittedFileName(CleanForFile(label), "(" + CleanForFile(window.Text(Field::Edit2)) + ")",
-                        ".txt");
+  std::string gameLabel(1, '(');
+  gameLabel += CleanForFile(window.Text(Field::Edit2));
+  gameLabel += ')';
+  return FittedFileName(CleanForFile(label), gameLabel, ".txt");
 }
 
 // One level of the folder walk. On Windows a path began with its drive ("C:"),

@@ -79,6 +79,28 @@ inline std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
   return env;
 }
 
+// tovrask-calc's command line and environment, ready for execve in a child.
+class ChildCommand {
+ public:
+  ChildCommand(const std::vector<std::string>& args, const EnvChanges& changes)
+      : argv_{TOVRASK_CALC_PATH}, env_(ChildEnvironment(changes)) {
+    argv_.insert(argv_.end(), args.begin(), args.end());
+    for (auto& a : argv_) argvPointers_.push_back(a.data());
+    for (auto& e : env_) envPointers_.push_back(e.data());
+    argvPointers_.push_back(nullptr);
+    envPointers_.push_back(nullptr);
+  }
+
+  // Only in the child: returns when the program cannot be started.
+  void Exec() { execve(argvPointers_[0], argvPointers_.data(), envPointers_.data()); }
+
+ private:
+  std::vector<std::string> argv_;
+  std::vector<std::string> env_;
+  std::vector<char*> argvPointers_;
+  std::vector<char*> envPointers_;
+};
+
 class CalcTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -89,22 +111,14 @@ class CalcTest : public ::testing::Test {
   Result Run(const std::vector<std::string>& args, const EnvChanges& changes = {}) {
     const std::string outPath = root_ + "stdout";
     const std::string errPath = root_ + "stderr";
-    std::vector<std::string> argv{TOVRASK_CALC_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = ChildEnvironment(changes);
-    std::vector<char*> argvPointers;
-    std::vector<char*> envPointers;
-    for (auto& a : argv) argvPointers.push_back(a.data());
-    for (auto& e : env) envPointers.push_back(e.data());
-    argvPointers.push_back(nullptr);
-    envPointers.push_back(nullptr);
+    ChildCommand child(args, changes);
 
     const pid_t pid = fork();
     if (pid == 0) {
       if (!freopen(outPath.c_str(), "wb", stdout) || !freopen(errPath.c_str(), "wb", stderr)) {
         _exit(120);
       }
-      execve(argvPointers[0], argvPointers.data(), envPointers.data());
+      child.Exec();
       _exit(121);
     }
     int wstatus = 0;
@@ -126,21 +140,13 @@ class CalcTest : public ::testing::Test {
     termios raw{};
     ::cfmakeraw(&raw);
     if (::openpty(&master, &slave, nullptr, &raw, nullptr) != 0) return {};
-    std::vector<std::string> argv{TOVRASK_CALC_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = ChildEnvironment({});
-    std::vector<char*> argvPointers;
-    std::vector<char*> envPointers;
-    for (auto& a : argv) argvPointers.push_back(a.data());
-    for (auto& e : env) envPointers.push_back(e.data());
-    argvPointers.push_back(nullptr);
-    envPointers.push_back(nullptr);
+    ChildCommand child(args, {});
     const pid_t pid = fork();
     if (pid == 0) {
       ::close(master);
       ::dup2(slave, 1);
       ::dup2(slave, 2);
-      execve(argvPointers[0], argvPointers.data(), envPointers.data());
+      child.Exec();
       _exit(121);
     }
     ::close(slave);
