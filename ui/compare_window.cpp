@@ -82,8 +82,8 @@ void CompareWindow::BuildControls() {
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
+  // A double click, or Enter on a row.
   connect(table_, &QTableView::activated, this, &CompareWindow::OnRowActivated);
-  connect(table_, &QTableView::doubleClicked, this, &CompareWindow::OnRowActivated);
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &CompareWindow::DrawOverlay);
 
