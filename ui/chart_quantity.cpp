@@ -1,5 +1,7 @@
 #include "ui/chart_quantity.h"
 
+#include <cmath>
+
 namespace tovrask {
 
 QString QuantityName(Quantity quantity) {
@@ -25,6 +27,24 @@ double QuantityOf(const PlanetState& state, Quantity quantity) {
       return state.Res;
   }
   return 0;
+}
+
+void FitAxis(QValueAxis* axis, double low, double high) {
+  if (!(high > low)) high = low + 1;
+  const double rough = (high - low) / 5;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power;
+  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+    step = factor * power;
+    if (step >= rough) break;
+  }
+  const double first = std::floor(low / step) * step;
+  const double last = std::ceil(high / step) * step;
+  axis->setTickType(QValueAxis::TicksDynamic);
+  axis->setTickAnchor(first);
+  axis->setTickInterval(step);
+  axis->setRange(first, last);
+  axis->setLabelFormat(step >= 1 ? "%.0f" : "%.2f");
 }
 
 }  // namespace tovrask

@@ -1,7 +1,9 @@
-// The quantities of a row that the charts draw, by name.
+// What the charts share: the quantities of a row they draw, by name, and
+// axes with round tick steps.
 #pragma once
 
 #include <QString>
+#include <QValueAxis>
 
 #include "engine/planet.h"
 
@@ -15,5 +17,9 @@ inline constexpr Quantity kQuantities[] = {Quantity::Pop, Quantity::IND, Quantit
 
 QString QuantityName(Quantity quantity);  // as the table's column header names it
 double QuantityOf(const PlanetState& state, Quantity quantity);
+
+// Spans `axis` over [low, high], widened to whole steps of 1, 2 or 5 times a
+// power of ten, with about five ticks.
+void FitAxis(QValueAxis* axis, double low, double high);
 
 }  // namespace tovrask

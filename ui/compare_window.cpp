@@ -195,18 +195,38 @@ void CompareWindow::DrawOverlay() {
   chart->setTitle(rows.size() < 2 ? tr("Select two or more rows to compare them") : QString());
   if (rows.size() < 2) return;
   const auto quantity = static_cast<Quantity>(quantity_->currentIndex());
+  double firstTurn = 0, lastTurn = 1, low = 0, high = 1;
+  bool any = false;
   for (int row : rows) {
     const VariantRun& run = model_->Run(row);
     if (!run.trajectory) continue;
     auto* series = new QLineSeries(chart);
     series->setName(RowLabel(run.row) + " · " + QuantityName(quantity));
     QList<QPointF> points;
-    for (const TrajectoryRow& entry : run.trajectory->rows)
-      points.append(QPointF(entry.turn, QuantityOf(entry.state, quantity)));
+    for (const TrajectoryRow& entry : run.trajectory->rows) {
+      const QPointF point(entry.turn, QuantityOf(entry.state, quantity));
+      points.append(point);
+      if (!any) firstTurn = lastTurn = point.x(), low = high = point.y();
+      any = true;
+      firstTurn = std::min(firstTurn, point.x());
+      lastTurn = std::max(lastTurn, point.x());
+      low = std::min(low, point.y());
+      high = std::max(high, point.y());
+    }
     series->replace(points);
     chart->addSeries(series);
   }
-  chart->createDefaultAxes();
+  auto* turns = new QValueAxis;
+  turns->setTitleText(tr("Turn"));
+  auto* values = new QValueAxis;
+  chart->addAxis(turns, Qt::AlignBottom);
+  chart->addAxis(values, Qt::AlignLeft);
+  for (QAbstractSeries* series : chart->series()) {
+    series->attachAxis(turns);
+    series->attachAxis(values);
+  }
+  FitAxis(turns, firstTurn, lastTurn);
+  FitAxis(values, std::min(low, 0.0), high);
 }
 
 }  // namespace tovrask

@@ -61,7 +61,6 @@ GrowthChartWindow::GrowthChartWindow(QWidget* parent) : QWidget(parent, Qt::Wind
   chart_->setAnimationOptions(QChart::NoAnimation);
   turnAxis_ = new QValueAxis(chart_);
   turnAxis_->setTitleText(tr("Turn"));
-  turnAxis_->setLabelFormat("%d");
   valueAxis_ = new QValueAxis(chart_);
   chart_->addAxis(turnAxis_, Qt::AlignBottom);
   chart_->addAxis(valueAxis_, Qt::AlignLeft);
@@ -203,13 +202,13 @@ void GrowthChartWindow::FillSeries(std::vector<QLineSeries*>& series, const Traj
 }
 
 void GrowthChartWindow::PlaceMarker(QLineSeries* marker, std::optional<std::int32_t> turn,
-                                    const QString& label) {
+                                    const QString& legend, const QString& label) {
   marker->setProperty("inUse", turn.has_value());
   if (!turn) {
     marker->clear();
     return;
   }
-  marker->setName(label);
+  marker->setName(legend);
   marker->setPointLabelsFormat(label);
   marker->setProperty("markerTurn", *turn);
   marker->replace(QList<QPointF>{{double(*turn), 0.0}, {double(*turn), 1.0}});
@@ -221,12 +220,14 @@ void GrowthChartWindow::ShowRun(const Trajectory& trajectory, const Summary& sum
   FillSeries(run_, trajectory, wide);
   PlaceMarker(fullBuildMarker_, summary.full_build_turn,
               summary.full_build_turn ? tr("Fully built at turn %1").arg(*summary.full_build_turn)
-                                      : QString());
+                                      : QString(),
+              tr("fully built"));
   PlaceMarker(terraformingMarker_, summary.terraforming_end_turn,
               summary.terraforming_end_turn ? tr("Terraforming ended at turn %1 (%2)")
                                                   .arg(*summary.terraforming_end_turn)
                                                   .arg(FromCp1251(summary.terraforming_end))
-                                            : QString());
+                                            : QString(),
+              tr("terraforming end"));
   Refresh();
 }
 
@@ -236,8 +237,8 @@ void GrowthChartWindow::ClearRun() {
     series->clear();
     series->setProperty("inUse", false);
   }
-  PlaceMarker(fullBuildMarker_, std::nullopt, {});
-  PlaceMarker(terraformingMarker_, std::nullopt, {});
+  PlaceMarker(fullBuildMarker_, std::nullopt, {}, {});
+  PlaceMarker(terraformingMarker_, std::nullopt, {}, {});
   Refresh();
 }
 
@@ -286,12 +287,17 @@ void GrowthChartWindow::FitAxes() {
   low = std::min(low, 0.0);
   if (high <= low) high = low + 1;
   if (maxTurn <= minTurn) maxTurn = minTurn + 1;
-  turnAxis_->setRange(minTurn, maxTurn);
-  valueAxis_->setRange(low, high + (high - low) * 0.05);
+  FitAxis(turnAxis_, minTurn, maxTurn);
+  FitAxis(valueAxis_, low, high);
+  // The labels stand at the top of their markers, the second one lower, so
+  // that two markers close together keep both labels readable.
+  const double top = valueAxis_->max();
+  const double heights[] = {top, low + (top - low) * 0.92};
+  int placed = 0;
   for (QLineSeries* marker : {fullBuildMarker_, terraformingMarker_}) {
     if (!marker->property("inUse").toBool()) continue;
     const double turn = marker->property("markerTurn").toDouble();
-    marker->replace(QList<QPointF>{{turn, low}, {turn, high}});
+    marker->replace(QList<QPointF>{{turn, low}, {turn, heights[placed++]}});
     marker->setPointConfiguration(0, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
   }
 }

@@ -83,7 +83,9 @@ class GrowthChartWindow : public QWidget {
   QLineSeries* AddMarker(const QString& name, const QColor& color);
   void WireLegend();
   void FillSeries(std::vector<QLineSeries*>& series, const Trajectory& trajectory, bool wide);
-  void PlaceMarker(QLineSeries* marker, std::optional<std::int32_t> turn, const QString& label);
+  // `legend` names the marker in the legend, `label` beside its line.
+  void PlaceMarker(QLineSeries* marker, std::optional<std::int32_t> turn, const QString& legend,
+                   const QString& label);
   void Refresh();
   void FitAxes();
   std::optional<QString> AskImageFileInDialog();
