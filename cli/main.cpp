@@ -4,9 +4,13 @@
 // window's own creation sequence; the Calculate command runs on it exactly as
 // on the window; with --save it also saves as the window does at the end of a
 // calculation. The table (or, with --report, the report) goes to standard
-// output in UTF-8, an error's message to standard error. Exit status: 0 done,
-// 1 an error (nothing printed), 2 wrong usage.
+// output in UTF-8, an error's message to standard error. The planner's forms
+// (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
+// the same folder as data and write nothing. Exit status: 0 done, 1 an error
+// (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,13 +20,18 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
+#include "cli/plan_forms.h"
+#include "engine/numbers.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
 #include "storage/window_state.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
+#include "text/program_facts.h"
 
 namespace {
 
@@ -33,22 +42,67 @@ constexpr int kExitUsage = 2;
 
 constexpr const char* kUsage =
     "Usage: tovrask-calc [--save] [--report] DIR\n"
-    "Calculates the planet of the program folder DIR as the window does and prints\n"
-    "the result table in UTF-8.\n"
-    "  --save    also save, as the window does at the end of a calculation\n"
-    "  --report  print the report instead of the table\n"
-    "  --help    print this text\n"
+    "       tovrask-calc --csv DIR\n"
+    "       tovrask-calc --json DIR\n"
+    "       tovrask-calc --summary [--until N] DIR\n"
+    "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
+    "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
+    "       tovrask-calc --compare [--until N] DIR DIR...\n"
+    "       tovrask-calc -h|--help | --version\n"
+    "Calculates the planet of the program folder DIR as the window does. Every form\n"
+    "reads DIR as loading a variant does and writes nothing, except with --save.\n"
+    "  (no form)   print the result table in UTF-8\n"
+    "  --save      also save, as the window does at the end of a calculation\n"
+    "  --report    print the report instead of the table\n"
+    "  --csv       print the rows as CSV (RFC 4180, CR LF line ends), with the header\n"
+    "              turn,size,res,pop,col,l,ind,cap,terraforming; numbers read back\n"
+    "              exactly; terraforming is 1 in the turns it acted\n"
+    "  --json      print the inputs, the summary and the rows as JSON\n"
+    "  --summary   print the summary, one \"key: value\" line each:\n"
+    "                full_build_turn        the turn the planet was fully built, or none\n"
+    "                terraforming_end_turn  the turn terraforming ended, or none\n"
+    "                terraforming_end       Size>... or Res<0, or none\n"
+    "                stop                   why the run stopped; none when it goes on\n"
+    "                                       after N\n"
+    "                rows                   rows of the table, the starting row too\n"
+    "                total_production       the sum of L over the computed turns\n"
+    "                final                  the last row: turn, size, res, pop, col, l,\n"
+    "                                       ind, cap\n"
+    "  --until N   summarize up to turn N; after a run's last row its L counts on\n"
+    "  --solve KIND --turn T --by N\n"
+    "              the least V (a multiple of 0.01) of KIND, COL or CAP, that must\n"
+    "              arrive in turn T for the planet to be fully built by turn N: prints\n"
+    "              the order \"ON T KIND = V\", then the summary of the run with it\n"
+    "  --best-turn KIND --value V\n"
+    "              the arrival turn for V of KIND that builds the planet up earliest\n"
+    "              (the latest such turn on a tie): prints the order, then the summary\n"
+    "  --compare   one tab-separated line per DIR after a header line: game, planet,\n"
+    "              name, variant, full_build_turn, stop, total_production up to a\n"
+    "              common turn N (the largest last turn without --until), N, DIR\n"
+    "  -h, --help  print this text\n"
+    "  --version   print the program's name and version\n"
+    "Exit status: 0 done, 1 an error (its message on standard error), 2 wrong usage,\n"
+    "3 the goal of --solve or --best-turn cannot be reached.\n"
     "SOURCE_DATE_EPOCH, when set, gives the date and time (in UTC).\n";
+
+const std::string kVersion = std::string("tovrask-calc: ") + tovrask::kProgramFileName + " " +
+                             tovrask::kProgramVersion + "\n";
 
 constexpr const char* kShortUsage =
     "Usage: tovrask-calc [--save] [--report] DIR\n"
+    "       tovrask-calc --csv|--json|--summary [--until N] DIR\n"
+    "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
+    "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
+    "       tovrask-calc --compare [--until N] DIR DIR...\n"
     "Try 'tovrask-calc --help' for more information.\n";
 
 struct Options {
   bool save = false;
   bool report = false;
   bool help = false;
-  std::string dir;
+  bool version = false;
+  std::optional<tovrask::cli::PlanForm> plan;  // a planner form instead of the table
+  std::vector<std::string> dirs;
 };
 
 class UsageError : public std::exception {
@@ -56,28 +110,151 @@ class UsageError : public std::exception {
   const char* what() const noexcept override { return "wrong usage"; }
 };
 
+// A whole decimal integer with an optional sign, in the 32-bit range.
+std::int32_t IntegerArgument(const std::string& text) {
+  std::int32_t value = 0;
+  const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last || first == last) throw UsageError();
+  return value;
+}
+
+tovrask::CargoKind CargoArgument(const std::string& text) {
+  if (text == "COL" || text == "col") return tovrask::CargoKind::COL;
+  if (text == "CAP" || text == "cap") return tovrask::CargoKind::CAP;
+  throw UsageError();
+}
+
+// A value as the schedule's parser reads it.
+std::string ValueArgument(const std::string& text) {
+  try {
+    if (tovrask::ParseCargoValue(text)) return text;
+  } catch (const TovraskError&) {  // beyond double
+  }
+  throw UsageError();
+}
+
+// The arguments of the options, which follow them ("--until 30" or "--until=30").
+class ArgumentReader {
+ public:
+  explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
+  bool Done() const { return next_ >= args_.size(); }
+  std::string Next() { return args_[next_++]; }
+  std::string ValueOf(std::optional<std::string>& attached) {
+    if (attached) return *std::exchange(attached, std::nullopt);
+    if (Done()) throw UsageError();
+    return Next();
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t next_ = 0;
+};
+
+struct PlanArguments {
+  std::optional<tovrask::cli::FormKind> kind;
+  std::optional<std::int32_t> until, turn, by;
+  std::optional<std::string> value;
+  tovrask::CargoKind cargo = tovrask::CargoKind::COL;
+};
+
+void SetForm(PlanArguments& plan, tovrask::cli::FormKind kind) {
+  if (plan.kind) throw UsageError();  // one form at a time
+  plan.kind = kind;
+}
+
+// Whether `name` is an option of the planner's forms; reads its argument.
+bool ReadPlanOption(const std::string& name, std::optional<std::string>& attached,
+                    ArgumentReader& reader, PlanArguments& plan) {
+  using tovrask::cli::FormKind;
+  const auto value = [&] { return reader.ValueOf(attached); };
+  if (name == "--csv") {
+    SetForm(plan, FormKind::Csv);
+  } else if (name == "--json") {
+    SetForm(plan, FormKind::Json);
+  } else if (name == "--summary") {
+    SetForm(plan, FormKind::Summary);
+  } else if (name == "--compare") {
+    SetForm(plan, FormKind::Compare);
+  } else if (name == "--solve") {
+    SetForm(plan, FormKind::Solve);
+    plan.cargo = CargoArgument(value());
+  } else if (name == "--best-turn") {
+    SetForm(plan, FormKind::BestTurn);
+    plan.cargo = CargoArgument(value());
+  } else if (name == "--until" && !plan.until) {
+    plan.until = IntegerArgument(value());
+  } else if (name == "--turn" && !plan.turn) {
+    plan.turn = IntegerArgument(value());
+  } else if (name == "--by" && !plan.by) {
+    plan.by = IntegerArgument(value());
+  } else if (name == "--value" && !plan.value) {
+    plan.value = ValueArgument(value());
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The planner's form, when its options fit together.
+std::optional<tovrask::cli::PlanForm> CheckPlan(const PlanArguments& plan, std::size_t operands) {
+  using tovrask::cli::FormKind;
+  const bool untilFits = plan.kind == FormKind::Summary || plan.kind == FormKind::Compare;
+  const bool solve = plan.kind == FormKind::Solve;
+  const bool bestTurn = plan.kind == FormKind::BestTurn;
+  if ((plan.until && !untilFits) || (plan.turn.has_value() != solve) ||
+      (plan.by.has_value() != solve) || (plan.value.has_value() != bestTurn)) {
+    throw UsageError();
+  }
+  if (!plan.kind) return std::nullopt;
+  if (plan.kind == FormKind::Compare ? operands < 2 : operands != 1) throw UsageError();
+  tovrask::cli::PlanForm form;
+  form.kind = *plan.kind;
+  form.until = plan.until;
+  form.cargo = plan.cargo;
+  form.turn = plan.turn.value_or(0);
+  form.by = plan.by.value_or(0);
+  form.value = plan.value.value_or("");
+  return form;
+}
+
 Options ParseArguments(const std::vector<std::string>& args) {
   Options options;
-  std::vector<std::string> operands;
+  PlanArguments plan;
   bool optionsEnded = false;
-  for (const std::string& arg : args) {
+  ArgumentReader reader(args);
+  while (!reader.Done()) {
+    const std::string arg = reader.Next();
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      operands.push_back(arg);
-    } else if (arg == "--") {
+      options.dirs.push_back(arg);
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    std::optional<std::string> attached;
+    if (equals != std::string::npos) attached = arg.substr(equals + 1);
+    if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--save") {
       options.save = true;
     } else if (arg == "--report") {
       options.report = true;
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "-h") {
       options.help = true;
-    } else {
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (!ReadPlanOption(name, attached, reader, plan) || attached) {
       throw UsageError();
     }
   }
-  if (options.help) return options;
-  if (operands.size() != 1 || operands[0].empty()) throw UsageError();
-  options.dir = operands[0];
+  if (options.help || options.version) return options;
+  for (const std::string& dir : options.dirs) {
+    if (dir.empty()) throw UsageError();
+  }
+  options.plan = CheckPlan(plan, options.dirs.size());
+  if (options.plan && (options.save || options.report)) throw UsageError();
+  if (!options.plan && options.dirs.size() != 1) throw UsageError();
   return options;
 }
 
@@ -154,7 +331,7 @@ int Calculate(const Options& options) {
   env.decimalSeparator = LocaleDecimalSeparator();
   tovrask::MemoryWindowState window;
   tovrask::AppContext app;
-  tovrask::CreateSequence(window, app, ProgramDirOf(options.dir));
+  tovrask::CreateSequence(window, app, ProgramDirOf(options.dirs.front()));
   tovrask::CalculateTable(window, app, env, tovrask::CalculateHooks{});
   if (options.save) tovrask::SaveCalculation(window, app, env);
   const tovrask::MemoId shown = options.report ? tovrask::MemoId::Memo3 : tovrask::MemoId::Memo1;
@@ -162,15 +339,48 @@ int Calculate(const Options& options) {
   return EXIT_SUCCESS;
 }
 
+// The folders of a planner's form; a comparison keeps each one's error in its line.
+std::vector<tovrask::cli::FormFolder> FormFolders(const std::vector<std::string>& dirs) {
+  std::vector<tovrask::cli::FormFolder> folders;
+  for (const std::string& dir : dirs) {
+    tovrask::cli::FormFolder folder{dir, "", ""};
+    try {
+      folder.dir = ProgramDirOf(dir);
+    } catch (const std::exception& error) {
+      folder.error = error.what();
+    }
+    folders.push_back(std::move(folder));
+  }
+  return folders;
+}
+
+void PrintErrors(const tovrask::Lines& errors) {
+  for (const std::string& error : errors) std::cerr << tovrask::Cp1251ToUtf8(error) << "\n";
+}
+
+int PlanForm(const Options& options) {
+  const tovrask::cli::FormOutput output =
+      tovrask::cli::RunPlanForm(*options.plan, FormFolders(options.dirs), LocaleDecimalSeparator());
+  if (output.data.empty()) {
+    PrintLines(output.lines);
+  } else {
+    std::cout << output.data << std::flush;
+    if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+  }
+  PrintErrors(output.errors);
+  return output.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     const Options options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-      std::cout << kUsage << std::flush;
+    if (options.help || options.version) {
+      std::cout << (options.help ? kUsage : kVersion) << std::flush;
       return std::cout ? EXIT_SUCCESS : kExitError;
     }
+    if (options.plan) return PlanForm(options);
     return Calculate(options);
   } catch (const UsageError&) {
     std::cerr << kShortUsage;

@@ -16,9 +16,12 @@ namespace {
 
 // V in hundredths, written with 2 decimals: 12345 is "123.45".
 std::string HundredthsText(std::int64_t hundredths) {
-  std::string cents = std::to_string(hundredths % 100);
-  if (cents.size() < 2) cents.insert(0, "0");
-  return std::to_string(hundredths / 100) + "." + cents;
+  const int cents = static_cast<int>(hundredths % 100);
+  std::string text = std::to_string(hundredths / 100);
+  text += '.';
+  text += static_cast<char>('0' + cents / 10);
+  text += static_cast<char>('0' + cents % 10);
+  return text;
 }
 
 // The plan without the order and the runs with one order appended.

@@ -105,7 +105,20 @@ ScheduleScanner::Remembered& ScheduleScanner::Recall(std::size_t index, const st
   return remembered_.emplace_back(std::move(fresh));
 }
 
+DeliverySums ScheduleScanner::SumRemembered(std::int32_t turn) const {
+  DeliverySums sums;
+  for (const Remembered& line : remembered_) {
+    const auto* order = std::get_if<CargoOrder>(&line.outcome);
+    if (order == nullptr || order->turn != turn) continue;
+    AddDelivery(order->kind == CargoKind::COL ? sums.dCOL : sums.dCAP, order->value);
+  }
+  return sums;
+}
+
 DeliverySums ScheduleScanner::Scan(LineList& schedule, std::int32_t turn) {
+  const unsigned long long revision = schedule.Revision();
+  if (revision != 0 && revision == seenRevision_) return SumRemembered(turn);
+  seenRevision_ = 0;  // a scan that throws leaves nothing to trust
   DeliverySums sums;
   const int count = schedule.Count();
   if (remembered_.size() > static_cast<std::size_t>(count)) remembered_.resize(count);
@@ -120,6 +133,7 @@ DeliverySums ScheduleScanner::Scan(LineList& schedule, std::int32_t turn) {
       AddDelivery(order->kind == CargoKind::COL ? sums.dCOL : sums.dCAP, order->value);
     }
   }
+  seenRevision_ = schedule.Revision();  // the marks made here are remembered
   return sums;
 }
 

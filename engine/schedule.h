@@ -50,10 +50,11 @@ struct DeliverySums {
 // double; the marks made before stay.
 DeliverySums ScanSchedule(LineList& schedule, std::int32_t turn);
 
-// ScanSchedule for the turns of one run, faster: the outcome of a line depends
+// ScanSchedule for the turns of one run over one list, faster: the outcome of a line depends
 // on its text alone, so each line's outcome is remembered by its place and used
-// again while the text there is unchanged. Every turn still reads every line,
-// so edits made between turns take effect from the next turn on.
+// again while the text there is unchanged. Every turn still reads every line
+// (unless the list's revision shows that no line changed since the last
+// turn), so edits made between turns take effect from the next turn on.
 class ScheduleScanner {
  public:
   DeliverySums Scan(LineList& schedule, std::int32_t turn);
@@ -66,7 +67,11 @@ class ScheduleScanner {
   // The remembered outcome of the line at `index`, parsed anew when its text
   // differs from the one remembered there.
   Remembered& Recall(std::size_t index, const std::string& text);
+  // The sums of the remembered outcomes, when the list has not changed since
+  // the last scan (its revision says so).
+  DeliverySums SumRemembered(std::int32_t turn) const;
   std::vector<Remembered> remembered_;
+  unsigned long long seenRevision_ = 0;  // the list's revision after the last scan
 };
 
 // The schedule of a run that nobody edits while it goes on (the data run, the

@@ -37,6 +37,7 @@ FolderRun RunFolder(const std::string& folder, const CompareOptions& options) {
   FolderRun run;
   run.row.folder = folder;
   try {
+    if (!DirectoryExists(folder)) throw TovraskError("Cannot open folder " + folder);
     FolderPlan plan = ReadFolderPlan(folder, options);
     run.row.game = std::move(plan.game);
     run.row.planet = std::move(plan.planet);
@@ -72,6 +73,7 @@ std::vector<FolderSummary> Summaries(std::vector<FolderRun> runs,
         run.row.error = error.what();
       }
     }
+    run.row.until = until;
     rows.push_back(std::move(run.row));
   }
   return rows;

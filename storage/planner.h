@@ -53,9 +53,11 @@ struct FolderSummary {
   std::string game, planet, name, variant;  // as its settings file holds them
   std::optional<Summary> summary;           // none when the folder could not be read or run
   std::string error;                        // the message then; empty otherwise
+  std::optional<std::int32_t> until;        // the comparison's common turn N
 };
 
-// The summaries of the folders, in their order, all up to the same turn N.
+// The summaries of the folders, in their order, all up to the same turn N. A
+// folder that does not exist gets the error "Cannot open folder <folder>".
 std::vector<FolderSummary> CompareFolders(const std::vector<std::string>& folders,
                                           const CompareOptions& options);
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tovrask {
@@ -20,6 +21,10 @@ class LineList {
   virtual void Replace(int index, const std::string& text) = 0;
   virtual void Append(const std::string& text) = 0;
   virtual void Clear() = 0;
+  // A number that changes whenever a line is replaced, appended or cleared, so
+  // a reader can tell that nothing changed since it last looked; 0 when the
+  // list cannot tell (the reader then compares the lines themselves).
+  virtual unsigned long long Revision() const { return 0; }
 
   Lines All() const {
     Lines out;
@@ -36,15 +41,39 @@ class VectorLines : public LineList {
  public:
   VectorLines() = default;
   explicit VectorLines(Lines lines) : lines_(std::move(lines)) {}
+  VectorLines(const VectorLines&) = default;
+  VectorLines(VectorLines&&) = default;
+  // New lines in the same list: its revision moves on, never back.
+  VectorLines& operator=(const VectorLines& other) {
+    lines_ = other.lines_;
+    ++revision_;
+    return *this;
+  }
+  VectorLines& operator=(VectorLines&& other) {
+    lines_ = std::move(other.lines_);
+    ++revision_;
+    return *this;
+  }
   int Count() const override { return static_cast<int>(lines_.size()); }
   std::string Line(int index) const override { return lines_.at(index); }
-  void Replace(int index, const std::string& text) override { lines_.at(index) = text; }
-  void Append(const std::string& text) override { lines_.push_back(text); }
-  void Clear() override { lines_.clear(); }
+  void Replace(int index, const std::string& text) override {
+    lines_.at(index) = text;
+    ++revision_;
+  }
+  void Append(const std::string& text) override {
+    lines_.push_back(text);
+    ++revision_;
+  }
+  void Clear() override {
+    lines_.clear();
+    ++revision_;
+  }
+  unsigned long long Revision() const override { return revision_; }
   const Lines& lines() const { return lines_; }
 
  private:
   Lines lines_;
+  unsigned long long revision_ = 1;
 };
 
 }  // namespace tovrask

@@ -14,122 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/calc_process.h"
 #include "tests/common/comma_locale.h"
 #include "tests/common/test_files.h"
 #include "text/cp1251.h"
 
-extern char** environ;
-
 namespace {
 
-namespace fs = std::filesystem;
-
+using tovrask::testing::CalcTest;
+using tovrask::testing::EnvChanges;
 using tovrask::testing::ReadBytes;
+using tovrask::testing::Result;
+using tovrask::testing::Snapshot;
+using tovrask::testing::SplitAtNewlines;
+using tovrask::testing::WithCrLf;
 using tovrask::testing::WriteBytes;
-
-// The printed lines as the files hold them: each ended by CR LF.
-std::string WithCrLf(const std::string& printed) {
-  std::string bytes;
-  for (char c : printed) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  return bytes;
-}
-
-std::vector<std::string> SplitAtNewlines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  EXPECT_EQ(start, text.size()) << "the last line is not ended by \\n";
-  return lines;
-}
-
-// Every file below a folder with its bytes.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string name = entry.path().string().substr(root.size());
-    files[name] = entry.is_regular_file() ? ReadBytes(entry.path().string()) : "<folder>";
-  }
-  return files;
-}
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-using EnvChanges = std::map<std::string, std::string>;  // an empty value unsets
-
-// The environment of the test with the locale fixed to "C" and without a fixed
-// date, then the case's own changes.
-std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
-  EnvChanges all{{"LC_ALL", "C"}, {"SOURCE_DATE_EPOCH", ""}};
-  for (const auto& [name, value] : changes) all[name] = value;
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (all.count(text.substr(0, text.find('='))) == 0) env.push_back(text);
-  }
-  for (const auto& [name, value] : all) {
-    if (!value.empty()) env.push_back(name + "=" + value);
-  }
-  return env;
-}
-
-class CalcTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = root_ + "prog/";
-    fs::create_directory(dir_);
-  }
-
-  Result Run(const std::vector<std::string>& args, const EnvChanges& changes = {}) {
-    const std::string outPath = root_ + "stdout";
-    const std::string errPath = root_ + "stderr";
-    std::vector<std::string> argv{TOVRASK_CALC_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> env = ChildEnvironment(changes);
-    std::vector<char*> argvPointers;
-    std::vector<char*> envPointers;
-    for (auto& a : argv) argvPointers.push_back(a.data());
-    for (auto& e : env) envPointers.push_back(e.data());
-    argvPointers.push_back(nullptr);
-    envPointers.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (!freopen(outPath.c_str(), "wb", stdout) || !freopen(errPath.c_str(), "wb", stderr)) {
-        _exit(120);
-      }
-      execve(argvPointers[0], argvPointers.data(), envPointers.data());
-      _exit(121);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    Result result;
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    result.out = ReadBytes(outPath);
-    result.err = ReadBytes(errPath);
-    fs::remove(outPath);
-    fs::remove(errPath);
-    return result;
-  }
-
-  // The inputs of the first example of the result table: 11 computed turns.
-  void WriteFirstExample(const std::string& extraConst = "", const std::string& conditions = "") {
-    WriteBytes(dir_ + "Tovrask.ini",
-               "[CONST]\r\nGAME=game1\r\nPLANET=12\r\nVARIANT=1\r\n"
-               "POP=1000\r\n" +
-                   extraConst + "[CONDITIONS]\r\n" + conditions);
-    WriteBytes(dir_ + "COL_CAP.txt", "");
-  }
-
-  tovrask::testing::TempFolder temp_{"tovrask-calc"};
-  const std::string root_ = temp_.path();
-  std::string dir_;
-};
+namespace fs = std::filesystem;
 
 TEST_F(CalcTest, EmptyFolderPrintsTheDefaultTableAndSavesNothing) {
   const Result r = Run({dir_});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "engine/schedule.h"
@@ -233,6 +234,36 @@ TEST(ScheduleScanner, OverflowThrowsInEveryTurn) {
   EXPECT_THROW(scanner.Scan(schedule, 2), TovraskError);
   schedule.Replace(1, "ON 9 CAP 2E30");
   EXPECT_EQ(scanner.Scan(schedule, 1).dCOL, 1);
+}
+
+// A list that cannot tell its revision, as the window's memo: read every turn.
+class PlainLines : public LineList {
+ public:
+  explicit PlainLines(Lines lines) : lines_(std::move(lines)) {}
+  int Count() const override { return static_cast<int>(lines_.size()); }
+  std::string Line(int index) const override { return lines_.at(index); }
+  void Replace(int index, const std::string& text) override { lines_.at(index) = text; }
+  void Append(const std::string& text) override { lines_.push_back(text); }
+  void Clear() override { lines_.clear(); }
+  Lines lines_;
+};
+
+// The scanner skips reading the lines only while the list's revision says
+// nothing changed: a whole list assigned anew, or a list without revisions
+// changed behind its back, is read again.
+TEST(ScheduleScanner, RereadsWhateverChangedTheLines) {
+  VectorLines vector({"ON 1 COL 1", "ON 2 COL 2"});
+  ScheduleScanner scanner;
+  EXPECT_EQ(scanner.Scan(vector, 1).dCOL, 1);
+  EXPECT_EQ(scanner.Scan(vector, 2).dCOL, 2);
+  vector = VectorLines({"ON 3 COL 30", "ON 3 COL 3"});
+  EXPECT_EQ(scanner.Scan(vector, 3).dCOL, 33);
+
+  PlainLines plain({"ON 1 COL 1", "ON 2 COL 2"});
+  ScheduleScanner plainScanner;
+  EXPECT_EQ(plainScanner.Scan(plain, 1).dCOL, 1);
+  plain.lines_[1] = "ON 2 COL 20";
+  EXPECT_EQ(plainScanner.Scan(plain, 2).dCOL, 20);
 }
 
 }  // namespace

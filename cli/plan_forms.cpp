@@ -1,0 +1,118 @@
+// The planner's forms of tovrask-calc over the core's run as data.
+#include "cli/plan_forms.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/export.h"
+#include "engine/goal_seek.h"
+#include "engine/summary.h"
+#include "engine/trajectory.h"
+#include "storage/planner.h"
+#include "storage/session.h"
+#include "storage/window_state.h"
+#include "text/cp1251.h"
+#include "text/errors.h"
+#include "text/textutil.h"
+
+namespace tovrask::cli {
+namespace {
+
+constexpr const char* kGoalUnreachable = "The goal cannot be reached";
+constexpr const char* kCompareHeader =
+    "game\tplanet\tname\tvariant\tfull_build_turn\tstop\ttotal_production\tuntil\tfolder";
+
+// The folder read as the window's creation sequence reads it.
+PlanInput ReadPlan(const std::string& dir, char decimalSeparator) {
+  MemoryWindowState window;
+  AppContext app;
+  CreateSequence(window, app, dir);
+  return PlanInputFromWindow(window, app.maxSizePlanet, decimalSeparator);
+}
+
+FormOutput SolutionOutput(const std::optional<CargoSolution>& solution) {
+  FormOutput out;
+  if (!solution) {
+    out.status = kExitGoalUnreachable;
+    out.errors.push_back(kGoalUnreachable);
+    return out;
+  }
+  out.lines.push_back(solution->order);
+  for (std::string& line : SummaryLines(Summarize(solution->trajectory))) {
+    out.lines.push_back(std::move(line));
+  }
+  return out;
+}
+
+FormOutput SingleFolderForm(const PlanForm& form, const PlanInput& input) {
+  FormOutput out;
+  switch (form.kind) {
+    case FormKind::Csv:
+      out.data = TrajectoryCsv(RunTrajectory(input));
+      return out;
+    case FormKind::Json:
+      out.data = TrajectoryJson(input, RunTrajectory(input));
+      return out;
+    case FormKind::Summary:
+      out.lines = SummaryLines(Summarize(RunTrajectory(input), form.until));
+      return out;
+    case FormKind::Solve:
+      return SolutionOutput(SolveCargo(input, form.cargo, form.turn, form.by));
+    case FormKind::BestTurn:
+      return SolutionOutput(BestArrivalTurn(input, form.cargo, form.value));
+    case FormKind::Compare:
+      break;
+  }
+  return out;
+}
+
+std::string CompareLine(const FolderSummary& row, const std::string& shown,
+                        const std::string& until) {
+  std::string line = row.game + "\t" + row.planet + "\t" + row.name + "\t" + row.variant + "\t";
+  if (row.summary) {
+    const Summary& s = *row.summary;
+    line += (s.full_build_turn ? std::to_string(*s.full_build_turn) : "none") + "\t" +
+            (s.stop.empty() ? "none" : s.stop) + "\t" + FixedText(s.total_production, 2);
+  } else {
+    line += "-\terror: " + row.error + "\t-";
+  }
+  return line + "\t" + until + "\t" + shown;
+}
+
+FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& folders,
+                       char decimalSeparator) {
+  CompareOptions options;
+  options.until = form.until;
+  options.decimalSeparator = decimalSeparator;
+  std::vector<std::string> dirs;
+  for (const FormFolder& folder : folders) dirs.push_back(folder.dir);
+  const std::vector<FolderSummary> rows = CompareFolders(dirs, options);
+
+  FormOutput out;
+  out.lines.push_back(kCompareHeader);
+  const std::optional<std::int32_t> until = rows.empty() ? form.until : rows.front().until;
+  const std::string untilText = until ? std::to_string(*until) : "-";
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    FolderSummary row = rows[k];
+    if (folders[k].dir.empty()) row.error = folders[k].error;
+    const std::optional<std::string> shown = Utf8ToCp1251(folders[k].shown);
+    out.lines.push_back(CompareLine(row, shown.value_or(folders[k].dir), untilText));
+    if (!row.error.empty()) {
+      out.errors.push_back((shown.value_or(folders[k].dir)) + ": " + row.error);
+      out.status = 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
+                       char decimalSeparator) {
+  if (form.kind == FormKind::Compare) return CompareForm(form, folders, decimalSeparator);
+  const FormFolder& folder = folders.front();
+  if (folder.dir.empty()) throw TovraskError(folder.error);
+  return SingleFolderForm(form, ReadPlan(folder.dir, decimalSeparator));
+}
+
+}  // namespace tovrask::cli

@@ -1,0 +1,51 @@
+// The planner's forms of tovrask-calc: the run as CSV or JSON, its summary,
+// goal seek and the comparison of folders.
+//
+// Data flow: main.cpp parses the arguments into a PlanForm and hands it the
+// program folders (absolute, in Windows-1251, ending in '/'). Each folder is
+// read by the window's own creation sequence into a window held in memory and
+// copied into a PlanInput; the run is made as data (engine/), and the answer
+// comes back as lines for main.cpp to print. Nothing is written to disk.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/schedule.h"
+#include "text/lines.h"
+
+namespace tovrask::cli {
+
+enum class FormKind { Csv, Json, Summary, Solve, BestTurn, Compare };
+
+struct PlanForm {
+  FormKind kind = FormKind::Summary;
+  std::optional<std::int32_t> until;  // --until N
+  CargoKind cargo = CargoKind::COL;   // --solve KIND, --best-turn KIND
+  std::int32_t turn = 0;              // --turn T
+  std::int32_t by = 0;                // --by N
+  std::string value;                  // --value V
+};
+
+inline constexpr int kExitGoalUnreachable = 3;
+
+struct FormOutput {
+  Lines lines;       // Windows-1251 lines, printed in UTF-8
+  std::string data;  // or bytes printed as they are (CSV, JSON)
+  int status = 0;
+  Lines errors;  // Windows-1251 messages for standard error
+};
+
+struct FormFolder {
+  std::string shown;  // the folder as given on the command line
+  std::string dir;    // absolute, Windows-1251, ending in '/'; empty when it could not be
+  std::string error;  // why not
+};
+
+// Throws TovraskError for the errors of a single folder.
+FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
+                       char decimalSeparator);
+
+}  // namespace tovrask::cli

@@ -1,0 +1,216 @@
+// The planner's forms of tovrask-calc as real processes: what each form
+// prints, its exit status, its usage errors, and that none of them writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli/calc_process.h"
+#include "tests/common/test_files.h"
+
+namespace {
+
+using tovrask::testing::CalcTest;
+using tovrask::testing::ReadBytes;
+using tovrask::testing::Result;
+using tovrask::testing::Snapshot;
+using tovrask::testing::SplitAtNewlines;
+using tovrask::testing::WriteBytes;
+namespace fs = std::filesystem;
+
+using PlanFormsTest = CalcTest;
+
+// The summary of the first example, worked out from its rows: L of turns 1 to
+// 11 adds up to 6739.38; up to turn 5 to 1922.25; up to turn 30 the built
+// planet adds 1000 a turn for 19 more turns.
+TEST_F(PlanFormsTest, SummaryOfTheWholeRunAndUpToATurn) {
+  WriteFirstExample();
+  WriteBytes(dir_ + "COL_CAP.txt", "ON 5 IND = 3\r\n");  // faulty, and must stay unmarked
+  const auto before = Snapshot(dir_);
+
+  const Result whole = Run({"--summary", dir_});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(whole.err, "");
+  EXPECT_EQ(whole.out,
+            "full_build_turn: 11\n"
+            "terraforming_end_turn: none\n"
+            "terraforming_end: none\n"
+            "stop: The End.  CAP=POP\n"
+            "rows: 12\n"
+            "total_production: 6739.38\n"
+            "final: turn=11 size=1000.00 res=10.00 pop=1000.00 col=110.00 l=1000.00 "
+            "ind=1000.00 cap=174.39\n");
+
+  const Result upTo5 = Run({"--summary", "--until", "5", dir_});
+  ASSERT_EQ(upTo5.status, 0) << upTo5.err;
+  const std::vector<std::string> lines = SplitAtNewlines(upTo5.out);
+  EXPECT_EQ(lines[0], "full_build_turn: none");
+  EXPECT_EQ(lines[3], "stop: none");
+  EXPECT_EQ(lines[4], "rows: 6");
+  EXPECT_EQ(lines[5], "total_production: 1922.25");
+
+  const Result upTo30 = Run({"--until=30", "--summary", dir_});
+  ASSERT_EQ(upTo30.status, 0) << upTo30.err;
+  EXPECT_EQ(SplitAtNewlines(upTo30.out)[5], "total_production: 25739.38");
+
+  const Result beforeStart = Run({"--summary", "--until", "-1", dir_});
+  EXPECT_EQ(beforeStart.status, 1);
+  EXPECT_EQ(beforeStart.out, "");
+  EXPECT_EQ(beforeStart.err, "The turn -1 lies before the start turn 0\n");
+  EXPECT_EQ(Snapshot(dir_), before) << "the summary writes and marks nothing";
+}
+
+TEST_F(PlanFormsTest, CsvAndJsonOfTheRun) {
+  WriteFirstExample();
+  const auto before = Snapshot(dir_);
+  const Result csv = Run({"--csv", dir_});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out.rfind("turn,size,res,pop,col,l,ind,cap,terraforming\r\n"
+                          "0,1000,10,1000,0,250,0,0,0\r\n",
+                          0),
+            0u);
+  EXPECT_EQ(SplitAtNewlines(csv.out).size(), 13u);
+
+  const Result json = Run({"--json", dir_});
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out.substr(0, 2), "{\n");
+  EXPECT_NE(json.out.find("\"game\": \"game1\""), std::string::npos);
+  EXPECT_NE(json.out.find("\"full_build_turn\": 11"), std::string::npos);
+  EXPECT_NE(json.out.find("\"total_production\": 6739.38"), std::string::npos);
+  EXPECT_EQ(Snapshot(dir_), before);
+}
+
+// Turn 1 of the first example leaves IND at 250 / 5.1 = 49.0196...; 950.99 CAP
+// lifts it past Pop = 1000 in that turn, 950.98 stops short at 999.9996...
+TEST_F(PlanFormsTest, SolveFindsTheOrderThatTheTableConfirms) {
+  WriteFirstExample();
+  const auto before = Snapshot(dir_);
+  const Result solved = Run({"--solve", "CAP", "--turn", "1", "--by", "1", dir_});
+  ASSERT_EQ(solved.status, 0) << solved.err;
+  const std::vector<std::string> lines = SplitAtNewlines(solved.out);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "ON 1 CAP = 950.99");
+  EXPECT_EQ(lines[1], "full_build_turn: 1");
+  EXPECT_EQ(lines[6], "total_production: 1000.00");
+  EXPECT_EQ(Snapshot(dir_), before);
+
+  // The player adds the order, and the order 0.01 below it, and calculates.
+  WriteBytes(dir_ + "COL_CAP.txt", lines[0] + "\r\n");
+  const std::vector<std::string> table = SplitAtNewlines(Run({dir_}).out);
+  EXPECT_EQ(table[10], "   1 1000.00   10.00 1000.00 1000.00    0.01");
+  EXPECT_EQ(table[11], std::string(45, '=')) << "fully built in turn 1";
+  WriteBytes(dir_ + "COL_CAP.txt", "ON 1 CAP = 950.98\r\n");
+  EXPECT_EQ(SplitAtNewlines(Run({"--summary", dir_}).out)[0], "full_build_turn: 2");
+}
+
+TEST_F(PlanFormsTest, SolveStatusesAndErrors) {
+  WriteBytes(dir_ + "Tovrask.ini", "[CONST]\r\nPOP=0\r\n");  // nothing grows: no CAP builds it up
+  const Result unreachable = Run({"--solve", "cap", "--turn", "3", "--by", "300", dir_});
+  EXPECT_EQ(unreachable.status, 3);
+  EXPECT_EQ(unreachable.out, "");
+  EXPECT_EQ(unreachable.err, "The goal cannot be reached\n");
+
+  const Result noBestTurn = Run({"--best-turn", "CAP", "--value", "100", dir_});
+  EXPECT_EQ(noBestTurn.status, 3);
+  EXPECT_EQ(noBestTurn.err, "The goal cannot be reached\n");
+
+  const Result beforeStart = Run({"--solve", "COL", "--turn", "0", "--by", "5", dir_});
+  EXPECT_EQ(beforeStart.status, 1);
+  EXPECT_EQ(beforeStart.out, "");
+  EXPECT_EQ(beforeStart.err, "The arrival turn 0 is not a computed turn of the run (1 to 301)\n");
+}
+
+// 2000 CAP makes IND equal Pop in the turn it arrives: the first turn is best.
+TEST_F(PlanFormsTest, BestTurnPrintsTheOrderAndItsSummary) {
+  WriteFirstExample();
+  const Result best = Run({"--best-turn", "CAP", "--value", "2000", dir_});
+  ASSERT_EQ(best.status, 0) << best.err;
+  const std::vector<std::string> lines = SplitAtNewlines(best.out);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0], "ON 1 CAP = 2000");
+  EXPECT_EQ(lines[1], "full_build_turn: 1");
+}
+
+TEST_F(PlanFormsTest, CompareGivesOneLinePerFolder) {
+  WriteFirstExample();
+  const std::string second = root_ + "second/";
+  fs::create_directory(second);
+  WriteBytes(second + "Tovrask.ini",
+             "[CONST]\r\nGAME=game1\r\nPLANET=0\r\nPLANET_NAME=Beta\r\nVARIANT=2\r\nPOP=1000\r\n");
+  WriteBytes(second + "COL_CAP.txt", "ON 3 CAP = 2000\r\n");
+  const auto before = Snapshot(root_);
+
+  const Result r = Run({"--compare", dir_, second});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = SplitAtNewlines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            "game\tplanet\tname\tvariant\tfull_build_turn\tstop\ttotal_production\tuntil\tfolder");
+  EXPECT_EQ(lines[1], "game1\t12\tNone\t1\t11\tThe End.  CAP=POP\t6739.38\t11\t" + dir_);
+  // 286.76 and 328.94 in turns 1 and 2, then 1000 in each turn from 3 to 11.
+  EXPECT_EQ(lines[2], "game1\t0\tBeta\t2\t3\tThe End.  CAP=POP\t9615.70\t11\t" + second);
+
+  const Result upTo2 = Run({"--compare", "--until", "2", dir_, second});
+  ASSERT_EQ(upTo2.status, 0) << upTo2.err;
+  EXPECT_EQ(SplitAtNewlines(upTo2.out)[2], "game1\t0\tBeta\t2\tnone\tnone\t615.70\t2\t" + second);
+
+  const std::string missing = root_ + "missing";
+  const Result withMissing = Run({"--compare", dir_, missing});
+  EXPECT_EQ(withMissing.status, 1);
+  const std::vector<std::string> rows = SplitAtNewlines(withMissing.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].substr(0, 9), "game1\t12\t");
+  EXPECT_EQ(rows[2], "\t\t\t\t-\terror: Cannot open folder " + missing + "/\t-\t11\t" + missing);
+  EXPECT_EQ(withMissing.err, missing + ": Cannot open folder " + missing + "/\n");
+  EXPECT_EQ(Snapshot(root_), before) << "a comparison writes nothing";
+}
+
+TEST_F(PlanFormsTest, UsageErrorsHelpAndVersion) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {"--csv"},
+      {"--csv", "--json", dir_},
+      {"--summary", dir_, dir_},
+      {"--until", "5", dir_},
+      {"--csv", "--until", "5", dir_},
+      {"--summary", "--until", "five", dir_},
+      {"--summary", "--until", "5", "--until", "6", dir_},
+      {"--summary", "--until", "99999999999", dir_},
+      {"--summary", "--until"},
+      {"--solve", "COL", dir_},
+      {"--solve", "COL", "--turn", "1", dir_},
+      {"--solve", "IND", "--turn", "1", "--by", "2", dir_},
+      {"--turn", "1", "--by", "2", dir_},
+      {"--best-turn", "COL", dir_},
+      {"--best-turn", "COL", "--value", "1,5", dir_},
+      {"--best-turn", "COL", "--value", "1E400", dir_},
+      {"--solve", "COL", "--turn", "1", "--by", "2", "--value", "3", dir_},
+      {"--compare", dir_},
+      {"--save", "--summary", dir_},
+      {"--report", "--csv", dir_},
+      {"--csv=1", dir_},
+      {"--save=1", dir_},
+  };
+  for (const auto& args : wrong) {
+    const Result r = Run(args);
+    std::string shown;
+    for (const std::string& arg : args) shown += arg + " ";
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_EQ(r.err.rfind("Usage: tovrask-calc [--save] [--report] DIR\n", 0), 0u) << shown;
+  }
+  const Result h = Run({"-h"});
+  EXPECT_EQ(h.status, 0);
+  EXPECT_EQ(h.out, Run({"--help"}).out);
+  for (const char* form :
+       {"--csv DIR", "--json DIR", "--summary [--until N] DIR",
+        "--solve COL|CAP --turn T --by N DIR", "--best-turn COL|CAP --value V DIR",
+        "--compare [--until N] DIR DIR..."}) {
+    EXPECT_NE(h.out.find(std::string("tovrask-calc ") + form + "\n"), std::string::npos) << form;
+  }
+  const Result version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "tovrask-calc: Tovrask.exe 1.02 (11.08.2001)\n");
+}
+
+}  // namespace

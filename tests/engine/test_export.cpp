@@ -1,0 +1,104 @@
+// CSV and JSON of a run: exact numbers that read back to the same doubles,
+// whatever the locale, and texts in UTF-8 with JSON's escapes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/export.h"
+#include "engine/trajectory.h"
+#include "tests/common/comma_locale.h"
+#include "tests/common/plan_inputs.h"
+#include "tests/common/test_files.h"
+
+namespace tovrask {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(separator, start)) != std::string::npos;
+       start = end + separator.size()) {
+    parts.push_back(text.substr(start, end - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+TEST(ExportTest, CsvOfTheFirstExample) {
+  const Trajectory run = RunTrajectory(testing::FirstExample());
+  const std::vector<std::string> lines = Split(TrajectoryCsv(run), "\r\n");
+  ASSERT_EQ(lines.size(), 1 + 12 + 1u) << "every line ends with CR LF";
+  EXPECT_EQ(lines[0], "turn,size,res,pop,col,l,ind,cap,terraforming");
+  EXPECT_EQ(lines[1], "0,1000,10,1000,0,250,0,0,0");
+  EXPECT_EQ(lines[12],
+            "11,1000,10,1000,110,1000,1000," + ExactNumber(run.rows[11].state.CAP) + ",0");
+  EXPECT_EQ(lines[13], "");
+}
+
+// Every number of every row reads back to the very double, also while the
+// process's numeric locale writes a decimal comma.
+TEST(ExportTest, CsvNumbersReadBackExactlyInACommaLocale) {
+  testing::TempFolder folder("tovrask-locale");
+  const testing::ScopedCommaNumeric comma(folder.path());
+  const Trajectory run = RunTrajectory(testing::TerraformingExample());
+  const std::vector<std::string> lines = Split(TrajectoryCsv(run), "\r\n");
+  ASSERT_EQ(lines.size(), run.rows.size() + 2);
+  for (std::size_t k = 0; k < run.rows.size(); ++k) {
+    const std::vector<std::string> fields = Split(lines[k + 1], ",");
+    ASSERT_EQ(fields.size(), 9u) << lines[k + 1];
+    const TrajectoryRow& row = run.rows[k];
+    EXPECT_EQ(fields[0], std::to_string(row.turn));
+    const double values[] = {row.state.Size, row.state.Res, row.state.Pop, row.state.COL,
+                             row.state.L,    row.state.IND, row.state.CAP};
+    for (int f = 0; f < 7; ++f) {
+      std::istringstream in(fields[f + 1]);
+      in.imbue(std::locale::classic());
+      double back = 0;
+      in >> back;
+      EXPECT_TRUE(in.eof() && !in.fail()) << fields[f + 1];
+      EXPECT_EQ(std::memcmp(&back, &values[f], sizeof back), 0) << fields[f + 1];
+    }
+    EXPECT_EQ(fields[8], row.terraforming ? "1" : "0");
+  }
+}
+
+TEST(ExportTest, JsonHoldsInputsSummaryAndRows) {
+  PlanInput input = testing::TerraformingExample();
+  input.request.name = "\xCC\xE0\xF0\xF1 \"7\"\\";  // Марс "7"\ in Windows-1251
+  input.schedule.push_back("ON 2 COL = 1\tnote");
+  const Trajectory run = RunTrajectory(input);
+  const std::string json = TrajectoryJson(input, run);
+  for (const std::string& expected : {
+           std::string("\"name\": \"Марс \\\"7\\\"\\\\\""),
+           std::string("\"terraforming\": true,\n    \"max_size_planet\": 2500,"),
+           std::string("\"ON 2 COL = 1\\u0009note\""),
+           std::string("\"full_build_turn\": 20"),
+           std::string("\"terraforming_end_turn\": 13"),
+           std::string("\"terraforming_end\": \"Size>2500.00\""),
+           std::string("\"stop\": \"The End.  CAP=POP\""),
+           std::string("\"rows\": 21"),
+           std::string("{\"turn\": 0, \"size\": 1000, \"res\": 10, \"pop\": 1000, \"col\": 0, "
+                       "\"l\": 1000, \"ind\": 1000, \"cap\": 0, \"terraforming\": true}"),
+           std::string("{\"turn\": 13, \"size\": 2500, \"res\": " +
+                       ExactNumber(run.rows[13].state.Res)),
+       }) {
+    EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
+  }
+  EXPECT_EQ(json.back(), '\n');
+  std::size_t rows = 0;
+  for (std::size_t at = 0; (at = json.find("{\"turn\": ", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, 21u + 1) << "the rows and the summary's final row";
+
+  PlanInput notBuilt = testing::FirstExample();
+  notBuilt.request.pop = "0";
+  const std::string never = TrajectoryJson(notBuilt, RunTrajectory(notBuilt));
+  EXPECT_NE(never.find("\"full_build_turn\": null"), std::string::npos);
+  EXPECT_NE(never.find("\"terraforming_end\": null"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tovrask
