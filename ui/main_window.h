@@ -7,7 +7,10 @@
 // the adapter converts between the widgets' Unicode and the core's
 // Windows-1251. A Calculate run yields to the event loop once per turn; while
 // it runs, a second Calculate, Save As and load-variant are ignored, and a
-// close request is kept until the run has ended.
+// close request is kept until the run has ended. The menu bar and the
+// planner's windows (planner.h) sit around the window: each menu entry runs
+// the handler of its button, and the window tells the planner when a run
+// starts, how it ended and when a variant is loaded.
 #pragma once
 
 #include <QCheckBox>
