@@ -27,8 +27,9 @@ calc: build
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DTOVRASK_BUILD_BENCH=ON -DTOVRASK_BUILD_UI=OFF -DTOVRASK_BUILD_TESTS=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target tovrask_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target tovrask_bench tovrask-calc rows_baseline
 	$(BUILD)-bench/bench/tovrask_bench
+	bench/calc_process_bench.sh $(BUILD)-bench/cli/tovrask-calc $(BUILD)-bench/bench/rows_baseline
 
 bench-ui: deps
 	cmake -S . -B $(BUILD)-bench-ui -DCMAKE_BUILD_TYPE=Release -DTOVRASK_BUILD_BENCH=ON -DTOVRASK_BUILD_TESTS=OFF

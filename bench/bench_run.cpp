@@ -1,6 +1,7 @@
 // The cost of the longest Calculate run against the cost of printing its
 // numbers with snprintf: a 301-turn run with a 100-line schedule in the wide
-// layout, and "%.2f" of the 2,114 values that its 302 rows show.
+// layout, and "%.2f" of the 2,114 values that its 302 rows show; and the same
+// run as data alone, without any text.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/planet.h"
 #include "engine/run.h"
 #include "engine/schedule.h"
+#include "engine/trajectory.h"
 #include "text/lines.h"
 
 namespace tovrask {
@@ -111,6 +113,17 @@ void BM_WorstCaseRun(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_WorstCaseRun)->Unit(benchmark::kMicrosecond);
+
+// The same 302 rows as data: no table, no report, no window.
+void BM_WorstCaseDataRun(benchmark::State& bench) {
+  const PlanInput input{WorstCaseRequest(), WorstCaseSchedule()};
+  if (RunTrajectory(input).rows.size() != 302) throw std::logic_error("not the worst case");
+  for (auto _ : bench) {
+    const Trajectory trajectory = RunTrajectory(input);
+    benchmark::DoNotOptimize(trajectory.rows.data());
+  }
+}
+BENCHMARK(BM_WorstCaseDataRun)->Unit(benchmark::kMicrosecond);
 
 void BM_SnprintfTableValues(benchmark::State& bench) {
   const std::vector<double> values = TableValues();

@@ -8,9 +8,7 @@
 // (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
 // the same folder as data and write nothing. Exit status: 0 done, 1 an error
 // (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
-#include <charconv>
 #include <clocale>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,12 +18,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "cli/plan_forms.h"
-#include "engine/numbers.h"
+#include "cli/plan_options.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
 #include "storage/window_state.h"
@@ -36,6 +33,7 @@
 namespace {
 
 using tovrask::TovraskError;
+using tovrask::cli::UsageError;
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
@@ -105,36 +103,6 @@ struct Options {
   std::vector<std::string> dirs;
 };
 
-class UsageError : public std::exception {
- public:
-  const char* what() const noexcept override { return "wrong usage"; }
-};
-
-// A whole decimal integer with an optional sign, in the 32-bit range.
-std::int32_t IntegerArgument(const std::string& text) {
-  std::int32_t value = 0;
-  const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) throw UsageError();
-  return value;
-}
-
-tovrask::CargoKind CargoArgument(const std::string& text) {
-  if (text == "COL" || text == "col") return tovrask::CargoKind::COL;
-  if (text == "CAP" || text == "cap") return tovrask::CargoKind::CAP;
-  throw UsageError();
-}
-
-// A value as the schedule's parser reads it.
-std::string ValueArgument(const std::string& text) {
-  try {
-    if (tovrask::ParseCargoValue(text)) return text;
-  } catch (const TovraskError&) {  // beyond double
-  }
-  throw UsageError();
-}
-
 // The arguments of the options, which follow them ("--until 30" or "--until=30").
 class ArgumentReader {
  public:
@@ -152,76 +120,9 @@ class ArgumentReader {
   std::size_t next_ = 0;
 };
 
-struct PlanArguments {
-  std::optional<tovrask::cli::FormKind> kind;
-  std::optional<std::int32_t> until, turn, by;
-  std::optional<std::string> value;
-  tovrask::CargoKind cargo = tovrask::CargoKind::COL;
-};
-
-void SetForm(PlanArguments& plan, tovrask::cli::FormKind kind) {
-  if (plan.kind) throw UsageError();  // one form at a time
-  plan.kind = kind;
-}
-
-// Whether `name` is an option of the planner's forms; reads its argument.
-bool ReadPlanOption(const std::string& name, std::optional<std::string>& attached,
-                    ArgumentReader& reader, PlanArguments& plan) {
-  using tovrask::cli::FormKind;
-  const auto value = [&] { return reader.ValueOf(attached); };
-  if (name == "--csv") {
-    SetForm(plan, FormKind::Csv);
-  } else if (name == "--json") {
-    SetForm(plan, FormKind::Json);
-  } else if (name == "--summary") {
-    SetForm(plan, FormKind::Summary);
-  } else if (name == "--compare") {
-    SetForm(plan, FormKind::Compare);
-  } else if (name == "--solve") {
-    SetForm(plan, FormKind::Solve);
-    plan.cargo = CargoArgument(value());
-  } else if (name == "--best-turn") {
-    SetForm(plan, FormKind::BestTurn);
-    plan.cargo = CargoArgument(value());
-  } else if (name == "--until" && !plan.until) {
-    plan.until = IntegerArgument(value());
-  } else if (name == "--turn" && !plan.turn) {
-    plan.turn = IntegerArgument(value());
-  } else if (name == "--by" && !plan.by) {
-    plan.by = IntegerArgument(value());
-  } else if (name == "--value" && !plan.value) {
-    plan.value = ValueArgument(value());
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// The planner's form, when its options fit together.
-std::optional<tovrask::cli::PlanForm> CheckPlan(const PlanArguments& plan, std::size_t operands) {
-  using tovrask::cli::FormKind;
-  const bool untilFits = plan.kind == FormKind::Summary || plan.kind == FormKind::Compare;
-  const bool solve = plan.kind == FormKind::Solve;
-  const bool bestTurn = plan.kind == FormKind::BestTurn;
-  if ((plan.until && !untilFits) || (plan.turn.has_value() != solve) ||
-      (plan.by.has_value() != solve) || (plan.value.has_value() != bestTurn)) {
-    throw UsageError();
-  }
-  if (!plan.kind) return std::nullopt;
-  if (plan.kind == FormKind::Compare ? operands < 2 : operands != 1) throw UsageError();
-  tovrask::cli::PlanForm form;
-  form.kind = *plan.kind;
-  form.until = plan.until;
-  form.cargo = plan.cargo;
-  form.turn = plan.turn.value_or(0);
-  form.by = plan.by.value_or(0);
-  form.value = plan.value.value_or("");
-  return form;
-}
-
 Options ParseArguments(const std::vector<std::string>& args) {
   Options options;
-  PlanArguments plan;
+  tovrask::cli::PlanOptions plan;
   bool optionsEnded = false;
   ArgumentReader reader(args);
   while (!reader.Done()) {
@@ -244,7 +145,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
       options.help = true;
     } else if (arg == "--version") {
       options.version = true;
-    } else if (!ReadPlanOption(name, attached, reader, plan) || attached) {
+    } else if (!plan.Read(name, [&] { return reader.ValueOf(attached); }) || attached) {
       throw UsageError();
     }
   }
@@ -252,7 +153,7 @@ Options ParseArguments(const std::vector<std::string>& args) {
   for (const std::string& dir : options.dirs) {
     if (dir.empty()) throw UsageError();
   }
-  options.plan = CheckPlan(plan, options.dirs.size());
+  options.plan = plan.Form(options.dirs.size());
   if (options.plan && (options.save || options.report)) throw UsageError();
   if (!options.plan && options.dirs.size() != 1) throw UsageError();
   return options;
