@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/summary.h"
+#include "storage/textfile.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -13,6 +14,7 @@ VariantRun RunVariantFolder(const ListedFolder& listed, const CompareOptions& op
   run.row.error = listed.error;
   if (!listed.error.empty()) return run;
   try {
+    if (!DirectoryExists(listed.folder)) throw TovraskError("Cannot open folder " + listed.folder);
     FolderPlan plan = ReadFolderPlan(listed.folder, options);
     run.row.game = std::move(plan.game);
     run.row.planet = std::move(plan.planet);
@@ -37,6 +39,7 @@ std::optional<std::int32_t> LargestLastTurn(const std::vector<VariantRun>& runs)
 
 void SummarizeVariantRuns(std::vector<VariantRun>& runs, std::optional<std::int32_t> until) {
   for (VariantRun& run : runs) {
+    run.row.until = until;
     if (!run.trajectory) continue;  // its reading error stays
     run.row.summary.reset();
     run.row.error.clear();

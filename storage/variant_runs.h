@@ -6,7 +6,8 @@
 // does (ReadFolderPlan, planner.h) and runs it as data; a folder that cannot be
 // listed, read or run keeps its error in its own row. LargestLastTurn gives the
 // comparison's default common turn N, and SummarizeVariantRuns fills each
-// row's summary up to N, as CompareFolders does. Nothing is written.
+// row's summary up to N, as CompareFolders does (the rows agree with its rows
+// for the same folders). Nothing is written.
 #pragma once
 
 #include <cstdint>
