@@ -1,7 +1,9 @@
 // The growth chart through the View menu: its series and markers, the legend,
 // the hover text, the live preview on a copy of the inputs, the saved image and
 // its own section of the settings file.
+#include <QApplication>
 #include <QLegendMarker>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -94,7 +96,14 @@ TEST_F(ChartTest, TheLegendHidesAndShowsASeriesAndHoverNamesTheRow) {
   emit markers[0]->clicked();
   EXPECT_TRUE(ind->isVisible());
 
-  Chart().HoverTurn(2.8);  // the nearest turn
+  // The mouse over turn 3 of the plot.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Chart()));
+  QChart* chart = Chart().Chart();
+  const QPointF scene = chart->mapToScene(chart->mapToPosition(QPointF(2.8, 100), ind));
+  const QPoint at = Chart().View()->mapFromScene(scene);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(Chart().View()->mapToGlobal(at)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Chart().View()->viewport(), &move);
   const auto row3 = Columns(TableRows()[3]);
   EXPECT_EQ(Chart().HoverText(),
             QString::fromStdString("Turn 3: Pop " + row3[1] + "  IND " + row3[4] + "  CAP " +

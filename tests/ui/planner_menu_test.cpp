@@ -8,10 +8,14 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QToolButton>
+#include <QToolTip>
 #include <set>
 
 #include "planner_fixture.h"
 #include "text/textutil.h"
+#include "ui/compare_window.h"
+#include "ui/goal_seek_dialog.h"
+#include "ui/growth_chart_window.h"
 
 namespace tovrask::testing {
 namespace {
@@ -74,6 +78,39 @@ TEST_F(PlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHint) {
   }
   EXPECT_EQ(Find<QToolButton>("SpeedButton1")->toolTip(), QString::fromUtf8("Расчет"));
   EXPECT_TRUE(Find<QToolButton>("SpeedButton4")->toolTip().isEmpty());
+
+  // What the player sees when the mouse rests on the button.
+  Form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  auto* button = Find<QToolButton>("SpeedButton1");
+  QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(button, &rest);
+  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Расчет (F9)"));
+  QToolTip::hideText();
+}
+
+TEST_F(PlannerTest, ThePlannersKeysReachTheirCommandsInTheShownWindow) {
+  Form().show();
+  QApplication::setActiveWindow(&Form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  GrowingPlanet();
+  QTest::keyClick(&Form(), Qt::Key_F9);
+  EXPECT_EQ(TableRows().size(), 12u);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(&Form(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("turn\tsize"));
+  QTest::keyClick(&Form(), Qt::Key_F7);
+  ASSERT_NE(Tools().Chart(), nullptr);
+  EXPECT_TRUE(Tools().Chart()->isVisible());
+  QApplication::setActiveWindow(&Form());
+  QTest::keyClick(&Form(), Qt::Key_G, Qt::ControlModifier);
+  ASSERT_NE(Tools().GoalSeekWindow(), nullptr);
+  EXPECT_TRUE(Tools().GoalSeekWindow()->isVisible());
+  QApplication::setActiveWindow(&Form());
+  QTest::keyClick(&Form(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_NE(Tools().Compare(), nullptr);
+  EXPECT_TRUE(Tools().Compare()->isVisible());
+  Tools().Compare()->WaitUntilFilled();
 }
 
 TEST_F(PlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
