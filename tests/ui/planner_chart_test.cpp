@@ -15,7 +15,7 @@
 namespace tovrask::testing {
 namespace {
 
-class ChartTest : public PlannerTest {
+class ChartTest : public WindowPlannerTest {
  protected:
   GrowthChartWindow& Chart() {
     GrowthChartWindow* chart = Tools().Chart();

@@ -17,7 +17,7 @@
 namespace tovrask::testing {
 namespace {
 
-class CompareTest : public PlannerTest {
+class CompareTest : public WindowPlannerTest {
  protected:
   // A double click as the window system delivers it: press, release, double click, release.
   static void DoubleClick(QWidget* widget, QPoint at) {

@@ -16,7 +16,7 @@
 
 namespace tovrask::testing {
 
-class PlannerTest : public FormTest {
+class WindowPlannerTest : public FormTest {
  protected:
   QAction* Entry(const char* name) {
     auto* action = Form().findChild<QAction*>(name);

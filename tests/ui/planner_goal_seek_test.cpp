@@ -10,7 +10,7 @@
 namespace tovrask::testing {
 namespace {
 
-class GoalSeekTest : public PlannerTest {
+class GoalSeekTest : public WindowPlannerTest {
  protected:
   GoalSeekDialog& Dialog() {
     GoalSeekDialog* dialog = Tools().GoalSeekWindow();

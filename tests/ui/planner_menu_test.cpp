@@ -20,7 +20,7 @@
 namespace tovrask::testing {
 namespace {
 
-TEST_F(PlannerTest, TheMenuBarHoldsEveryCommandWithItsShortcutOnce) {
+TEST_F(WindowPlannerTest, TheMenuBarHoldsEveryCommandWithItsShortcutOnce) {
   struct Item {
     const char* menu;
     const char* entry;
@@ -58,7 +58,7 @@ TEST_F(PlannerTest, TheMenuBarHoldsEveryCommandWithItsShortcutOnce) {
   for (const QString& key : keys) EXPECT_EQ(keys.count(key), 1u) << key.toStdString();
 }
 
-TEST_F(PlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHint) {
+TEST_F(WindowPlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHint) {
   const std::pair<const char*, const char*> shown[] = {
       {"SpeedButton1", "Расчет (F9)"},
       {"SpeedButton2", "Прочитать с диска какой-нибудь вариант расчета (Ctrl+O)"},
@@ -89,7 +89,7 @@ TEST_F(PlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHint) {
   QToolTip::hideText();
 }
 
-TEST_F(PlannerTest, ThePlannersKeysReachTheirCommandsInTheShownWindow) {
+TEST_F(WindowPlannerTest, ThePlannersKeysReachTheirCommandsInTheShownWindow) {
   Form().show();
   QApplication::setActiveWindow(&Form());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
@@ -113,7 +113,7 @@ TEST_F(PlannerTest, ThePlannersKeysReachTheirCommandsInTheShownWindow) {
   Tools().Compare()->WaitUntilFilled();
 }
 
-TEST_F(PlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
+TEST_F(WindowPlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
   GrowingPlanet();
   Calculate();
   const Lines table = MemoLinesOf(MemoId::Memo1);
@@ -139,7 +139,7 @@ TEST_F(PlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
   EXPECT_TRUE(errors[0].startsWith("Cannot create file ")) << errors[0].toStdString();
 }
 
-TEST_F(PlannerTest, TheStatusBarSummarizesTheRunAfterTheStopReason) {
+TEST_F(WindowPlannerTest, TheStatusBarSummarizesTheRunAfterTheStopReason) {
   // Fully built from the start: one computed turn yields L = 1000 * 0.25 + 1000 * 0.75.
   SetField("EditPop", "1000");
   SetField("EditIND", "1000");
@@ -174,7 +174,7 @@ TEST_F(PlannerTest, TheStatusBarSummarizesTheRunAfterTheStopReason) {
   EXPECT_NEAR(production.toDouble(), sum, 0.005 * rows.size()) << summary.toStdString();
 }
 
-TEST_F(PlannerTest, AChangedInputSaysTheTableIsStaleUntilTheNextCalculate) {
+TEST_F(WindowPlannerTest, AChangedInputSaysTheTableIsStaleUntilTheNextCalculate) {
   SetField("EditNameP", "  Alpha  ");  // the run tidies it: that is no new input
   GrowingPlanet();
   Calculate();
@@ -198,7 +198,7 @@ TEST_F(PlannerTest, AChangedInputSaysTheTableIsStaleUntilTheNextCalculate) {
   }
 }
 
-TEST_F(PlannerTest, ExportCsvWritesTheLastRunAtomicallyUnderTheReportName) {
+TEST_F(WindowPlannerTest, ExportCsvWritesTheLastRunAtomicallyUnderTheReportName) {
   EXPECT_FALSE(Entry("actionExportCsv")->isEnabled());  // nothing calculated yet
   GrowingPlanet();
   Calculate();
@@ -233,7 +233,7 @@ TEST_F(PlannerTest, ExportCsvWritesTheLastRunAtomicallyUnderTheReportName) {
   EXPECT_EQ(errors[0], "Cannot create file " + dir_.path() + "/missing/run.csv.");
 }
 
-TEST_F(PlannerTest, CopyTablePutsTabSeparatedRowsAndTheCsvOnTheClipboard) {
+TEST_F(WindowPlannerTest, CopyTablePutsTabSeparatedRowsAndTheCsvOnTheClipboard) {
   GrowingPlanet();
   Calculate();
   const QString file = dir_.path() + "/run.csv";

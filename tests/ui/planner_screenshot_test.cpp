@@ -10,7 +10,7 @@
 namespace tovrask::testing {
 namespace {
 
-TEST_F(PlannerTest, ScreenshotsOfTheChartAndTheComparison) {
+TEST_F(WindowPlannerTest, ScreenshotsOfTheChartAndTheComparison) {
   const QString folder = qEnvironmentVariable("TOVRASK_PLANNER_SCREENSHOTS");
   if (folder.isEmpty()) GTEST_SKIP() << "set TOVRASK_PLANNER_SCREENSHOTS to a folder";
   Form().show();
