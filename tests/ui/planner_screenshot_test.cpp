@@ -1,10 +1,11 @@
 // Not a check: with TOVRASK_PLANNER_SCREENSHOTS=<folder> (under Xvfb) it saves
-// pictures of the growth chart with a preview and of the comparison view, for
-// the docs.
+// pictures of the growth chart with a preview, of the comparison view and of
+// the goal seek dialog, for the docs.
 #include <QTableView>
 
 #include "planner_fixture.h"
 #include "ui/compare_window.h"
+#include "ui/goal_seek_dialog.h"
 #include "ui/growth_chart_window.h"
 
 namespace tovrask::testing {
@@ -52,6 +53,15 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheChartAndTheComparison) {
   compare->Table()->resizeColumnsToContents();
   QTest::qWait(200);
   ASSERT_TRUE(compare->grab().save(folder + "/compare.png"));
+
+  Choose("actionGoalSeek");
+  GoalSeekDialog* goalSeek = Tools().GoalSeekWindow();
+  ASSERT_NE(goalSeek, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(goalSeek));
+  goalSeek->FindOrder();
+  goalSeek->WaitForAnswer();
+  QTest::qWait(100);
+  ASSERT_TRUE(goalSeek->grab().save(folder + "/goal_seek.png"));
 }
 
 }  // namespace
