@@ -113,6 +113,19 @@ TEST(TrajectoryTest, TurnLimitAndStartTurn) {
   EXPECT_EQ(run.fullBuildTurn, std::nullopt);
 }
 
+// The full-build test succeeds in the 301st computed turn: the turn limit
+// names the stop, as in the table's run, and the full build is kept all the same.
+TEST(TrajectoryTest, FullBuildInTheLastTurnKeepsTheTurnLimitAsItsStop) {
+  PlanInput input = testing::WorstCase();
+  input.schedule.push_back("ON 301 CAP = 1E6");  // lifts IND to Pop at once
+  const Trajectory run = RunTrajectory(input);
+  ASSERT_EQ(run.rows.size(), 302u);
+  EXPECT_EQ(run.fullBuildTurn, 301);
+  EXPECT_EQ(run.stop, "OutOfRange. Turns>300");
+  EXPECT_EQ(run.rows.back().state.IND, run.rows.back().state.Pop);
+  EXPECT_EQ(RunAsText(input, false).outcome.stopReason, "OutOfRange. Turns>300");
+}
+
 TEST(TrajectoryTest, FaultsAreTheTextRunsFaults) {
   PlanInput faultyField = testing::FirstExample();
   faultyField.request.res = "ten";
