@@ -47,16 +47,14 @@ Lines WorstCaseSchedule() {
 }
 
 PlanInput WorstCaseInput() {
-  PlanInput input;
-  input.request.size = "2500";
-  input.request.res = "0.001";
-  input.request.pop = "100";
-  input.request.col = "0";
-  input.request.ind = "100";
-  input.request.cap = "0";
-  input.request.turn = "0";
-  input.schedule = WorstCaseSchedule();
-  return input;
+  return PlanInput{.request = CalcRequest{.turn = "0",
+                                          .size = "2500",
+                                          .res = "0.001",
+                                          .pop = "100",
+                                          .col = "0",
+                                          .ind = "100",
+                                          .cap = "0"},
+                   .schedule = WorstCaseSchedule()};
 }
 
 void SetWorstCase(TForm1& form) {
