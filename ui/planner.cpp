@@ -62,6 +62,8 @@ Planner::Planner(TForm1& form, CommandHandlers handlers) : QObject(&form), form_
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(0);
   connect(&previewTimer_, &QTimer::timeout, this, &Planner::RunPreview);
+  runWatch_.setInterval(0);
+  connect(&runWatch_, &QTimer::timeout, this, &Planner::WatchRun);
   AttachStatusLabels();
   AttachHints();
   WatchInputs();
@@ -135,6 +137,12 @@ void Planner::InputChanged() {
 }
 
 void Planner::RunStarted() {
+  runOpen_ = true;
+  runWatch_.start();
+  ForgetCalculation();
+}
+
+void Planner::ForgetCalculation() {
   last_.reset();
   lastSummary_.reset();
   stale_ = false;
@@ -143,6 +151,7 @@ void Planner::RunStarted() {
 }
 
 void Planner::RunFinished(const RunOutcome& outcome) {
+  runOpen_ = false;
   last_ = outcome.trajectory;
   lastSummary_ = Summarize(*last_);
   stale_ = false;
@@ -154,8 +163,18 @@ void Planner::RunFinished(const RunOutcome& outcome) {
   }
 }
 
+// A run that stopped on an error left a partial table and no outcome: the
+// chart no longer shows the calculation before it.
+void Planner::WatchRun() {
+  if (form_.IsRunning()) return;
+  runWatch_.stop();
+  if (!runOpen_) return;
+  runOpen_ = false;
+  if (chart_) chart_->ClearRun();
+}
+
 void Planner::VariantLoading() {
-  RunStarted();
+  ForgetCalculation();
   if (chart_) chart_->ClearRun();
 }
 

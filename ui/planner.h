@@ -75,6 +75,8 @@ class Planner : public QObject {
   void ShowLastRunInChart();
   void UpdateSummary();
   void UpdateCommands();
+  void WatchRun();
+  void ForgetCalculation();
   GrowthChartWindow& EnsureChart();
   std::optional<QString> AskExportFileInDialog(const QString& suggested);
   QString SuggestedCsvFile();
@@ -88,6 +90,8 @@ class Planner : public QObject {
   GoalSeekDialog* goalSeek_ = nullptr;
   CompareWindow* compare_ = nullptr;
   QTimer previewTimer_;
+  QTimer runWatch_;                 // notices a run that ended without an outcome
+  bool runOpen_ = false;            // a run started and has not yet finished
   std::optional<Trajectory> last_;  // the last calculation of this session
   std::optional<Summary> lastSummary_;
   bool stale_ = false;  // an input changed since the last calculation

@@ -47,13 +47,18 @@ Lines WorstCaseSchedule() {
 }
 
 PlanInput WorstCaseInput() {
-  return PlanInput{.request = CalcRequest{.turn = "0",
+  return PlanInput{.request = CalcRequest{.game = "Morvane",
+                                          .planet = "42",
+                                          .name = "Bench",
+                                          .variant = "1",
+                                          .turn = "0",
                                           .size = "2500",
                                           .res = "0.001",
                                           .pop = "100",
                                           .col = "0",
                                           .ind = "100",
-                                          .cap = "0"},
+                                          .cap = "0",
+                                          .dateTime = ""},
                    .schedule = WorstCaseSchedule()};
 }
 

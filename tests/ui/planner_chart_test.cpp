@@ -156,6 +156,22 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   EXPECT_EQ(Chart().RunSeries(Quantity::Pop)->at(0), QPointF(0, 500));
 }
 
+TEST_F(ChartTest, ARunStoppedByAnErrorLeavesNoOlderRunInTheChart) {
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  ASSERT_EQ(Chart().RunSeries(Quantity::Pop)->count(), 12);
+  // The deliveries of turn 1 add up beyond double: the run stops there.
+  Form().State().Memo(MemoId::Memo2).Assign({"ON 1 CAP = 1e308", "ON 1 CAP = 1e308"});
+  Choose("actionCalculate");
+  EXPECT_EQ(errors, QStringList{"Floating point overflow."});
+  Settle();
+  EXPECT_FALSE(Chart().RunSeries(Quantity::Pop)->isVisible());
+  EXPECT_FALSE(Chart().FullBuildMarker()->isVisible());
+  EXPECT_TRUE(StatusText("LabelSummary").isEmpty());
+  EXPECT_FALSE(Entry("actionExportCsv")->isEnabled());
+}
+
 TEST_F(ChartTest, SaveImageWritesPngOrSvg) {
   GrowingPlanet();
   Calculate();
