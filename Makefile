@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run calc bench install clean format package package-check translations
+.PHONY: all deps configure build test run calc bench bench-ui install clean format package package-check translations
 
 all: build
 
@@ -30,6 +30,11 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target tovrask_bench tovrask-calc rows_baseline
 	$(BUILD)-bench/bench/tovrask_bench
 	bench/calc_process_bench.sh $(BUILD)-bench/cli/tovrask-calc $(BUILD)-bench/bench/rows_baseline
+
+bench-ui: deps
+	cmake -S . -B $(BUILD)-bench-ui -DCMAKE_BUILD_TYPE=Release -DTOVRASK_BUILD_BENCH=ON -DTOVRASK_BUILD_TESTS=OFF
+	cmake --build $(BUILD)-bench-ui -j $(JOBS) --target tovrask_ui_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)-bench-ui/bench/ui/tovrask_ui_bench
 
 install: build
 	cmake --install $(BUILD)
@@ -58,4 +63,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-bench-ui

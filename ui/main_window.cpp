@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -18,6 +17,8 @@
 #include "ui/app_environment.h"
 #include "ui/cp1251_input.h"
 #include "ui/pictures.h"
+#include "ui/planner.h"
+#include "ui/translations.h"
 #include "ui/variant_dialog.h"
 
 namespace tovrask {
@@ -157,19 +158,6 @@ bool LeavesFieldInWindow(const QEvent* event) {
   if (event->type() != QEvent::FocusOut) return false;
   const auto reason = static_cast<const QFocusEvent*>(event)->reason();
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
-
-// The status bar's words for why a run stopped; the limits it names stay as
-// the table has them.
-QString ShownStopReason(const std::string& reason) {
-  static const char* const kReasons[][2] = {
-      {kStopFullBuild, QT_TRANSLATE_NOOP("tovrask::TForm1", "The End.  CAP=POP")},
-      {kStopTurnLimit, QT_TRANSLATE_NOOP("tovrask::TForm1", "OutOfRange. Turns>300")},
-  };
-  QString shown = FromCp1251(reason);
-  for (const auto& [core, source] : kReasons)
-    shown.replace(QString::fromLatin1(core), TForm1::tr(source));
-  return shown;
 }
 
 }  // namespace
@@ -436,6 +424,7 @@ void TForm1::AlignHeaderWithTable() {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   AlignHeaderWithTable();
+  planner_->WindowShown();
 }
 
 // ---- Handlers ---------------------------------------------------------------
@@ -447,16 +436,13 @@ void TForm1::WireHandlers() {
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
   connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
   connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
-  const std::pair<QKeySequence, void (TForm1::*)()> keys[] = {
-      {QKeySequence(Qt::Key_F9), &TForm1::SpeedButton1Click},
-      {QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::SpeedButton2Click},
-      {QKeySequence(Qt::CTRL | Qt::Key_S), &TForm1::SpeedButton3Click},
-      {QKeySequence(Qt::Key_F1), &TForm1::SpeedButton4Click},
-  };
-  for (const auto& [sequence, handler] : keys)
-    connect(new QShortcut(sequence, this), &QShortcut::activated, this, handler);
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this,
-          &QWidget::close);
+  CommandHandlers commands;
+  commands[static_cast<int>(Command::LoadVariant)] = [this] { SpeedButton2Click(); };
+  commands[static_cast<int>(Command::SaveAs)] = [this] { SpeedButton3Click(); };
+  commands[static_cast<int>(Command::Quit)] = [this] { close(); };
+  commands[static_cast<int>(Command::Calculate)] = [this] { SpeedButton1Click(); };
+  commands[static_cast<int>(Command::About)] = [this] { SpeedButton4Click(); };
+  planner_ = new Planner(*this, commands);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -488,7 +474,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (FormCloseQuery())
+  if (FormCloseQuery() && RunGuarded(showError, [&] { planner_->SaveWindowsState(); }))
     event->accept();
   else
     event->ignore();
@@ -508,7 +494,10 @@ void TForm1::SpeedButton1Click() {
   bool started = false;
   CalculateHooks hooks;
   hooks.processEvents = [&] {
-    if (!started) LabelStopReason->clear();  // the fields converted: a new table begins
+    if (!started) {  // the fields converted: a new table begins
+      LabelStopReason->clear();
+      planner_->RunStarted();
+    }
     started = true;
     QCoreApplication::processEvents();
   };
@@ -520,6 +509,7 @@ void TForm1::SpeedButton1Click() {
                                    ? outcome.stopReason
                                    : outcome.terraformEnd + "  " + outcome.stopReason;
     LabelStopReason->setText(ShownStopReason(reason));
+    planner_->RunFinished(outcome);
     SaveCalculation(*state_, app_, environment);
   });
   running_ = false;
@@ -536,12 +526,21 @@ void TForm1::SpeedButton2Click() {
   if (running_) return;
   RunGuarded(showError, [&] {
     const std::optional<QString> folder = askVariantFolder();
-    if (!folder) return;
-    const std::optional<std::string> path = CoreFolderPath(*folder);
-    if (!path) throw TovraskError(CannotOpenFileMessage(ToCp1251Lossy(*folder)));
-    LabelStopReason->clear();
-    LoadVariantCommand(*state_, app_, environment, *path);
+    if (folder) LoadChosenFolder(*folder);
   });
+}
+
+void TForm1::LoadVariantFolder(const QString& folder) {
+  if (running_) return;
+  RunGuarded(showError, [&] { LoadChosenFolder(folder); });
+}
+
+void TForm1::LoadChosenFolder(const QString& folder) {
+  const std::optional<std::string> path = CoreFolderPath(folder);
+  if (!path) throw TovraskError(CannotOpenFileMessage(ToCp1251Lossy(folder)));
+  LabelStopReason->clear();
+  planner_->VariantLoading();
+  LoadVariantCommand(*state_, app_, environment, *path);
 }
 
 void TForm1::SpeedButton3Click() {

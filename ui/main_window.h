@@ -7,7 +7,10 @@
 // the adapter converts between the widgets' Unicode and the core's
 // Windows-1251. A Calculate run yields to the event loop once per turn; while
 // it runs, a second Calculate, Save As and load-variant are ignored, and a
-// close request is kept until the run has ended.
+// close request is kept until the run has ended. The menu bar and the
+// planner's windows (planner.h) sit around the window: each menu entry runs
+// the handler of its button, and the window tells the planner when a run
+// starts, how it ended and when a variant is loaded.
 #pragma once
 
 #include <QCheckBox>
@@ -34,6 +37,7 @@ namespace tovrask {
 
 class TAboutBox;
 class TDlgSelVar;
+class Planner;
 
 using AskPath = std::function<std::optional<QString>()>;
 using AskYesNo = std::function<bool(const QString& file)>;
@@ -64,7 +68,10 @@ class TForm1 : public QWidget {
   void SpeedButton2Click();
   void SpeedButton3Click();
   void SpeedButton4Click();
+  // The load-variant command on a folder already chosen (the compare view's).
+  void LoadVariantFolder(const QString& folder);
 
+  Planner& PlannerTools() { return *planner_; }
   bool IsRunning() const { return running_; }
   const AppContext& Context() const { return app_; }
   WindowState& State() { return *state_; }
@@ -100,6 +107,7 @@ class TForm1 : public QWidget {
   bool AskCreateFileInSD1(const QString& file);
   std::optional<QString> AskVariantFolderInDialog();
   void FinishDeferredClose();
+  void LoadChosenFolder(const QString& folder);
 
   WindowControls controls_;
   std::unique_ptr<QtWindowState> state_;
@@ -129,6 +137,7 @@ class TForm1 : public QWidget {
   QFileDialog* SD1 = nullptr;
   QString saveFolder_;  // where SD1 opens: the folder of the file chosen last, at first ProgramDir
   std::vector<QWidget*> wiredFields_;  // the fields whose focus-out tidies the inputs
+  Planner* planner_ = nullptr;         // the menu bar and the planner's windows; a child
 };
 
 // The fixed-pitch font of the result table and its column header.

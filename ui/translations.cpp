@@ -4,6 +4,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "engine/run.h"
+#include "ui/cp1251_input.h"
+
 namespace tovrask {
 
 namespace {
@@ -29,6 +32,17 @@ std::vector<QTranslator*> InstallTranslations(const QLocale& locale) {
   if (QTranslator* qt = Install(locale, QStringLiteral("qtbase"), qtFolder))
     installed.push_back(qt);
   return installed;
+}
+
+QString ShownStopReason(const std::string& reason) {
+  static const char* const kReasons[][2] = {
+      {kStopFullBuild, QT_TRANSLATE_NOOP("tovrask", "The End.  CAP=POP")},
+      {kStopTurnLimit, QT_TRANSLATE_NOOP("tovrask", "OutOfRange. Turns>300")},
+  };
+  QString shown = FromCp1251(reason);
+  for (const auto& [core, source] : kReasons)
+    shown.replace(QString::fromLatin1(core), QCoreApplication::translate("tovrask", source));
+  return shown;
 }
 
 }  // namespace tovrask

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
+#include <string>
 #include <vector>
 
 class QTranslator;
@@ -18,5 +20,9 @@ namespace tovrask {
 // them (owned by the application); none when the window has no translation
 // for the locale, which then speaks as written.
 std::vector<QTranslator*> InstallTranslations(const QLocale& locale = QLocale());
+
+// Why a run stopped (the core's Windows-1251 text), in the window's words; the
+// limits it names stay as the table has them.
+QString ShownStopReason(const std::string& reason);
 
 }  // namespace tovrask

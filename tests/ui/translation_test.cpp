@@ -30,9 +30,21 @@ namespace {
 struct TsMessage {
   QString context;
   QString source;
-  QString translation;
+  QStringList translations;  // one, or one per plural form
   bool finished = true;
 };
+
+// The text of a <translation>, or of each of its <numerusform>s.
+QStringList ReadTranslation(QXmlStreamReader& xml) {
+  QStringList forms;
+  QString text;
+  while (xml.readNext() != QXmlStreamReader::EndElement || xml.name() != u"translation") {
+    if (xml.atEnd()) break;
+    if (xml.isStartElement() && xml.name() == u"numerusform") forms << xml.readElementText();
+    if (xml.isCharacters()) text += xml.text();
+  }
+  return forms.isEmpty() ? QStringList{text} : forms;
+}
 
 std::vector<TsMessage> ReadTs(const QString& path) {
   QFile file(path);
@@ -50,7 +62,7 @@ std::vector<TsMessage> ReadTs(const QString& path) {
       messages.back().source = xml.readElementText();
     } else if (xml.name() == u"translation") {
       messages.back().finished = xml.attributes().value("type").isEmpty();
-      messages.back().translation = xml.readElementText();
+      messages.back().translations = ReadTranslation(xml);
     }
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -115,13 +127,15 @@ TEST_F(TranslationTest, TheTsSourceHasAFinishedTranslationForEveryText) {
   for (const TsMessage& message : messages) {
     EXPECT_TRUE(message.finished) << message.context.toStdString() << ": "
                                   << message.source.toStdString();
-    EXPECT_FALSE(message.translation.isEmpty()) << message.source.toStdString();
+    for (const QString& translation : message.translations)
+      EXPECT_FALSE(translation.trimmed().isEmpty()) << message.source.toStdString();
   }
 }
 
 TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
   QSet<QString> russian;
-  for (const TsMessage& message : ReadTs(TOVRASK_TS_PATH)) russian << message.translation;
+  for (const TsMessage& message : ReadTs(TOVRASK_TS_PATH))
+    for (const QString& translation : message.translations) russian << translation;
   EXPECT_EQ(WithoutShortcut(QStringLiteral("Расчет (F9)")), QStringLiteral("Расчет"));
   EXPECT_EQ(WithoutShortcut("Copy (Ctrl+Shift+C)"), "Copy");
   EXPECT_EQ(WithoutShortcut(QStringLiteral("С учетом терраформинга (для Саргоны)")),

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>Planner</name>
+    <message>
+        <source>schedule line %1: %2</source>
+        <translation>строка графика %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>tovrask</name>
     <message>
         <source>Ошибка выделения памяти</source>
@@ -10,6 +17,300 @@
     <message>
         <source>Одна копия приложения : &quot;%1&quot; - уже работает</source>
         <translation>Одна копия приложения : &quot;%1&quot; - уже работает</translation>
+    </message>
+    <message>
+        <source>The End.  CAP=POP</source>
+        <translation>Конец.  CAP=POP</translation>
+    </message>
+    <message>
+        <source>OutOfRange. Turns&gt;300</source>
+        <translation>Предел. Ходов&gt;300</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::CompareModel</name>
+    <message>
+        <source>Game</source>
+        <translation>Игра</translation>
+    </message>
+    <message>
+        <source>Planet</source>
+        <translation>Планета</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Variant</source>
+        <translation>Вариант</translation>
+    </message>
+    <message>
+        <source>Fully built</source>
+        <translation>Построена</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановка</translation>
+    </message>
+    <message>
+        <source>Production to turn %1</source>
+        <translation>Производство до хода %1</translation>
+    </message>
+    <message>
+        <source>Production</source>
+        <translation>Производство</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Папка</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::CompareWindow</name>
+    <message>
+        <source>Compare variants</source>
+        <translation>Сравнение вариантов</translation>
+    </message>
+    <message>
+        <source>largest last turn</source>
+        <translation>последний ход</translation>
+    </message>
+    <message>
+        <source>Production up to turn:</source>
+        <translation>Производство до хода:</translation>
+    </message>
+    <message>
+        <source>Chart of the selected rows:</source>
+        <translation>График выбранных строк:</translation>
+    </message>
+    <message>
+        <source>Reading the variant folders…</source>
+        <translation>Чтение папок вариантов…</translation>
+    </message>
+    <message>
+        <source>%1 of %2 folders</source>
+        <translation>%1 из %2 папок</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n variant folder(s)</source>
+        <translation>
+            <numerusform>%n папка варианта</numerusform>
+            <numerusform>%n папки вариантов</numerusform>
+            <numerusform>%n папок вариантов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Select two or more rows to compare them</source>
+        <translation>Выберите две строки или больше, чтобы сравнить их</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Ход</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::GoalSeekDialog</name>
+    <message>
+        <source>Goal seek</source>
+        <translation>Подбор цели</translation>
+    </message>
+    <message>
+        <source>Find order</source>
+        <translation>Найти приказ</translation>
+    </message>
+    <message>
+        <source>Best arrival turn</source>
+        <translation>Лучший ход прибытия</translation>
+    </message>
+    <message>
+        <source>Add to schedule</source>
+        <translation>Добавить в график</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Cargo:</source>
+        <translation>Груз:</translation>
+    </message>
+    <message>
+        <source>Arrival turn T:</source>
+        <translation>Ход прибытия T:</translation>
+    </message>
+    <message>
+        <source>Fully built by turn:</source>
+        <translation>Построена к ходу:</translation>
+    </message>
+    <message>
+        <source>Cargo value:</source>
+        <translation>Количество груза:</translation>
+    </message>
+    <message>
+        <source>Searching…</source>
+        <translation>Поиск…</translation>
+    </message>
+    <message>
+        <source>The goal cannot be reached.</source>
+        <translation>Цель недостижима.</translation>
+    </message>
+    <message>
+        <source>Fully built at turn %1</source>
+        <translation>Построена на ходу %1</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::GrowthChartWindow</name>
+    <message>
+        <source>Growth chart</source>
+        <translation>График роста</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>Save image…</source>
+        <translation>Сохранить изображение…</translation>
+    </message>
+    <message>
+        <source>preview</source>
+        <translation>предпросмотр</translation>
+    </message>
+    <message>
+        <source>Fully built</source>
+        <translation>Построена</translation>
+    </message>
+    <message>
+        <source>Terraforming end</source>
+        <translation>Конец терраформинга</translation>
+    </message>
+    <message>
+        <source>Fully built at turn %1</source>
+        <translation>Построена на ходу %1</translation>
+    </message>
+    <message>
+        <source>fully built</source>
+        <translation>построена</translation>
+    </message>
+    <message>
+        <source>Terraforming ended at turn %1 (%2)</source>
+        <translation>Терраформинг закончен на ходу %1 (%2)</translation>
+    </message>
+    <message>
+        <source>terraforming end</source>
+        <translation>конец терраформинга</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <translation>Ход %1</translation>
+    </message>
+    <message>
+        <source>Save image</source>
+        <translation>Сохранить изображение</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation>Изображение SVG (*.svg)</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::MainMenu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Load variant…</source>
+        <translation>&amp;Загрузить вариант…</translation>
+    </message>
+    <message>
+        <source>&amp;Save As…</source>
+        <translation>&amp;Сохранить как…</translation>
+    </message>
+    <message>
+        <source>&amp;Export CSV…</source>
+        <translation>&amp;Экспорт CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;Copy table</source>
+        <translation>&amp;Копировать таблицу</translation>
+    </message>
+    <message>
+        <source>&amp;Calculate</source>
+        <translation>&amp;Расчет</translation>
+    </message>
+    <message>
+        <source>&amp;Goal seek…</source>
+        <translation>&amp;Подбор цели…</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>&amp;Growth chart</source>
+        <translation>&amp;График роста</translation>
+    </message>
+    <message>
+        <source>Compare &amp;variants…</source>
+        <translation>Сравнить &amp;варианты…</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;О программе</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::Planner</name>
+    <message>
+        <source>The table no longer matches the inputs (F9 calculates)</source>
+        <translation>Таблица не соответствует исходным данным (F9 — расчет)</translation>
+    </message>
+    <message>
+        <source>Fully built at turn %1</source>
+        <translation>Построена на ходу %1</translation>
+    </message>
+    <message>
+        <source>Not fully built</source>
+        <translation>Не построена</translation>
+    </message>
+    <message>
+        <source>production %1</source>
+        <translation>производство %1</translation>
+    </message>
+    <message>
+        <source>terraforming ended at turn %1 (%2)</source>
+        <translation>терраформинг закончен на ходу %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Экспорт CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Файлы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Все файлы (*.*)</translation>
     </message>
 </context>
 <context>
@@ -155,14 +456,6 @@
     <message>
         <source>Накопленная промышленность планеты (на начало расчета)</source>
         <translation>Накопленная промышленность планеты (на начало расчета)</translation>
-    </message>
-    <message>
-        <source>The End.  CAP=POP</source>
-        <translation>Конец.  CAP=POP</translation>
-    </message>
-    <message>
-        <source>OutOfRange. Turns&gt;300</source>
-        <translation>Предел. Ходов&gt;300</translation>
     </message>
     <message>
         <source>Calculate for planets (Morvane)</source>

@@ -1,0 +1,205 @@
+// The window's planner against its baselines, each pair run side by side:
+// - drawing the growth chart for a 302-row run, against painting the same
+//   chart without data;
+// - a keystroke in a number field to the redrawn preview for a worst-case
+//   planet (302 rows, a 100-line schedule), against the same keystroke with
+//   the chart closed;
+// - filling the comparison view from 1,000 variant folders, against the
+//   core's listing of the same folders on one thread.
+// Run under the offscreen platform: `make bench-ui`.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/summary.h"
+#include "engine/trajectory.h"
+#include "storage/planner.h"
+#include "storage/window_state.h"
+#include "ui/compare_window.h"
+#include "ui/growth_chart_window.h"
+#include "ui/main_window.h"
+#include "ui/planner.h"
+
+namespace tovrask {
+namespace {
+
+// A planet that never builds up within the turn limit, with 100 orders.
+Lines WorstCaseSchedule() {
+  Lines schedule;
+  for (int k = 0; k < 100; ++k) {
+    const int turn = 3 * k + 1;
+    if (k % 2 == 0) {
+      schedule.push_back("ON " + std::to_string(turn) + " COL = " + std::to_string(5 + k % 7));
+    } else {
+      schedule.push_back("on " + std::to_string(turn) + " cap " + std::to_string(2 + k % 5) + ".5");
+    }
+  }
+  return schedule;
+}
+
+PlanInput WorstCaseInput() {
+  return PlanInput{.request = CalcRequest{.game = "Morvane",
+                                          .planet = "42",
+                                          .name = "Bench",
+                                          .variant = "1",
+                                          .turn = "0",
+                                          .size = "2500",
+                                          .res = "0.001",
+                                          .pop = "100",
+                                          .col = "0",
+                                          .ind = "100",
+                                          .cap = "0",
+                                          .dateTime = ""},
+                   .schedule = WorstCaseSchedule()};
+}
+
+void SetWorstCase(TForm1& form) {
+  WindowState& state = form.State();
+  const PlanInput input = WorstCaseInput();
+  state.SetText(Field::EditSize, input.request.size);
+  state.SetText(Field::EditRes, input.request.res);
+  state.SetText(Field::EditPop, input.request.pop);
+  state.SetText(Field::EditIND, input.request.ind);
+  state.Memo(MemoId::Memo2).Assign(input.schedule);
+}
+
+// The chart laid out and painted whole: the pending layout and update events
+// handled, then every item of the view rendered once.
+void Paint(GrowthChartWindow& chart) {
+  QCoreApplication::processEvents();
+  benchmark::DoNotOptimize(chart.View()->viewport()->grab());
+}
+
+void BM_DrawChart302Rows(benchmark::State& state) {
+  const Trajectory run = RunTrajectory(WorstCaseInput());
+  if (run.rows.size() != 302) state.SkipWithError("not a 302-row run");
+  const Summary summary = Summarize(run);
+  GrowthChartWindow chart(nullptr);
+  chart.resize(900, 560);
+  chart.show();
+  (void)QTest::qWaitForWindowExposed(&chart);
+  for (auto _ : state) {
+    chart.ShowRun(run, summary, true);
+    Paint(chart);
+  }
+}
+BENCHMARK(BM_DrawChart302Rows)->Unit(benchmark::kMillisecond);
+
+void BM_DrawChartWithoutData(benchmark::State& state) {
+  GrowthChartWindow chart(nullptr);
+  chart.resize(900, 560);
+  chart.show();
+  (void)QTest::qWaitForWindowExposed(&chart);
+  for (auto _ : state) {
+    chart.ClearRun();
+    Paint(chart);
+  }
+}
+BENCHMARK(BM_DrawChartWithoutData)->Unit(benchmark::kMillisecond);
+
+// One keystroke: a digit typed, or taken back, at the end of the Pop field.
+void Keystroke(QLineEdit* field, bool type) {
+  QTest::keyClick(field, type ? Qt::Key_5 : Qt::Key_Backspace);
+  QCoreApplication::processEvents();  // the preview runs once the edit is handled
+}
+
+void KeystrokeBench(benchmark::State& state, bool chartOpen) {
+  QTemporaryDir folder;
+  TForm1 form(QDir(folder.path()).absolutePath().toStdString() + "/");
+  form.resize(1000, 800);
+  form.show();
+  SetWorstCase(form);
+  if (chartOpen) form.PlannerTools().ToggleGrowthChart();
+  auto* pop = form.findChild<QLineEdit*>("EditPop");
+  pop->setFocus();
+  pop->end(false);
+  bool type = true;
+  for (auto _ : state) {
+    Keystroke(pop, type);
+    if (chartOpen) Paint(*form.PlannerTools().Chart());
+    type = !type;
+  }
+  if (chartOpen && form.PlannerTools().Chart()->PreviewSeries(Quantity::Pop)->count() != 302)
+    state.SkipWithError("the preview is not the 302-row run");
+}
+
+void BM_KeystrokeToRedrawnPreview(benchmark::State& state) {
+  KeystrokeBench(state, true);
+}
+BENCHMARK(BM_KeystrokeToRedrawnPreview)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeWithoutChart(benchmark::State& state) {
+  KeystrokeBench(state, false);
+}
+BENCHMARK(BM_KeystrokeWithoutChart)->Unit(benchmark::kMillisecond);
+
+// 1,000 variant folders, as auto-save leaves them, below one program folder.
+class ThousandVariants {
+ public:
+  ThousandVariants() {
+    programDir_ = QDir(folder_.path()).absolutePath() + "/";
+    QByteArray schedule;
+    for (const std::string& line : WorstCaseSchedule()) schedule += line + "\r\n";
+    for (int i = 0; i < 1000; ++i) {
+      const QString dir =
+          programDir_ + QString("!Game%1/%2/Var%3/").arg(i % 10).arg(i / 10 % 10).arg(i / 100);
+      QDir().mkpath(dir);
+      Write(dir + "Tovrask.ini", "[CONST]\r\nGAME=Game\r\nPLANET=1\r\nPLANET_NAME=P\r\nVARIANT=" +
+                                     QByteArray::number(i) + "\r\nSIZE=2500\r\nRES=0.001\r\nPOP=" +
+                                     QByteArray::number(100 + i) + "\r\nIND=100\r\n");
+      Write(dir + "COL_CAP.txt", schedule);
+      Write(dir + "Result.txt", "");
+    }
+  }
+  std::string ProgramDir() const { return programDir_.toStdString(); }
+
+ private:
+  static void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  }
+  QTemporaryDir folder_;
+  QString programDir_;
+};
+
+void BM_FillCompare1000Folders(benchmark::State& state) {
+  ThousandVariants variants;
+  CompareWindow window(nullptr);
+  window.show();
+  for (auto _ : state) {
+    window.Fill(variants.ProgramDir(), {});
+    window.WaitUntilFilled();
+  }
+  if (window.Model()->rowCount() != 1000) state.SkipWithError("not 1,000 rows");
+}
+BENCHMARK(BM_FillCompare1000Folders)->Unit(benchmark::kMillisecond);
+
+void BM_CoreListing1000Folders(benchmark::State& state) {
+  ThousandVariants variants;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ListVariantSummaries(variants.ProgramDir(), {}));
+  }
+}
+BENCHMARK(BM_CoreListing1000Folders)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tovrask
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Tovrask");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,34 @@
+#include "storage/chart_settings.h"
+
+#include "storage/ini.h"
+
+namespace tovrask {
+
+namespace {
+
+constexpr int kSmallestSide = 100;
+
+int SideOrDefault(int side, int defaultSide) {
+  return side < kSmallestSide ? defaultSide : side;
+}
+
+}  // namespace
+
+ChartSettings ReadChartSettings(const std::string& settingsFile) {
+  const ChartSettings defaults;
+  ChartSettings settings;
+  settings.open = IniReadBool(settingsFile, kChartSection, "Open", defaults.open);
+  settings.width = SideOrDefault(IniReadInt(settingsFile, kChartSection, "Width", defaults.width),
+                                 defaults.width);
+  settings.height = SideOrDefault(
+      IniReadInt(settingsFile, kChartSection, "Height", defaults.height), defaults.height);
+  return settings;
+}
+
+void WriteChartSettings(const std::string& settingsFile, const ChartSettings& settings) {
+  IniWriteBool(settingsFile, kChartSection, "Open", settings.open);
+  IniWriteStr(settingsFile, kChartSection, "Width", std::to_string(settings.width));
+  IniWriteStr(settingsFile, kChartSection, "Height", std::to_string(settings.height));
+}
+
+}  // namespace tovrask

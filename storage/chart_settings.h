@@ -1,0 +1,30 @@
+// The growth chart's own section of the program folder's settings file: whether
+// the chart was open when the window closed, and its size.
+//
+// Data flow: the window reads the section once, when it has been shown, and
+// opens the chart again when it was open; it writes the section only once the
+// chart has been used, so a player who never opens it keeps the settings file
+// exactly as before. Every access goes through the settings file's own reader
+// and writer (ini.h).
+#pragma once
+
+#include <string>
+
+namespace tovrask {
+
+inline constexpr const char* kChartSection = "GROWTH_CHART";
+
+struct ChartSettings {
+  bool open = false;
+  int width = 800;
+  int height = 500;
+};
+
+// A missing section or key gives the defaults; a size below 100 gives the
+// default size.
+ChartSettings ReadChartSettings(const std::string& settingsFile);
+
+// Throws TovraskError("Unable to write to <path>") as every settings write does.
+void WriteChartSettings(const std::string& settingsFile, const ChartSettings& settings);
+
+}  // namespace tovrask

@@ -1,0 +1,218 @@
+// The growth chart through the View menu: its series and markers, the legend,
+// the hover text, the live preview on a copy of the inputs, the saved image and
+// its own section of the settings file.
+#include <QApplication>
+#include <QLegendMarker>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "planner_fixture.h"
+#include "storage/chart_settings.h"
+#include "text/textutil.h"
+#include "ui/growth_chart_window.h"
+
+namespace tovrask::testing {
+namespace {
+
+class ChartTest : public WindowPlannerTest {
+ protected:
+  GrowthChartWindow& Chart() {
+    GrowthChartWindow* chart = Tools().Chart();
+    EXPECT_NE(chart, nullptr);
+    return *chart;
+  }
+  void OpenChart() {
+    Choose("actionGrowthChart");
+    ASSERT_NE(Tools().Chart(), nullptr);
+    ASSERT_TRUE(Chart().isVisible());
+  }
+  // Lets the preview, which runs once the events of a change are handled, draw.
+  static void Settle() { QCoreApplication::processEvents(); }
+  static std::vector<double> Xs(const QLineSeries* series) {
+    std::vector<double> xs;
+    for (const QPointF& point : series->points()) xs.push_back(point.x());
+    return xs;
+  }
+};
+
+TEST_F(ChartTest, TheChartDrawsTheLastRunWithItsMarkers) {
+  EXPECT_EQ(Tools().Chart(), nullptr);  // created on first use
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  EXPECT_EQ(Chart().parentWidget(), &Form());
+  EXPECT_FALSE(Chart().isModal());
+  EXPECT_EQ(Chart().windowTitle(), QString::fromUtf8("Growth chart — EmptyGame, 0 None, Var1"));
+  EXPECT_TRUE(Entry("actionGrowthChart")->isChecked());
+  const Lines rows = TableRows();
+  for (Quantity quantity :
+       {Quantity::Pop, Quantity::IND, Quantity::CAP, Quantity::COL, Quantity::L}) {
+    const QLineSeries* series = Chart().RunSeries(quantity);
+    EXPECT_TRUE(series->isVisible()) << QuantityName(quantity).toStdString();
+    ASSERT_EQ(series->count(), static_cast<int>(rows.size()));
+  }
+  // The points are the table's rows: turn 5's Pop, COL, L, IND and CAP.
+  const auto row5 = Columns(rows[5]);
+  const Quantity narrow[] = {Quantity::Pop, Quantity::COL, Quantity::L, Quantity::IND,
+                             Quantity::CAP};
+  for (int i = 0; i < 5; ++i) {
+    const QPointF point = Chart().RunSeries(narrow[i])->at(5);
+    EXPECT_EQ(point.x(), 5);
+    EXPECT_EQ(FixedText(point.y(), 2), row5[i + 1]) << QuantityName(narrow[i]).toStdString();
+  }
+  EXPECT_FALSE(Chart().RunSeries(Quantity::Size)->isVisible());  // a narrow run
+  EXPECT_FALSE(Chart().RunSeries(Quantity::Res)->isVisible());
+  EXPECT_TRUE(Chart().FullBuildMarker()->isVisible());
+  EXPECT_EQ(Xs(Chart().FullBuildMarker()), (std::vector<double>{11, 11}));
+  EXPECT_EQ(Chart().FullBuildMarker()->name(), "Fully built at turn 11");
+  EXPECT_FALSE(Chart().TerraformingMarker()->isVisible());
+
+  // The chart follows the next Calculate: a wide run with its terraforming end.
+  TerraformingPlanet();
+  Calculate();
+  EXPECT_TRUE(Chart().RunSeries(Quantity::Size)->isVisible());
+  EXPECT_TRUE(Chart().RunSeries(Quantity::Res)->isVisible());
+  EXPECT_EQ(Chart().RunSeries(Quantity::Size)->count(), static_cast<int>(TableRows().size()));
+  EXPECT_EQ(Xs(Chart().TerraformingMarker()), (std::vector<double>{13, 13}));
+  EXPECT_EQ(Chart().TerraformingMarker()->name(), "Terraforming ended at turn 13 (Size>2500.00)");
+  EXPECT_EQ(Xs(Chart().FullBuildMarker()), (std::vector<double>{18, 18}));
+
+  Choose("actionGrowthChart");  // closes it again
+  EXPECT_FALSE(Chart().isVisible());
+  EXPECT_FALSE(Entry("actionGrowthChart")->isChecked());
+}
+
+TEST_F(ChartTest, TheLegendHidesAndShowsASeriesAndHoverNamesTheRow) {
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  QLineSeries* ind = Chart().RunSeries(Quantity::IND);
+  const QList<QLegendMarker*> markers = Chart().Chart()->legend()->markers(ind);
+  ASSERT_EQ(markers.size(), 1);
+  emit markers[0]->clicked();
+  EXPECT_FALSE(ind->isVisible());
+  EXPECT_TRUE(markers[0]->isVisible());  // the entry stays, to show it again
+  emit markers[0]->clicked();
+  EXPECT_TRUE(ind->isVisible());
+
+  // The mouse over turn 3 of the plot.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Chart()));
+  QChart* chart = Chart().Chart();
+  const QPointF scene = chart->mapToScene(chart->mapToPosition(QPointF(2.8, 100), ind));
+  const QPoint at = Chart().View()->mapFromScene(scene);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(Chart().View()->mapToGlobal(at)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Chart().View()->viewport(), &move);
+  const auto row3 = Columns(TableRows()[3]);
+  EXPECT_EQ(Chart().HoverText(),
+            QString::fromStdString("Turn 3: Pop " + row3[1] + "  IND " + row3[4] + "  CAP " +
+                                   row3[5] + "  COL " + row3[2] + "  L " + row3[3]));
+}
+
+TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
+  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  const Lines table = MemoLinesOf(MemoId::Memo1);
+  const Lines schedule = MemoLinesOf(MemoId::Memo2);
+  const QByteArray result = ReadBytes(InProgramDir("Result.txt"));
+  const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
+  const std::string variantDir = Form().Context().variantDir;
+
+  SetField("EditPop", "500");
+  Settle();
+  const QLineSeries* pop = Chart().PreviewSeries(Quantity::Pop);
+  EXPECT_TRUE(pop->isVisible());
+  EXPECT_EQ(pop->pen().style(), Qt::DashLine);
+  EXPECT_EQ(pop->at(0), QPointF(0, 500));
+  EXPECT_GT(pop->count(), 12);  // fewer people: a longer way to the full build
+  EXPECT_EQ(Chart().PreviewLabelText(), "preview");
+  EXPECT_EQ(Chart().RunSeries(Quantity::Pop)->count(), 12);  // the calculation stays beside it
+
+  SetField("EditPop", "abc");
+  Settle();
+  EXPECT_EQ(Chart().PreviewLabelText(), "preview: 'abc' is not a valid floating point value");
+  SetField("EditPop", "500");
+  Form().State().Memo(MemoId::Memo2).Append("ON x COL = 5");
+  Settle();
+  EXPECT_TRUE(Chart().PreviewLabelText().startsWith("preview: schedule line 3: ;ON x COL = 5 -> "))
+      << Chart().PreviewLabelText().toStdString();
+  EXPECT_TRUE(errors.isEmpty());
+
+  // Nothing of the window's calculation moved: table, marks, files, VariantDir.
+  Lines expectedSchedule = schedule;
+  expectedSchedule.push_back("ON x COL = 5");
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), table);
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), expectedSchedule);
+  EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), result);
+  EXPECT_EQ(ReadBytes(InProgramDir("Tovrask.ini")), ini);
+  EXPECT_EQ(Form().Context().variantDir, variantDir);
+
+  Calculate();  // F9 is still the one Calculate; the preview gives way to it
+  EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());
+  EXPECT_TRUE(Chart().PreviewLabelText().isEmpty());
+  EXPECT_EQ(Chart().RunSeries(Quantity::Pop)->at(0), QPointF(0, 500));
+}
+
+TEST_F(ChartTest, ARunStoppedByAnErrorLeavesNoOlderRunInTheChart) {
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  ASSERT_EQ(Chart().RunSeries(Quantity::Pop)->count(), 12);
+  // The deliveries of turn 1 add up beyond double: the run stops there.
+  Form().State().Memo(MemoId::Memo2).Assign({"ON 1 CAP = 1e308", "ON 1 CAP = 1e308"});
+  Choose("actionCalculate");
+  EXPECT_EQ(errors, QStringList{"Floating point overflow."});
+  Settle();
+  EXPECT_FALSE(Chart().RunSeries(Quantity::Pop)->isVisible());
+  EXPECT_FALSE(Chart().FullBuildMarker()->isVisible());
+  EXPECT_TRUE(StatusText("LabelSummary").isEmpty());
+  EXPECT_FALSE(Entry("actionExportCsv")->isEnabled());
+}
+
+TEST_F(ChartTest, SaveImageWritesPngOrSvg) {
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  const std::pair<const char*, QByteArray> kinds[] = {{"chart.png", "\x89PNG"},
+                                                      {"chart.svg", "<?xml"}};
+  for (const auto& [name, start] : kinds) {
+    const QString file = dir_.path() + "/" + name;
+    Chart().askImageFile = [file] { return std::optional<QString>(file); };
+    Chart().findChild<QPushButton*>("SaveImageButton")->click();
+    EXPECT_TRUE(ReadBytes(file).startsWith(start)) << name;
+  }
+  const QString svg = QString::fromUtf8(ReadBytes(dir_.path() + "/chart.svg"));
+  EXPECT_TRUE(svg.contains("Growth chart")) << "the title";
+}
+
+TEST_F(ChartTest, TheChartRemembersWhetherItWasOpenAndItsSize) {
+  Form();
+  ASSERT_TRUE(Form().close());
+  EXPECT_FALSE(ReadBytes(InProgramDir("Tovrask.ini")).contains("GROWTH_CHART"));  // never used
+
+  form.reset();
+  OpenChart();
+  Chart().resize(640, 420);
+  ASSERT_TRUE(Form().close());
+  const ChartSettings saved = ReadChartSettings(InProgramDir("Tovrask.ini").toStdString());
+  EXPECT_TRUE(saved.open);
+  EXPECT_EQ(saved.width, 640);
+  EXPECT_EQ(saved.height, 420);
+
+  form.reset();
+  Form().show();
+  Settle();
+  ASSERT_NE(Tools().Chart(), nullptr);  // opened again at start
+  EXPECT_TRUE(Chart().isVisible());
+  EXPECT_EQ(Chart().size(), QSize(640, 420));
+  Chart().close();  // by the player
+  EXPECT_FALSE(Entry("actionGrowthChart")->isChecked());
+  ASSERT_TRUE(Form().close());
+  EXPECT_FALSE(ReadChartSettings(InProgramDir("Tovrask.ini").toStdString()).open);
+}
+
+}  // namespace
+}  // namespace tovrask::testing

@@ -1,0 +1,61 @@
+// The planner's commands driven through their menu entries, on the fixture's
+// fresh window and temporary program folder.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ui/planner.h"
+#include "ui_fixture.h"
+
+namespace tovrask::testing {
+
+class WindowPlannerTest : public FormTest {
+ protected:
+  QAction* Entry(const char* name) {
+    auto* action = Form().findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+  void Choose(const char* entry) { Entry(entry)->trigger(); }
+  void Calculate() {
+    Choose("actionCalculate");
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  }
+  void SetField(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
+  Planner& Tools() { return Form().PlannerTools(); }
+  QString StatusText(const char* label) { return Find<QLabel>(label)->text(); }
+  // The table rows of Memo1 whose first word is a turn number.
+  Lines TableRows() {
+    Lines rows;
+    for (const std::string& line : MemoLinesOf(MemoId::Memo1)) {
+      if (line.size() > 5 && line[3] >= '0' && line[3] <= '9' && line[4] == ' ')
+        rows.push_back(line);
+    }
+    return rows;
+  }
+  // The numbers of a table row: turn, then the columns in the table's order.
+  static std::vector<std::string> Columns(const std::string& row) {
+    std::vector<std::string> words;
+    std::istringstream in(row);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+  }
+  // A planet that grows for 11 turns up to its full build (the commands' example).
+  void GrowingPlanet() { SetField("EditPop", "1000"); }
+  // A planet that terraforms until it passes the size limit.
+  void TerraformingPlanet() {
+    SetField("EditPop", "1000");
+    SetField("EditRes", "1000");
+    SetField("EditIND", "1000");
+    Find<QCheckBox>("CheckBox1")->setChecked(true);
+  }
+};
+
+}  // namespace tovrask::testing

@@ -1,0 +1,79 @@
+// The goal seek dialog: how much COL or CAP must arrive in turn T for the
+// planet to be fully built by turn N, and in which turn a given cargo should
+// arrive to finish earliest.
+//
+// Data flow: each question takes a fresh copy of the window's inputs (the
+// takeInput hook) and hands it to the core's SolveCargo or BestArrivalTurn on a
+// worker thread (QtConcurrent); the dialog stays usable and shows the answer
+// when the worker ends. The window's memos are never read by the worker.
+// "Add to schedule" hands the order found to the window, which appends it to
+// the schedule and calculates; nothing changes before the player presses it.
+#pragma once
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/goal_seek.h"
+#include "engine/request.h"
+
+namespace tovrask {
+
+// What a search ended with: the solution, none (the goal cannot be reached),
+// or the error of a faulty question.
+struct GoalSeekAnswer {
+  std::optional<CargoSolution> solution;
+  std::string error;  // Windows-1251, as the core's messages are
+};
+
+class GoalSeekDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit GoalSeekDialog(QWidget* parent);
+  ~GoalSeekDialog() override;
+
+  // Sets the arrival and target turns for a run that starts at `startTurn`.
+  void Prepare(std::int32_t startTurn);
+
+  void FindOrder();        // the smallest order for "fully built by turn" N
+  void FindArrivalTurn();  // the best arrival turn of the given value
+  void AddToSchedule();
+
+  bool Busy() const { return watcher_.isRunning(); }
+  // Waits for the running search (tests).
+  void WaitForAnswer();
+  QString AnswerText() const { return answerLabel_->text(); }
+
+  // A copy of the window's inputs as they are now.
+  std::function<PlanInput()> takeInput;
+  // The order line to append to the schedule, then Calculate.
+  std::function<void(const std::string& order)> addOrder;
+
+ private:
+  void BuildControls();
+  CargoKind Kind() const;
+  void Start(std::function<GoalSeekAnswer()> search);
+  void ShowAnswer();
+
+  QComboBox* kindBox_ = nullptr;
+  QSpinBox* arrivalTurn_ = nullptr;
+  QSpinBox* byTurn_ = nullptr;
+  QLineEdit* valueEdit_ = nullptr;
+  QPushButton* findButton_ = nullptr;
+  QPushButton* bestTurnButton_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QProgressBar* busy_ = nullptr;
+  QLabel* answerLabel_ = nullptr;
+  QFutureWatcher<GoalSeekAnswer> watcher_;
+  std::optional<CargoSolution> found_;
+};
+
+}  // namespace tovrask

@@ -1,0 +1,111 @@
+// The growth chart: the last calculation's Pop, IND, CAP, COL and L against the
+// turn (Size and Res too when the run was wide), with markers at the full-build
+// turn and at the terraforming end, and a dashed preview of the inputs as they
+// are now.
+//
+// Data flow: the planner hands over the core's Trajectory and Summary of each
+// calculation (ShowRun) and of each preview run (ShowPreview); the chart only
+// draws their rows, it computes nothing. Clicking a legend entry hides or shows
+// its series; hovering names the turn and that row's values; "Save image…"
+// writes PNG or SVG through the core's atomic file write.
+#pragma once
+
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QValueAxis>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/summary.h"
+#include "engine/trajectory.h"
+#include "ui/chart_quantity.h"
+
+namespace tovrask {
+
+// The chart view that reports the turn under the mouse.
+class TurnChartView : public QChartView {
+  Q_OBJECT
+ public:
+  using QChartView::QChartView;
+ signals:
+  void turnHovered(double turn);
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+class GrowthChartWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GrowthChartWindow(QWidget* parent);
+
+  // "Growth chart" followed by the game, planet and variant.
+  void SetVariant(const QString& game, const QString& planet, const QString& variant);
+  void ShowRun(const Trajectory& trajectory, const Summary& summary, bool wide);
+  void ClearRun();
+  void ShowPreview(const Trajectory& trajectory, bool wide);
+  // A faulty field or schedule line: the preview's label names it.
+  void ShowPreviewFault(const QString& message);
+  void ClearPreview();
+
+  // The row under the mouse as the hover label shows it.
+  void HoverTurn(double turn);
+  void ToggleSeries(QLineSeries* series);
+  void SaveImage();
+
+  QChart* Chart() const { return chart_; }
+  TurnChartView* View() const { return view_; }
+  QLineSeries* RunSeries(Quantity quantity) const;
+  QLineSeries* PreviewSeries(Quantity quantity) const;
+  QLineSeries* FullBuildMarker() const { return fullBuildMarker_; }
+  QLineSeries* TerraformingMarker() const { return terraformingMarker_; }
+  QString PreviewLabelText() const { return previewLabel_->text(); }
+  QString HoverText() const { return hoverLabel_->text(); }
+
+  // Asks for the image file; a test replaces it. Nothing: cancelled.
+  std::function<std::optional<QString>()> askImageFile;
+  std::function<void(const QString&)> showError;
+
+ signals:
+  void closedByPlayer();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildSeries();
+  QLineSeries* AddLine(const QString& name, const QColor& color, Qt::PenStyle style);
+  QLineSeries* AddMarker(const QString& name, const QColor& color);
+  void WireLegend();
+  void FillSeries(std::vector<QLineSeries*>& series, const Trajectory& trajectory, bool wide);
+  // `legend` names the marker in the legend, `label` beside its line.
+  void PlaceMarker(QLineSeries* marker, std::optional<std::int32_t> turn, const QString& legend,
+                   const QString& label);
+  void Refresh();
+  void FitAxes();
+  std::optional<QString> AskImageFileInDialog();
+  QByteArray ImageBytes(const QString& file);
+
+  QChart* chart_ = nullptr;
+  TurnChartView* view_ = nullptr;
+  QValueAxis* turnAxis_ = nullptr;
+  QValueAxis* valueAxis_ = nullptr;
+  std::vector<QLineSeries*> run_;      // by Quantity
+  std::vector<QLineSeries*> preview_;  // by Quantity, dashed, not in the legend
+  QLineSeries* fullBuildMarker_ = nullptr;
+  QLineSeries* terraformingMarker_ = nullptr;
+  QLabel* previewLabel_ = nullptr;
+  QLabel* hoverLabel_ = nullptr;
+  QPushButton* saveImageButton_ = nullptr;
+  std::optional<Trajectory> shownRun_;
+  std::optional<Trajectory> shownPreview_;
+  bool runWide_ = false;
+  QString caption_;
+};
+
+}  // namespace tovrask

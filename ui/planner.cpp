@@ -1,0 +1,361 @@
+#include "ui/planner.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "engine/export.h"
+#include "engine/table_text.h"
+#include "storage/planner.h"
+#include "storage/session.h"
+#include "storage/textfile.h"
+#include "storage/variant.h"
+#include "text/errors.h"
+#include "text/textutil.h"
+#include "ui/compare_window.h"
+#include "ui/cp1251_input.h"
+#include "ui/goal_seek_dialog.h"
+#include "ui/growth_chart_window.h"
+#include "ui/main_window.h"
+#include "ui/spin_edit.h"
+
+namespace tovrask {
+
+namespace {
+
+const char* const kWatchedEdits[] = {"Edit2",   "EditNameP", "EditSize", "EditRes",
+                                     "EditPop", "EditCOL",   "EditIND",  "EditCAP"};
+const char* const kWatchedSpins[] = {"SETurn", "SEVar", "SEPlanet"};
+
+QString Number(double value) {
+  return QString::fromStdString(FixedText(value, 2));
+}
+
+// The first schedule line that the run marked as faulty, as it marked it.
+QString FirstFaultyLine(const Lines& typed, const Lines& marked) {
+  for (std::size_t i = 0; i < typed.size() && i < marked.size(); ++i) {
+    if (typed[i] != marked[i])
+      return QCoreApplication::translate("Planner", "schedule line %1: %2")
+          .arg(i + 1)
+          .arg(FromCp1251(marked[i]));
+  }
+  return {};
+}
+
+}  // namespace
+
+Planner::Planner(TForm1& form, CommandHandlers handlers) : QObject(&form), form_(form) {
+  handlers[static_cast<int>(Command::ExportCsv)] = [this] { ExportCsv(); };
+  handlers[static_cast<int>(Command::CopyTable)] = [this] { CopyTable(); };
+  handlers[static_cast<int>(Command::GoalSeek)] = [this] { GoalSeek(); };
+  handlers[static_cast<int>(Command::GrowthChart)] = [this] { ToggleGrowthChart(); };
+  handlers[static_cast<int>(Command::CompareVariants)] = [this] { CompareVariants(); };
+  menu_ = new MainMenu(&form_, handlers);
+  if (auto* layout = qobject_cast<QBoxLayout*>(form_.layout())) layout->setMenuBar(menu_);
+  askExportFile = [this](const QString& suggested) { return AskExportFileInDialog(suggested); };
+  previewTimer_.setSingleShot(true);
+  previewTimer_.setInterval(0);
+  connect(&previewTimer_, &QTimer::timeout, this, &Planner::RunPreview);
+  runWatch_.setInterval(0);
+  connect(&runWatch_, &QTimer::timeout, this, &Planner::WatchRun);
+  AttachStatusLabels();
+  AttachHints();
+  WatchInputs();
+  UpdateCommands();
+}
+
+Planner::~Planner() = default;
+
+// The summary and the freshness note follow the stop reason in the status bar.
+void Planner::AttachStatusLabels() {
+  auto* stopReason = form_.findChild<QLabel*>("LabelStopReason");
+  summaryLabel_ = new QLabel;
+  summaryLabel_->setObjectName("LabelSummary");
+  summaryLabel_->setTextFormat(Qt::PlainText);
+  freshnessLabel_ = new QLabel;
+  freshnessLabel_->setObjectName("LabelFreshness");
+  freshnessLabel_->setTextFormat(Qt::PlainText);
+  QPalette palette = freshnessLabel_->palette();
+  palette.setColor(QPalette::WindowText, QColor(160, 0, 0));
+  freshnessLabel_->setPalette(palette);
+  auto* layout =
+      stopReason ? qobject_cast<QBoxLayout*>(stopReason->parentWidget()->layout()) : nullptr;
+  if (!layout) return;
+  const int at = layout->indexOf(stopReason);
+  layout->insertSpacing(at + 1, 12);
+  layout->insertWidget(at + 2, summaryLabel_);
+  layout->insertSpacing(at + 3, 12);
+  layout->insertWidget(at + 4, freshnessLabel_);
+}
+
+void Planner::AttachHints() {
+  auto* hints = new ShortcutHints(this);
+  const std::pair<const char*, Command> buttons[] = {
+      {"SpeedButton1", Command::Calculate},
+      {"SpeedButton2", Command::LoadVariant},
+      {"SpeedButton3", Command::SaveAs},
+      {"SpeedButton4", Command::About},
+  };
+  for (const auto& [name, command] : buttons) {
+    if (auto* button = form_.findChild<QToolButton*>(name))
+      hints->Attach(button, menu_->Action(command));
+  }
+}
+
+void Planner::WatchInputs() {
+  for (const char* name : kWatchedEdits) {
+    if (auto* edit = form_.findChild<QLineEdit*>(name))
+      connect(edit, &QLineEdit::textChanged, this, &Planner::InputChanged);
+  }
+  for (const char* name : kWatchedSpins) {
+    if (auto* spin = form_.findChild<SpinEdit*>(name))
+      connect(spin, &QSpinBox::textChanged, this, &Planner::InputChanged);
+  }
+  for (const char* name : {"CheckBox1", "CheckBox2"}) {
+    if (auto* box = form_.findChild<QCheckBox*>(name))
+      connect(box, &QCheckBox::toggled, this, &Planner::InputChanged);
+  }
+  if (auto* schedule = form_.findChild<QPlainTextEdit*>("Memo2"))
+    connect(schedule, &QPlainTextEdit::textChanged, this, &Planner::InputChanged);
+}
+
+// A change made by a running Calculate (the tidied name, the marked lines, the
+// tidied header fields) is part of that calculation, not a new input.
+void Planner::InputChanged() {
+  if (form_.IsRunning()) return;
+  if (last_ && !stale_) {
+    stale_ = true;
+    UpdateSummary();
+  }
+  if (chart_ && chart_->isVisible()) previewTimer_.start();
+}
+
+void Planner::RunStarted() {
+  runOpen_ = true;
+  runWatch_.start();
+  ForgetCalculation();
+}
+
+void Planner::ForgetCalculation() {
+  last_.reset();
+  lastSummary_.reset();
+  stale_ = false;
+  UpdateSummary();
+  UpdateCommands();
+}
+
+void Planner::RunFinished(const RunOutcome& outcome) {
+  runOpen_ = false;
+  last_ = outcome.trajectory;
+  lastSummary_ = Summarize(*last_);
+  stale_ = false;
+  UpdateSummary();
+  UpdateCommands();
+  if (chart_) {
+    ShowLastRunInChart();
+    chart_->ClearPreview();
+  }
+}
+
+// A run that stopped on an error left a partial table and no outcome: the
+// chart no longer shows the calculation before it.
+void Planner::WatchRun() {
+  if (form_.IsRunning()) return;
+  runWatch_.stop();
+  if (!runOpen_) return;
+  runOpen_ = false;
+  if (chart_) chart_->ClearRun();
+}
+
+void Planner::VariantLoading() {
+  ForgetCalculation();
+  if (chart_) chart_->ClearRun();
+}
+
+// "Fully built at turn 20 · production 12345.67", and the terraforming end.
+void Planner::UpdateSummary() {
+  freshnessLabel_->setText(stale_ ? tr("The table no longer matches the inputs (F9 calculates)")
+                                  : QString());
+  if (!lastSummary_) {
+    summaryLabel_->clear();
+    return;
+  }
+  const Summary& summary = *lastSummary_;
+  QStringList parts;
+  parts << (summary.full_build_turn ? tr("Fully built at turn %1").arg(*summary.full_build_turn)
+                                    : tr("Not fully built"));
+  parts << tr("production %1").arg(Number(summary.total_production));
+  if (summary.terraforming_end_turn) {
+    parts << tr("terraforming ended at turn %1 (%2)")
+                 .arg(*summary.terraforming_end_turn)
+                 .arg(FromCp1251(summary.terraforming_end));
+  }
+  summaryLabel_->setText(parts.join(QString::fromUtf8(" · ")));
+}
+
+void Planner::UpdateCommands() {
+  menu_->Action(Command::ExportCsv)->setEnabled(last_.has_value());
+  menu_->Action(Command::CopyTable)->setEnabled(last_.has_value());
+}
+
+// ---- Growth chart -----------------------------------------------------------
+
+GrowthChartWindow& Planner::EnsureChart() {
+  if (chart_) return *chart_;
+  chart_ = new GrowthChartWindow(&form_);
+  chart_->showError = form_.showError;
+  const ChartSettings settings = ReadChartSettings(SettingsFile());
+  chart_->resize(settings.width, settings.height);
+  connect(chart_, &GrowthChartWindow::closedByPlayer, this,
+          [this] { menu_->Action(Command::GrowthChart)->setChecked(false); });
+  return *chart_;
+}
+
+void Planner::ToggleGrowthChart() {
+  GrowthChartWindow& chart = EnsureChart();
+  if (chart.isVisible()) {
+    chart.close();
+  } else {
+    ShowLastRunInChart();
+    chart.show();
+    chart.raise();
+    if (stale_ || !last_) RunPreview();
+  }
+  menu_->Action(Command::GrowthChart)->setChecked(chart.isVisible());
+}
+
+void Planner::ShowLastRunInChart() {
+  WindowState& state = form_.State();
+  chart_->SetVariant(FromCp1251(state.Text(Field::Edit2)),
+                     FromCp1251(state.Text(Field::SEPlanet) + " " + state.Text(Field::EditNameP)),
+                     "Var" + FromCp1251(state.Text(Field::SEVar)));
+  if (!last_) {
+    chart_->ClearRun();
+    return;
+  }
+  chart_->ShowRun(*last_, *lastSummary_, last_->rows.front().terraforming);
+}
+
+// The run of the inputs as they are now, on a copy: the window's memos, marks
+// and files stay untouched, and a fault only names itself in the label.
+void Planner::RunPreview() {
+  if (!chart_ || form_.IsRunning()) return;
+  const PlanInput input = PlanInputFromWindow(form_.State(), form_.Context().maxSizePlanet,
+                                              form_.environment.decimalSeparator);
+  try {
+    const RunStart start = ReadRunStart(input.request);
+    const CompiledSchedule schedule(input.schedule);
+    chart_->ShowPreview(RunTrajectory(start, schedule), start.terraforming);
+    const QString fault = FirstFaultyLine(input.schedule, schedule.MarkedLines());
+    if (!fault.isEmpty()) chart_->ShowPreviewFault(fault);
+  } catch (const TovraskError& error) {
+    chart_->ShowPreviewFault(FromCp1251(error.what()));
+  }
+}
+
+void Planner::WindowShown() {
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  bool open = false;
+  RunGuarded({}, [&] { open = ReadChartSettings(SettingsFile()).open; });
+  if (open)
+    QTimer::singleShot(0, this, [this] {
+      if (!chart_ || !chart_->isVisible()) ToggleGrowthChart();
+    });
+}
+
+void Planner::SaveWindowsState() {
+  if (!chart_) return;  // never used: the settings file stays as it was
+  const QSize size = chart_->size();
+  WriteChartSettings(SettingsFile(), {chart_->isVisible(), size.width(), size.height()});
+}
+
+std::string Planner::SettingsFile() const {
+  return form_.Context().programDir + kSettingsFileName;
+}
+
+// ---- Goal seek ----------------------------------------------------------------
+
+void Planner::GoalSeek() {
+  if (!goalSeek_) {
+    goalSeek_ = new GoalSeekDialog(&form_);
+    goalSeek_->takeInput = [this] {
+      return PlanInputFromWindow(form_.State(), form_.Context().maxSizePlanet,
+                                 form_.environment.decimalSeparator);
+    };
+    goalSeek_->addOrder = [this](const std::string& order) {
+      if (form_.IsRunning()) return;
+      form_.State().Memo(MemoId::Memo2).Append(order);
+      form_.SpeedButton1Click();
+    };
+  }
+  goalSeek_->Prepare(SpinValue(form_.State().Text(Field::SETurn)));
+  goalSeek_->show();
+  goalSeek_->raise();
+  goalSeek_->activateWindow();
+}
+
+// ---- Compare variants ---------------------------------------------------------
+
+void Planner::CompareVariants() {
+  if (!compare_) {
+    compare_ = new CompareWindow(&form_);
+    connect(compare_, &CompareWindow::variantChosen, this,
+            [this](const std::string& folder) { form_.LoadVariantFolder(FromCp1251(folder)); });
+  }
+  CompareOptions options;
+  options.decimalSeparator = form_.environment.decimalSeparator;
+  options.maxSizePlanet = form_.Context().maxSizePlanet;
+  compare_->Fill(form_.Context().programDir, options);
+  compare_->show();
+  compare_->raise();
+}
+
+// ---- Export -------------------------------------------------------------------
+
+void Planner::ExportCsv() {
+  if (!last_ || form_.IsRunning()) return;
+  RunGuarded(form_.showError, [&] {
+    const std::optional<QString> file = askExportFile(SuggestedCsvFile());
+    if (!file) return;
+    const std::optional<std::string> path = ToCp1251(*file);
+    if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
+    if (!WriteFileAtomically(*path, TrajectoryCsv(*last_)))
+      throw TovraskError(CannotCreateFileMessage(*path));
+  });
+}
+
+// The report file's name with ".csv", in the variant's folder when it exists,
+// else in the program's folder.
+QString Planner::SuggestedCsvFile() {
+  const AppContext& app = form_.Context();
+  std::string name = ReportFileName(form_.State());
+  if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+    name.resize(name.size() - 4);
+  const std::string folder =
+      !app.variantDir.empty() && DirectoryExists(app.variantDir) ? app.variantDir : app.programDir;
+  return FromCp1251(folder + name + ".csv");
+}
+
+std::optional<QString> Planner::AskExportFileInDialog(const QString& suggested) {
+  const QString file = QFileDialog::getSaveFileName(
+      &form_, tr("Export CSV"), suggested, tr("CSV files (*.csv)") + ";;" + tr("All files (*.*)"));
+  if (file.isEmpty()) return std::nullopt;
+  return file;
+}
+
+void Planner::CopyTable() {
+  if (!last_) return;
+  auto* data = new QMimeData;
+  data->setText(QString::fromStdString(TabSeparatedTable(*last_)));
+  data->setData("text/csv", QByteArray::fromStdString(TrajectoryCsv(*last_)));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace tovrask

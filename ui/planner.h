@@ -1,0 +1,101 @@
+// The planner around the main window: the menu bar, the summary and freshness
+// notes in the status bar, the growth chart with its live preview, goal seek,
+// the comparison of variants, and the export of the last calculation.
+//
+// Data flow: the main window tells the planner when a Calculate run starts and
+// what it ended with (the core's RunOutcome, whose Trajectory the table was
+// formatted from), and when a variant is loaded. Every number shown comes from
+// that trajectory or from the core's summary, goal seek, comparison and
+// export; the planner computes none itself. The preview, the goal seek and the
+// comparison work on copies of the inputs (the core's PlanInputFromWindow) and
+// never touch the table, the memos, the marks, the files or VariantDir. The
+// windows are created on first use.
+#pragma once
+
+#include <QLabel>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+#include "engine/run.h"
+#include "engine/summary.h"
+#include "engine/trajectory.h"
+#include "storage/chart_settings.h"
+#include "ui/main_menu.h"
+
+namespace tovrask {
+
+class TForm1;
+class GrowthChartWindow;
+class GoalSeekDialog;
+class CompareWindow;
+
+using AskExportFile = std::function<std::optional<QString>(const QString& suggested)>;
+
+class Planner : public QObject {
+  Q_OBJECT
+ public:
+  // Builds the menu bar into `form` with `handlers` for the window's own
+  // commands and the planner's commands added.
+  Planner(TForm1& form, CommandHandlers handlers);
+  ~Planner() override;
+
+  MainMenu* Menu() const { return menu_; }
+
+  // From the main window.
+  void RunStarted();
+  void RunFinished(const RunOutcome& outcome);
+  void VariantLoading();
+  void WindowShown();       // reopens the chart when it was open at the last close
+  void SaveWindowsState();  // the chart's section, once the chart has been used
+
+  // The planner's commands.
+  void ExportCsv();
+  void CopyTable();
+  void GoalSeek();
+  void ToggleGrowthChart();
+  void CompareVariants();
+
+  GrowthChartWindow* Chart() const { return chart_; }
+  GoalSeekDialog* GoalSeekWindow() const { return goalSeek_; }
+  CompareWindow* Compare() const { return compare_; }
+  QString SummaryText() const { return summaryLabel_->text(); }
+  QString FreshnessText() const { return freshnessLabel_->text(); }
+  bool HasCalculation() const { return last_.has_value(); }
+
+  AskExportFile askExportFile;  // default: a save dialog; tests replace it
+
+ private:
+  void AttachStatusLabels();
+  void AttachHints();
+  void WatchInputs();
+  void InputChanged();
+  void RunPreview();
+  void ShowLastRunInChart();
+  void UpdateSummary();
+  void UpdateCommands();
+  void WatchRun();
+  void ForgetCalculation();
+  GrowthChartWindow& EnsureChart();
+  std::optional<QString> AskExportFileInDialog(const QString& suggested);
+  QString SuggestedCsvFile();
+  std::string SettingsFile() const;
+
+  TForm1& form_;
+  MainMenu* menu_ = nullptr;
+  QLabel* summaryLabel_ = nullptr;
+  QLabel* freshnessLabel_ = nullptr;
+  GrowthChartWindow* chart_ = nullptr;
+  GoalSeekDialog* goalSeek_ = nullptr;
+  CompareWindow* compare_ = nullptr;
+  QTimer previewTimer_;
+  QTimer runWatch_;                 // notices a run that ended without an outcome
+  bool runOpen_ = false;            // a run started and has not yet finished
+  std::optional<Trajectory> last_;  // the last calculation of this session
+  std::optional<Summary> lastSummary_;
+  bool stale_ = false;  // an input changed since the last calculation
+  bool shownOnce_ = false;
+};
+
+}  // namespace tovrask
