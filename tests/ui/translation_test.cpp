@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -16,13 +18,17 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableView>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
+#include "planner_fixture.h"
 #include "ui/about_box.h"
+#include "ui/compare_window.h"
+#include "ui/goal_seek_dialog.h"
+#include "ui/growth_chart_window.h"
 #include "ui/translations.h"
 #include "ui/variant_dialog.h"
-#include "ui_fixture.h"
 
 namespace tovrask::testing {
 namespace {
@@ -72,10 +78,53 @@ std::vector<TsMessage> ReadTs(const QString& path) {
 // Widgets whose texts are data or values of the build, never translated: the
 // table's header, the run's words and the date, the About box's program facts,
 // the folder the variant dialog shows.
-const QSet<QString> kDataWidgets = {"Label10", "LabelStopReason", "LabelDateCalc", "ProductName",
-                                    "Version", "Copyright",       "Label1",        "Label2"};
+const QSet<QString> kDataWidgets = {"Label10",     "LabelStopReason", "LabelDateCalc",
+                                    "ProductName", "Version",         "Copyright",
+                                    "Label1",      "Label2",          "HoverLabel"};
 
-class TranslationTest : public FormTest {
+// The Russian texts of the .ts source; a text with arguments (%1, %n) stands
+// for every text made from it.
+class RussianTexts {
+ public:
+  RussianTexts() {
+    static const QRegularExpression argument("%[1-9n]");
+    for (const TsMessage& message : ReadTs(TOVRASK_TS_PATH)) {
+      for (const QString& translation : message.translations) {
+        exact_ << translation;
+        if (!translation.contains(argument)) continue;
+        QStringList pieces = translation.split(argument);
+        for (QString& piece : pieces) piece = QRegularExpression::escape(piece);
+        patterns_.emplace_back(QRegularExpression::anchoredPattern(pieces.join(".+")));
+      }
+    }
+  }
+
+  // Whether each part of `text` is a translation: its lines, the words
+  // between " · ", a window title before its " — " and the data that follows.
+  bool Translated(const QString& text) const {
+    static const QRegularExpression order("^ON -?[0-9]+ (COL|CAP) = ");
+    for (const QString& line : text.split('\n')) {
+      if (order.match(line).hasMatch()) continue;  // a schedule order is data
+      for (const QString& part :
+           line.section(QString::fromUtf8(" — "), 0, 0).split(QString::fromUtf8(" · ")))
+        if (!IsTranslation(part)) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool IsTranslation(const QString& part) const {
+    if (exact_.contains(part)) return true;
+    for (const QRegularExpression& pattern : patterns_)
+      if (pattern.match(part).hasMatch()) return true;
+    return false;
+  }
+
+  QSet<QString> exact_;
+  std::vector<QRegularExpression> patterns_;
+};
+
+class TranslationTest : public WindowPlannerTest {
  protected:
   void TearDown() override {
     for (QTranslator* translator : translators) delete translator;  // also uninstalls it
@@ -133,32 +182,59 @@ TEST_F(TranslationTest, TheTsSourceHasAFinishedTranslationForEveryText) {
 }
 
 TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
-  QSet<QString> russian;
-  for (const TsMessage& message : ReadTs(TOVRASK_TS_PATH))
-    for (const QString& translation : message.translations) russian << translation;
   EXPECT_EQ(WithoutShortcut(QStringLiteral("Расчет (F9)")), QStringLiteral("Расчет"));
   EXPECT_EQ(WithoutShortcut("Copy (Ctrl+Shift+C)"), "Copy");
   EXPECT_EQ(WithoutShortcut(QStringLiteral("С учетом терраформинга (для Саргоны)")),
             QStringLiteral("С учетом терраформинга (для Саргоны)"));
+  const RussianTexts russian;
   translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
   ASSERT_EQ(translators.size(), 2u) << "the window's translation and qtbase's";
 
   TForm1& form = Form();
+  EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
+  EXPECT_EQ(form.State().DateLabel(), "Date of Calculating=...");  // the core's text
   auto* dialog = new TDlgSelVar(&form);
   auto* about = new TAboutBox(&form);
   about->execDialog = [] { return int(QDialog::Accepted); };
   about->ShowAbout();
+  // The planner's windows, after a calculation, through their menu entries.
+  GrowingPlanet();
+  Calculate();
+  Choose("actionGrowthChart");
+  Choose("actionCompareVariants");
+  Choose("actionGoalSeek");
+  ASSERT_NE(Tools().Chart(), nullptr);
+  ASSERT_NE(Tools().Compare(), nullptr);
+  ASSERT_NE(Tools().GoalSeekWindow(), nullptr);
+  Tools().Compare()->WaitUntilFilled();
+  Tools().GoalSeekWindow()->FindOrder();
+  Tools().GoalSeekWindow()->WaitForAnswer();
+
   QStringList shown;
   for (QWidget* window :
-       {static_cast<QWidget*>(&form), static_cast<QWidget*>(dialog), static_cast<QWidget*>(about)})
+       {static_cast<QWidget*>(&form), static_cast<QWidget*>(dialog), static_cast<QWidget*>(about),
+        static_cast<QWidget*>(Tools().Chart()), static_cast<QWidget*>(Tools().Compare()),
+        static_cast<QWidget*>(Tools().GoalSeekWindow())})
     shown << ShownTexts(window);
-  EXPECT_GE(shown.size(), 45);
+  // The charts' axes and markers, and the comparison's column titles.
+  for (auto* view : {Tools().Chart()->findChild<QChartView*>("GrowthChartView"),
+                     Tools().Compare()->findChild<QChartView*>("CompareChartView")}) {
+    ASSERT_NE(view, nullptr);
+    shown << view->chart()->title();
+    for (QAbstractAxis* axis : view->chart()->axes()) shown << axis->titleText();
+    for (QAbstractSeries* series : view->chart()->series())
+      if (series->objectName().startsWith("marker")) shown << series->name();
+  }
+  const QAbstractItemModel* rows = Tools().Compare()->Table()->model();
+  for (int column = 0; column < rows->columnCount(); ++column)
+    shown << rows->headerData(column, Qt::Horizontal).toString();
+  shown.removeAll(QString());
+  EXPECT_GE(shown.size(), 90);
   for (const QString& text : shown)
-    EXPECT_TRUE(russian.contains(text)) << "not translated: " << text.toStdString();
+    EXPECT_TRUE(russian.Translated(text)) << "not translated: " << text.toStdString();
+  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), QStringLiteral("Конец.  CAP=POP"));
 
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Расчет планет (Morvane)"));
-  EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
-  EXPECT_EQ(form.State().DateLabel(), "Date of Calculating=...");  // the core's text
   EXPECT_EQ(form.findChild<QLabel*>("Label10")->text(),
             "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
   // The save dialog, when the window has built it already.
