@@ -27,61 +27,14 @@ double FolderMaxSizePlanet(const std::string& folder, const CompareOptions& opti
   return IniReadFloat(folder + kSettingsFileName, "COMMON", "MaxSizePlanet", kDefaultMaxSizePlanet);
 }
 
-// A folder read and run; the row keeps the error when either fails.
-struct FolderRun {
-  FolderSummary row;
-  std::optional<Trajectory> trajectory;
-};
-
-FolderRun RunFolder(const std::string& folder, const CompareOptions& options) {
-  FolderRun run;
-  run.row.folder = folder;
-  try {
-    if (!DirectoryExists(folder)) throw TovraskError("Cannot open folder " + folder);
-    FolderPlan plan = ReadFolderPlan(folder, options);
-    run.row.game = std::move(plan.game);
-    run.row.planet = std::move(plan.planet);
-    run.row.name = std::move(plan.name);
-    run.row.variant = std::move(plan.variant);
-    run.trajectory = RunTrajectory(plan.input);
-  } catch (const TovraskError& error) {
-    run.row.error = error.what();
-  }
-  return run;
-}
-
-// The largest last turn among the runs that could be made.
-std::optional<std::int32_t> CommonTurn(const std::vector<FolderRun>& runs) {
-  std::optional<std::int32_t> turn;
-  for (const FolderRun& run : runs) {
-    if (!run.trajectory) continue;
-    const std::int32_t last = run.trajectory->rows.back().turn;
-    if (!turn || last > *turn) turn = last;
-  }
-  return turn;
-}
-
-std::vector<FolderSummary> Summaries(std::vector<FolderRun> runs,
-                                     std::optional<std::int32_t> until) {
+// The rows of the runs, summarized up to the given turn or the largest last one.
+std::vector<FolderSummary> CompareRuns(std::vector<VariantRun> runs,
+                                       const CompareOptions& options) {
+  SummarizeVariantRuns(runs, options.until ? options.until : LargestLastTurn(runs));
   std::vector<FolderSummary> rows;
   rows.reserve(runs.size());
-  for (FolderRun& run : runs) {
-    if (run.trajectory) {
-      try {
-        run.row.summary = Summarize(*run.trajectory, until);
-      } catch (const TovraskError& error) {
-        run.row.error = error.what();
-      }
-    }
-    run.row.until = until;
-    rows.push_back(std::move(run.row));
-  }
+  for (VariantRun& run : runs) rows.push_back(std::move(run.row));
   return rows;
-}
-
-std::vector<FolderSummary> CompareRuns(std::vector<FolderRun> runs, const CompareOptions& options) {
-  const std::optional<std::int32_t> until = options.until ? options.until : CommonTurn(runs);
-  return Summaries(std::move(runs), until);
 }
 
 // The subfolders of `folder` whose names pass `wanted`, sorted, in the core's
@@ -172,11 +125,54 @@ FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& optio
   return plan;
 }
 
+VariantRun RunVariantFolder(const ListedFolder& listed, const CompareOptions& options) {
+  VariantRun run;
+  run.row.folder = listed.folder;
+  run.row.error = listed.error;
+  if (!listed.error.empty()) return run;
+  try {
+    if (!DirectoryExists(listed.folder)) throw TovraskError("Cannot open folder " + listed.folder);
+    FolderPlan plan = ReadFolderPlan(listed.folder, options);
+    run.row.game = std::move(plan.game);
+    run.row.planet = std::move(plan.planet);
+    run.row.name = std::move(plan.name);
+    run.row.variant = std::move(plan.variant);
+    run.trajectory = RunTrajectory(plan.input);
+  } catch (const TovraskError& error) {
+    run.row.error = error.what();
+  }
+  return run;
+}
+
+std::optional<std::int32_t> LargestLastTurn(const std::vector<VariantRun>& runs) {
+  std::optional<std::int32_t> turn;
+  for (const VariantRun& run : runs) {
+    if (!run.trajectory) continue;
+    const std::int32_t last = run.trajectory->rows.back().turn;
+    if (!turn || last > *turn) turn = last;
+  }
+  return turn;
+}
+
+void SummarizeVariantRuns(std::vector<VariantRun>& runs, std::optional<std::int32_t> until) {
+  for (VariantRun& run : runs) {
+    run.row.until = until;
+    if (!run.trajectory) continue;  // its reading error stays
+    run.row.summary.reset();
+    run.row.error.clear();
+    try {
+      run.row.summary = Summarize(*run.trajectory, until);
+    } catch (const TovraskError& error) {
+      run.row.error = error.what();
+    }
+  }
+}
+
 std::vector<FolderSummary> CompareFolders(const std::vector<std::string>& folders,
                                           const CompareOptions& options) {
-  std::vector<FolderRun> runs;
+  std::vector<VariantRun> runs;
   runs.reserve(folders.size());
-  for (const std::string& folder : folders) runs.push_back(RunFolder(folder, options));
+  for (const std::string& folder : folders) runs.push_back(RunVariantFolder({folder, ""}, options));
   return CompareRuns(std::move(runs), options);
 }
 
@@ -193,16 +189,9 @@ std::vector<ListedFolder> ListVariantFolders(const std::string& programDir) {
 
 std::vector<FolderSummary> ListVariantSummaries(const std::string& programDir,
                                                 const CompareOptions& options) {
-  std::vector<FolderRun> runs;
+  std::vector<VariantRun> runs;
   for (const ListedFolder& listed : ListVariantFolders(programDir)) {
-    if (listed.error.empty()) {
-      runs.push_back(RunFolder(listed.folder, options));
-    } else {
-      FolderRun failed;
-      failed.row.folder = listed.folder;
-      failed.row.error = listed.error;
-      runs.push_back(std::move(failed));
-    }
+    runs.push_back(RunVariantFolder(listed, options));
   }
   return CompareRuns(std::move(runs), options);
 }

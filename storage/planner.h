@@ -6,11 +6,15 @@
 // (engine/) take; the window calls it with its own state, the command line with
 // the state its creation sequence loaded. ReadFolderPlan reads a folder as
 // loading a variant does (LoadVariant into a window held in memory) and never
-// writes or marks anything. CompareFolders runs each folder as data and
-// summarizes them up to one common turn; ListVariantFolders finds the variant
+// writes or marks anything. RunVariantFolder reads one folder and runs it as
+// data, keeping the run whole; LargestLastTurn gives the default common turn N
+// and SummarizeVariantRuns fills each row's summary up to N. CompareFolders is
+// these three over the folders given; ListVariantFolders finds the variant
 // folders below a program folder (the auto-save layout "!game/planet/VarN/")
-// and ListVariantSummaries compares them all. A folder that cannot be read or
-// run keeps its error in its own row; the others go on.
+// and ListVariantSummaries compares them all. The window's comparison view
+// runs the listed folders one by one on a worker and summarizes them again
+// when the player picks another common turn. A folder that cannot be listed,
+// read or run keeps its error in its own row; the others go on.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +24,7 @@
 
 #include "engine/request.h"
 #include "engine/summary.h"
+#include "engine/trajectory.h"
 #include "storage/window_state.h"
 
 namespace tovrask {
@@ -56,17 +61,33 @@ struct FolderSummary {
   std::optional<std::int32_t> until;        // the comparison's common turn N
 };
 
-// The summaries of the folders, in their order, all up to the same turn N. A
-// folder that does not exist gets the error "Cannot open folder <folder>".
-std::vector<FolderSummary> CompareFolders(const std::vector<std::string>& folders,
-                                          const CompareOptions& options);
-
 // A folder found by the listing; `error` when it could not be listed further
 // (a game or planet folder that cannot be read), empty otherwise.
 struct ListedFolder {
   std::string folder;  // ending in '/'
   std::string error;
 };
+
+// A folder's run kept whole, so it can be summarized again up to another turn.
+struct VariantRun {
+  FolderSummary row;                     // summary filled by SummarizeVariantRuns
+  std::optional<Trajectory> trajectory;  // none when the folder could not be read or run
+};
+
+// The folder read and run. A folder that does not exist gets the error
+// "Cannot open folder <folder>"; one with a listing error keeps that error.
+VariantRun RunVariantFolder(const ListedFolder& listed, const CompareOptions& options);
+
+// The largest last turn among the runs that could be made; none without any.
+std::optional<std::int32_t> LargestLastTurn(const std::vector<VariantRun>& runs);
+
+// Every run's summary up to `until` (its whole run without it); a run that
+// cannot be summarized there keeps the error in its row.
+void SummarizeVariantRuns(std::vector<VariantRun>& runs, std::optional<std::int32_t> until);
+
+// The summaries of the folders, in their order, all up to the same turn N.
+std::vector<FolderSummary> CompareFolders(const std::vector<std::string>& folders,
+                                          const CompareOptions& options);
 
 // Every variant folder "<programDir>!<game>/<planet>/Var<variant>/", sorted by
 // path, and every game or planet folder that could not be read, with its

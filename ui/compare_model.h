@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "storage/variant_runs.h"
+#include "storage/planner.h"
 
 namespace tovrask {
 

@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "storage/planner.h"
-#include "storage/variant_runs.h"
 #include "ui/compare_model.h"
 
 namespace tovrask {

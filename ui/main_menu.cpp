@@ -59,6 +59,10 @@ QAction* MainMenu::AddEntry(QMenu* menu, Command command, const QString& text,
   return action;
 }
 
+void MainMenu::ShareShortcutsWith(QWidget* otherWindow) const {
+  for (QAction* action : actions_) otherWindow->addAction(action);
+}
+
 void ShortcutHints::Attach(QWidget* button, QAction* action) {
   button->setProperty("shortcutAction", QVariant::fromValue(static_cast<QObject*>(action)));
   button->installEventFilter(this);

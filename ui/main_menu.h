@@ -3,7 +3,8 @@
 // Data flow: the window hands over one handler per command; each menu entry
 // runs exactly that handler, the same one its speed button runs, so the
 // button, the entry and the shortcut pass through the same guard. The
-// shortcuts live on these actions alone. The speed buttons' shown hints name
+// shortcuts live on these actions alone; the planner's own windows carry the
+// same actions, so the keys work there too. The speed buttons' shown hints name
 // the shortcut of their entry after the hint itself (ShortcutHints).
 #pragma once
 
@@ -40,6 +41,10 @@ class MainMenu : public QMenuBar {
   MainMenu(QWidget* window, const CommandHandlers& handlers);
 
   QAction* Action(Command command) const { return actions_[static_cast<int>(command)]; }
+
+  // Adds every action to another window of the program, so the shortcuts work
+  // while that window is active as well.
+  void ShareShortcutsWith(QWidget* otherWindow) const;
 
  private:
   QAction* AddEntry(QMenu* menu, Command command, const QString& text, const QKeySequence& keys,

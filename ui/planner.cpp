@@ -209,6 +209,7 @@ void Planner::UpdateCommands() {
 GrowthChartWindow& Planner::EnsureChart() {
   if (chart_) return *chart_;
   chart_ = new GrowthChartWindow(&form_);
+  menu_->ShareShortcutsWith(chart_);
   chart_->showError = form_.showError;
   const ChartSettings settings = ReadChartSettings(SettingsFile());
   chart_->resize(settings.width, settings.height);
@@ -306,6 +307,7 @@ void Planner::GoalSeek() {
 void Planner::CompareVariants() {
   if (!compare_) {
     compare_ = new CompareWindow(&form_);
+    menu_->ShareShortcutsWith(compare_);
     connect(compare_, &CompareWindow::variantChosen, this,
             [this](const std::string& folder) { form_.LoadVariantFolder(FromCp1251(folder)); });
   }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/worst_case.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/planner.h"
@@ -32,34 +33,9 @@
 namespace tovrask {
 namespace {
 
-// A planet that never builds up within the turn limit, with 100 orders.
-Lines WorstCaseSchedule() {
-  Lines schedule;
-  for (int k = 0; k < 100; ++k) {
-    const int turn = 3 * k + 1;
-    if (k % 2 == 0) {
-      schedule.push_back("ON " + std::to_string(turn) + " COL = " + std::to_string(5 + k % 7));
-    } else {
-      schedule.push_back("on " + std::to_string(turn) + " cap " + std::to_string(2 + k % 5) + ".5");
-    }
-  }
-  return schedule;
-}
-
+// The benchmarks' worst-case planet: 302 rows under a 100-line schedule.
 PlanInput WorstCaseInput() {
-  return PlanInput{.request = CalcRequest{.game = "Morvane",
-                                          .planet = "42",
-                                          .name = "Bench",
-                                          .variant = "1",
-                                          .turn = "0",
-                                          .size = "2500",
-                                          .res = "0.001",
-                                          .pop = "100",
-                                          .col = "0",
-                                          .ind = "100",
-                                          .cap = "0",
-                                          .dateTime = ""},
-                   .schedule = WorstCaseSchedule()};
+  return PlanInput{.request = bench::WorstCaseRequest(), .schedule = bench::WorstCaseSchedule()};
 }
 
 void SetWorstCase(TForm1& form) {
@@ -148,7 +124,7 @@ class ThousandVariants {
   ThousandVariants() {
     programDir_ = QDir(folder_.path()).absolutePath() + "/";
     QByteArray schedule;
-    for (const std::string& line : WorstCaseSchedule()) schedule += line + "\r\n";
+    for (const std::string& line : bench::WorstCaseSchedule()) schedule += line + "\r\n";
     for (int i = 0; i < 1000; ++i) {
       const QString dir =
           programDir_ + QString("!Game%1/%2/Var%3/").arg(i % 10).arg(i / 10 % 10).arg(i / 100);

@@ -12,21 +12,19 @@ namespace tovrask::testing {
 // Size 1000, Res 10, Pop 1000, COL 0, IND 0, CAP 0, turn 0, ordinary mode:
 // 11 computed turns, fully built in turn 11.
 inline PlanInput FirstExample() {
-  PlanInput input;
-  CalcRequest& r = input.request;
-  r.game = "game1";
-  r.planet = "12";
-  r.name = "Alpha";
-  r.variant = "1";
-  r.turn = "0";
-  r.size = "1000";
-  r.res = "10";
-  r.pop = "1000";
-  r.col = "0";
-  r.ind = "0";
-  r.cap = "0";
-  input.schedule = {"ON 0 COL = 0", "ON 0 CAP = 0"};
-  return input;
+  return {.request = {.game = "game1",
+                      .planet = "12",
+                      .name = "Alpha",
+                      .variant = "1",
+                      .turn = "0",
+                      .size = "1000",
+                      .res = "10",
+                      .pop = "1000",
+                      .col = "0",
+                      .ind = "0",
+                      .cap = "0",
+                      .dateTime = ""},
+          .schedule = {"ON 0 COL = 0", "ON 0 CAP = 0"}};
 }
 
 // Terraforming from Size 1000, Res 10, Pop 1000, IND 1000: the size passes

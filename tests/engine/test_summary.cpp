@@ -96,7 +96,7 @@ TEST(SummaryTest, TerraformingEndCountsFromItsTurn) {
 
 TEST(SummaryTest, PlanetThatNeverBuildsUp) {
   PlanInput input = testing::FirstExample();
-  input.request.pop = "0";
+  input.request.pop = std::string("0");
   const Summary s = Summarize(RunTrajectory(input));
   EXPECT_EQ(s.full_build_turn, std::nullopt);
   EXPECT_EQ(s.stop, "OutOfRange. Turns>300");

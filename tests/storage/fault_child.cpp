@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "storage/ini.h"
+#include "storage/planner.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
 #include "storage/window_state.h"
@@ -157,6 +158,16 @@ std::string LoadAndSaveVariant(const std::string& target) {
   return "load: " + loaded + "; schedule: " + schedule + "; save: " + saved;
 }
 
+// The comparison rows of every variant folder below the program folder.
+std::string ListVariants(const std::string& programDir) {
+  std::string rows;
+  for (const FolderSummary& row : ListVariantSummaries(programDir, {})) {
+    rows +=
+        row.folder + " | " + row.error + " | " + (row.summary ? "summary" : "no summary") + '\n';
+  }
+  return rows;
+}
+
 std::string MakeCall(const std::string& target, const std::vector<std::string>& call) {
   const std::string& name = call.at(0);
   if (name == "atomic") {
@@ -177,6 +188,7 @@ std::string MakeCall(const std::string& target, const std::vector<std::string>& 
     });
   }
   if (name == "load-save-variant") return LoadAndSaveVariant(target);
+  if (name == "list-variants") return ListVariants(call.at(1));
   if (name == "text-read") {
     return OutcomeOf([&] { return "lines=" + std::to_string(ReadTextFile(target).size()); });
   }

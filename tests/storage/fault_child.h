@@ -1,5 +1,5 @@
 // Real faults for the storage tests: a full disk, a folder without write access,
-// a file without read access, and an input/output error when the temporary
+// a file or folder without read access, and an input/output error when the temporary
 // file of a save is synced or closed.
 //
 // Data flow: a test prepares a folder and its old files, then RunUnderFault
@@ -37,7 +37,7 @@ class TempFolder {
 enum class Fault {
   FullDisk,       // the folder becomes a tmpfs that holds its files and `freeBytes` free space
   NoWriteAccess,  // the folder is read-only for the child
-  NoReadAccess,   // the target file is unreadable (but writable) for the child
+  NoReadAccess,   // the target file or folder is unreadable (but writable) for the child
   ReadOnlyFile,   // the target file is write-protected for the child
   SyncFails,      // fsync of a temporary file fails with EIO in the child
   CloseFails,     // close of a temporary file fails with EIO in the child
@@ -59,6 +59,7 @@ struct FaultSetup {
 //   {"text-write", line...}             WriteTextFile
 //   {"text-read"}                       ReadTextFile
 //   {"load-save-variant"}               LoadVariant, then SaveVariant, on the target's folder
+//   {"list-variants", programDir}       ListVariantSummaries: "folder | error | summary" a row
 using ChildCall = std::vector<std::string>;
 
 struct ChildReport {

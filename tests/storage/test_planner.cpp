@@ -2,7 +2,6 @@
 // input of a window, the comparison up to a common turn, the listing of the
 // auto-save layout, per-folder errors, and that nothing is ever written.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -13,8 +12,10 @@
 #include "engine/trajectory.h"
 #include "storage/planner.h"
 #include "storage/session.h"
+#include "storage/textfile.h"
 #include "storage/window_state.h"
 #include "tests/common/test_files.h"
+#include "tests/storage/fault_child.h"
 
 namespace tovrask {
 namespace {
@@ -165,17 +166,18 @@ TEST_F(PlannerTest, ListingFollowsTheAutoSaveLayout) {
   EXPECT_EQ(Snapshot(root_), before);
 }
 
+// Root reads every folder, so the listing runs in a child that has the folder's
+// read access taken away and, under root, root's capabilities dropped.
 TEST_F(PlannerTest, UnreadableGameFolderIsARowOfItsOwn) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
   Variant("!a/#1/Var1/");
   Variant("!b/#1/Var1/");
-  fs::permissions(root_ + "!a", fs::perms::none);
-  const std::vector<FolderSummary> rows = ListVariantSummaries(root_, {});
-  fs::permissions(root_ + "!a", fs::perms::owner_all);
+  const faults::ChildReport report = faults::RunUnderFault(
+      {faults::Fault::NoReadAccess, root_, root_ + "!a"}, {"list-variants", root_});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  const Lines rows = SplitLines(report.outcome);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0].folder, root_ + "!a/");
-  EXPECT_EQ(rows[0].error, "Cannot open folder " + root_ + "!a/");
-  EXPECT_TRUE(rows[1].summary.has_value());
+  EXPECT_EQ(rows[0], root_ + "!a/ | Cannot open folder " + root_ + "!a/ | no summary");
+  EXPECT_EQ(rows[1], root_ + "!b/#1/Var1/ |  | summary");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class SessionTest : public ::testing::Test {
   void SetUp() override {
     programDir_ = root_ + "prog/";
     fs::create_directory(programDir_);
-    env_.now = [this] { return "T" + std::to_string(++readings_); };
+    env_.now = [this] { return std::string("T").append(std::to_string(++readings_)); };
   }
 
   void Create() { CreateSequence(window_, app_, programDir_); }

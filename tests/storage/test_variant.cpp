@@ -30,7 +30,7 @@ using testing::WriteBytes;
 struct CountingClock {
   int readings = 0;
   Clock clock() {
-    return [this] { return "T" + std::to_string(++readings); };
+    return [this] { return std::string("T").append(std::to_string(++readings)); };
   }
 };
 
@@ -123,7 +123,7 @@ TEST(ReportFileNameTest, ANameTooLongIsShortenedToFit) {
   MemoryWindowState longGame;
   longGame.SetText(Field::Edit2, std::string(300, 'g'));
   longGame.SetText(Field::SEPlanet, "12");
-  EXPECT_EQ(ReportFileName(longGame), "(" + std::string(250, 'g') + ".txt");
+  EXPECT_EQ(ReportFileName(longGame), std::string("(").append(250, 'g') + ".txt");
 }
 
 // The walk over "/ab/c/": the root, then one level after the other.

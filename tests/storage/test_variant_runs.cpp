@@ -1,6 +1,6 @@
-// The comparison view's runs of variant folders: they agree with the core's
-// comparison of the same folders, at the default common turn and at another,
-// and a row's error follows the common turn it was summarized to.
+// The planner's runs kept whole, as the comparison view uses them: they agree
+// with the core's comparison of the same folders, at the default common turn and
+// at another, and a row's error follows the common turn it was summarized to.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +9,6 @@
 
 #include "engine/summary.h"
 #include "storage/planner.h"
-#include "storage/variant_runs.h"
 #include "tests/common/test_files.h"
 
 namespace tovrask {

@@ -110,7 +110,8 @@ TEST(FloatToFixed, DecimalCountsAbove216ActAs216) {
   EXPECT_EQ(at216.size(), 2u + 216u);
   EXPECT_EQ(FixedText(0.1, 217), at216);
   EXPECT_EQ(FixedText(0.1, 100000), at216);
-  EXPECT_EQ(FixedText(-2.5, std::numeric_limits<int>::max()), "-" + FixedText(2.5, 216));
+  EXPECT_EQ(FixedText(-2.5, std::numeric_limits<int>::max()),
+            std::string("-").append(FixedText(2.5, 216)));
   // The exact expansion of 0.1 has 55 decimals; the rest are zeros.
   EXPECT_EQ(at216.substr(0, 57), "0.1000000000000000055511151231257827021181583404541015625");
   EXPECT_EQ(at216.find_first_not_of('0', 57), std::string::npos);
@@ -149,7 +150,7 @@ std::string OracleFixed(double value, int decimals) {
   } while (units != 0);
   if (digits.size() <= static_cast<std::size_t>(decimals))
     digits.insert(0, decimals + 1 - digits.size(), '0');
-  if (decimals > 0) digits.insert(digits.size() - decimals, ".");
+  if (decimals > 0) digits.insert(digits.end() - decimals, '.');
   return (std::signbit(value) ? "-" : "") + digits;
 }
 

@@ -113,6 +113,36 @@ TEST_F(WindowPlannerTest, ThePlannersKeysReachTheirCommandsInTheShownWindow) {
   Tools().Compare()->WaitUntilFilled();
 }
 
+// The chart and the comparison carry the menu's actions: the keys reach their
+// commands from inside either window while it is the active one.
+TEST_F(WindowPlannerTest, ThePlannersKeysWorkInTheChartAndTheComparisonToo) {
+  const auto activate = [](QWidget* window) {
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+  };
+  Form().show();
+  GrowingPlanet();
+  Choose("actionGrowthChart");
+  GrowthChartWindow* chart = Tools().Chart();
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(activate(chart));
+  QTest::keyClick(chart->View(), Qt::Key_F9);
+  EXPECT_EQ(TableRows().size(), 12u);
+  QTest::keyClick(chart->View(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  CompareWindow* compare = Tools().Compare();
+  ASSERT_NE(compare, nullptr);
+  EXPECT_TRUE(compare->isVisible());
+  compare->WaitUntilFilled();
+  ASSERT_TRUE(activate(compare));
+  QTest::keyClick(compare->Table(), Qt::Key_G, Qt::ControlModifier);
+  ASSERT_NE(Tools().GoalSeekWindow(), nullptr);
+  EXPECT_TRUE(Tools().GoalSeekWindow()->isVisible());
+  ASSERT_TRUE(activate(compare));
+  QTest::keyClick(compare->Table(), Qt::Key_F7);
+  EXPECT_FALSE(chart->isVisible());
+  EXPECT_FALSE(Entry("actionGrowthChart")->isChecked());
+}
+
 TEST_F(WindowPlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
   GrowingPlanet();
   Calculate();
