@@ -7,6 +7,7 @@
 #include "ui/app_environment.h"
 #include "ui/instance_guard.h"
 #include "ui/main_window.h"
+#include "ui/probe.h"
 #include "ui/variant_dialog.h"
 
 int main(int argc, char* argv[]) {
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
   auto* dlgSelVar = new tovrask::TDlgSelVar(form);
   auto* aboutBox = new tovrask::TAboutBox(form);
   form->SetDialogs(dlgSelVar, aboutBox);
+  tovrask::probe::Watch(form, [form] { form->SpeedButton1Click(); });
   form->showMaximized();
   QApplication::exec();
   delete form;  // the dialogs go with it
