@@ -75,7 +75,7 @@ void TAboutBox::BuildPanel1() {
   auto* icon = AddLabel(panel, "ProgramIcon", {}, 10, 10);
   icon->resize(60, 70);
   icon->setScaledContents(true);
-  icon->setPixmap(SvgPixmap(":/icons/tovrask.svg", QSize(120, 120)));
+  icon->setPixmap(Picture("tovrask", {60, 70}));
 
   auto* label4 = AddLabel(panel, "Label4", "Morvane", 98, 10);
   label4->setFont(FontOf("Liberation Sans", 20, true));

@@ -76,6 +76,14 @@ std::optional<std::string> CoreFolderPath(const QString& folder) {
   return ToCp1251(WithSlash(ProgramFolderLink()) + path.mid(target.size()));
 }
 
+QString ProgramFolderShown(const std::string& coreFolder) {
+  const QString folder = FromCp1251(coreFolder);
+  const QString link = WithSlash(ProgramFolderLink());
+  const QString target = LinkedTarget();
+  if (target.isEmpty() || !folder.startsWith(link)) return folder;
+  return target + folder.mid(link.size());
+}
+
 std::string ResolveProgramDir() {
   const QString overridden = qEnvironmentVariable("TOVRASK_PROGRAM_DIR");
   if (!overridden.isEmpty()) {

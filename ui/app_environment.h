@@ -38,6 +38,10 @@ std::optional<std::string> ProgramFolderPath(const QString& folder);
 // path holds a character that Windows-1251 cannot hold otherwise.
 std::optional<std::string> CoreFolderPath(const QString& folder);
 
+// The real folder that the core's folder path names: the path itself, or the
+// folder behind the program's folder link.
+QString ProgramFolderShown(const std::string& coreFolder);
+
 // The system's short date, a blank and its long time, of the current moment.
 std::string CurrentDateTimeText();
 

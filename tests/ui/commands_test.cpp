@@ -9,12 +9,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <regex>
 
 #include "ui/about_box.h"
+#include "ui/variant_dialog.h"
 #include "ui_fixture.h"
 
 namespace tovrask::testing {
@@ -135,7 +137,8 @@ TEST_F(CommandTest, CancelledSaveAsChangesNothing) {
 }
 
 TEST_F(CommandTest, TheSaveDialogIsSetUpForTextFilesInTheProgramFolder) {
-  auto* dialog = Find<QFileDialog>("SD1");
+  auto* dialog = Form().SaveDialog();
+  EXPECT_EQ(dialog->objectName(), "SD1");
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(dialog->nameFilters(), (QStringList{"ascii-files (*.txt)", "All files (*.*)"}));
   EXPECT_EQ(dialog->defaultSuffix(), "TXT");
@@ -152,7 +155,7 @@ class SaveDialogTest : public CommandTest {
   }
   // Runs `act` on SD1 as soon as it is shown modally.
   void WhenShown(std::function<void(QFileDialog*)> act) {
-    auto* dialog = Form().findChild<QFileDialog*>("SD1");
+    auto* dialog = Form().SaveDialog();
     auto* poll = new QTimer(&Form());
     QObject::connect(poll, &QTimer::timeout, [dialog, poll, act] {
       if (!dialog->isVisible()) return;
@@ -372,6 +375,39 @@ TEST_F(CommandTest, TheAboutButtonShowsTheAboutBox) {
   Form().SetDialogs(nullptr, about);
   QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
   EXPECT_EQ(shown, 1);
+}
+
+// Closes the modal dialog that shows next with OK.
+void AcceptTheNextDialog() {
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    EXPECT_NE(dialog, nullptr);
+    if (dialog) dialog->accept();
+  });
+}
+
+TEST_F(CommandTest, TheDialogsAreBuiltWhenFirstShownAndThenKept) {
+  EXPECT_TRUE(Form().findChildren<QDialog*>().isEmpty());
+  AcceptTheNextDialog();
+  QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  const QList<TAboutBox*> boxes = Form().findChildren<TAboutBox*>();
+  ASSERT_EQ(boxes.size(), 1);
+  AcceptTheNextDialog();
+  QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  EXPECT_EQ(Form().findChildren<TAboutBox*>(), boxes);       // the same box again
+  EXPECT_EQ(Form().findChildren<QFileDialog*>().size(), 0);  // no Save As yet
+  EXPECT_EQ(Form().findChildren<TDlgSelVar*>().size(), 0);
+  EXPECT_EQ(Form().VariantDialog(), Form().VariantDialog());
+}
+
+// Where the variants are, whichever folder the program was started in.
+TEST_F(CommandTest, TheVariantDialogOpensFirstOnTheProgramFolder) {
+  QTemporaryDir elsewhere;
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  TDlgSelVar* dialog = Form().VariantDialog();
+  QDir::setCurrent(started);
+  EXPECT_EQ(dialog->CurrentFolder(), QDir(programDir).absolutePath());
 }
 
 TEST_F(CommandTest, KeysRunTheCommands) {

@@ -106,6 +106,21 @@ TEST_F(FormTest, SpinEditsTakeAnyIntegerAndSpeedButtonsNoFocus) {
   }
 }
 
+// The bars are painted by the splitters' own handles: no widget carries a style
+// sheet, which would put the whole window under Qt's style sheet style.
+TEST_F(FormTest, TheSplitterBarsAreNavyWithoutAStyleSheet) {
+  Form().resize(800, 700);
+  Form().show();
+  for (const char* name : {"Splitter1", "Splitter2"}) {
+    const QImage bar = Find<QSplitter>(name)->handle(1)->grab().toImage();
+    ASSERT_FALSE(bar.isNull()) << name;
+    for (int y = 0; y < bar.height(); ++y)
+      EXPECT_EQ(bar.pixelColor(bar.width() / 2, y), QColor(0, 0, 128)) << name << " row " << y;
+  }
+  for (QWidget* widget : Form().findChildren<QWidget*>())
+    EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->objectName().toStdString();
+}
+
 class ShownFormTest : public FormTest {
  protected:
   void SetUp() override {
