@@ -23,6 +23,9 @@ class MemoLines : public QObject, public LineList {
   void Replace(int index, const std::string& text) override;
   void Append(const std::string& text) override;
   void Clear() override;
+  // The whole text at once, with the view and the caret that appending the
+  // lines one by one leaves.
+  void Assign(const Lines& lines) override;
 
  private:
   void OnContentsChanged();
