@@ -18,6 +18,7 @@ std::optional<std::string> ToCp1251(const QString& text) {
 }
 
 std::string ToCp1251Lossy(const QString& text) {
+  if (std::optional<std::string> whole = ToCp1251(text)) return *std::move(whole);
   std::string out;
   for (char32_t codePoint : text.toUcs4()) {
     const QString one = QString::fromUcs4(&codePoint, 1);

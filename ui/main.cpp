@@ -2,6 +2,7 @@
 // loop; the window builds its dialogs when they are first shown.
 #include <QApplication>
 #include <QDir>
+#include <QThreadPool>
 
 #include "ui/app_environment.h"
 #include "ui/instance_guard.h"
@@ -16,6 +17,11 @@ int main(int argc, char* argv[]) {
   if (!tovrask::CheckSingleInstance(true)) return 0;
 
   QApplication::setStyle(new tovrask::WindowStyle);
+  // Qt splits every fill of more than a few dozen lines across its global
+  // thread pool. The window's paints are small and come once per computed
+  // turn, so waking a handful of threads for each costs more than it saves:
+  // painting keeps to one helper thread.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
   // The variant dialog and the About box are built by the window when first shown.
   auto* form = new tovrask::TForm1(tovrask::ResolveProgramDir());
   tovrask::probe::Watch(form, [form] { form->SpeedButton1Click(); });

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -128,6 +129,11 @@ Cp1251PlainTextEdit* Memo(QWidget* parent, const char* name) {
   memo->setObjectName(name);
   memo->setTabChangesFocus(true);
   PaintSilver(memo);
+  // A scroll bar fills its own background, so that its repaint after each
+  // row of a run does not repaint the window, the group box and the memo's
+  // frame beneath it as well.
+  for (QScrollBar* bar : {memo->horizontalScrollBar(), memo->verticalScrollBar()})
+    bar->setAutoFillBackground(true);
   return memo;
 }
 

@@ -30,7 +30,20 @@ MemoLines::MemoLines(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
 }
 
 void MemoLines::OnContentsChanged() {
+  lines_.reset();
   if (!editing_) oneEmptyLine_ = false;
+}
+
+const Lines& MemoLines::ReadLines() const {
+  if (!lines_) {
+    lines_.emplace();
+    if (!DocumentEmpty()) {
+      const QTextDocument* document = memo_->document();
+      for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines_->push_back(ToCp1251Lossy(block.text()));
+    }
+  }
+  return *lines_;
 }
 
 bool MemoLines::DocumentEmpty() const {
@@ -44,7 +57,8 @@ int MemoLines::Count() const {
 
 std::string MemoLines::Line(int index) const {
   if (index < 0 || index >= Count()) throw std::out_of_range("memo line");
-  return ToCp1251Lossy(memo_->document()->findBlockByNumber(index).text());
+  if (DocumentEmpty()) return {};  // the one empty line
+  return ReadLines()[static_cast<std::size_t>(index)];
 }
 
 void MemoLines::Replace(int index, const std::string& text) {

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <regex>
 
+#include "engine/run.h"
 #include "ui/about_box.h"
 #include "ui/variant_dialog.h"
 #include "ui_fixture.h"
@@ -363,6 +364,24 @@ TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
   EXPECT_FALSE(QFileInfo::exists(*nextSaveFile));
   EXPECT_EQ(RowCount(), 302);  // one table, not two
   EXPECT_EQ(TextOf(Field::EditPop), "changed during the run");
+}
+
+// The schedule is read in every turn: an order typed while a run goes on
+// counts from the next turn on.
+TEST_F(CommandTest, AnOrderTypedDuringARunCountsFromTheNextTurn) {
+  SetField("EditPop", "0");  // never fully built: 301 computed turns
+  QTimer::singleShot(0, &Form(), [&] {
+    auto* schedule = Find<QPlainTextEdit>("Memo2");
+    schedule->moveCursor(QTextCursor::End);
+    schedule->insertPlainText("\nON 200 COL = 5");
+  });
+  Calculate();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  PlanetState empty{1000, 10, 0, 0, 0, 0, 0};
+  PlanetState landed{1000, 10, 40, 0, 0, 0, 10};  // 5 colonists became 40 population
+  const Lines table = MemoLinesOf(MemoId::Memo1);
+  EXPECT_NE(std::find(table.begin(), table.end(), FormatRow(199, empty, false)), table.end());
+  EXPECT_NE(std::find(table.begin(), table.end(), FormatRow(200, landed, false)), table.end());
 }
 
 TEST_F(CommandTest, TheAboutButtonShowsTheAboutBox) {
