@@ -277,6 +277,23 @@ TEST_F(CommandTest, LoadingTheProgramFolderDiscardsEditsAndForgetsTheVariant) {
   EXPECT_TRUE(Form().Context().variantDir.empty());
 }
 
+TEST_F(CommandTest, AFolderWithoutAVariantShowsItsErrorAndKeepsTheWork) {
+  SetField("EditPop", "1000");
+  Calculate();
+  const QByteArray savedIni = ReadBytes(InProgramDir("Tovrask.ini"));
+  const QByteArray savedTable = ReadBytes(InProgramDir("Result.txt"));
+  SetField("Edit2", "typed");
+  const QString empty = dir_.path() + "/empty/";
+  ASSERT_TRUE(QDir().mkpath(empty));
+  nextFolder = empty;
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  EXPECT_EQ(errors, QStringList{"No saved variant in " + empty});
+  EXPECT_EQ(TextOf(Field::Edit2), "typed");
+  EXPECT_EQ(TextOf(Field::EditPop), "1000");
+  EXPECT_EQ(ReadBytes(InProgramDir("Tovrask.ini")), savedIni);
+  EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), savedTable);
+}
+
 TEST_F(CommandTest, ACancelledVariantDialogChangesNothing) {
   SetField("Edit2", "kept");
   nextFolder.reset();
@@ -442,9 +459,10 @@ TEST_F(CommandTest, KeysRunTheCommands) {
   QTest::keyClick(&Form(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saveAsks, 1);
   SetField("Edit2", "unsaved");
-  nextFolder = programDir;
+  nextFolder = programDir;  // nothing saved there yet
   QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(TextOf(Field::Edit2), "EmptyGame");
+  EXPECT_EQ(errors, QStringList{"No saved variant in " + programDir});
+  EXPECT_EQ(TextOf(Field::Edit2), "unsaved");
   QTest::keyClick(&Form(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(Form().isVisible());
   EXPECT_TRUE(QFileInfo::exists(InProgramDir("Tovrask.ini")));  // the closing sequence ran
