@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -170,11 +169,6 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return;  // no button of the box answers Esc
-  QDialog::keyPressEvent(event);
 }
 
 bool TAboutBox::ShowAbout() {
