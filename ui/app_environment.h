@@ -42,7 +42,8 @@ std::optional<std::string> CoreFolderPath(const QString& folder);
 // folder behind the program's folder link.
 QString ProgramFolderShown(const std::string& coreFolder);
 
-// The system's short date, a blank and its long time, of the current moment.
+// The current moment in local time, written as the command line writes it
+// (text/datetime.h): short date, blank, long time, no time zone.
 std::string CurrentDateTimeText();
 
 // The decimal separator of the user's locale, '.' when it is no single
