@@ -24,6 +24,9 @@ int main(int argc, char* argv[]) {
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   // The variant dialog and the About box are built by the window when first shown.
   auto* form = new tovrask::TForm1(tovrask::ResolveProgramDir());
+  // A second start raises this window.
+  new tovrask::RaiseListener(
+      tovrask::ExecutableFileName(), [form] { tovrask::RaiseAndActivate(form); }, form);
   tovrask::probe::Watch(form, [form] { form->SpeedButton1Click(); });
   form->showMaximized();
   QApplication::exec();
