@@ -146,18 +146,31 @@ bool LeavesFieldInWindow(const QEvent* event) {
 
 }  // namespace
 
-QFont TableFont(bool bold) {
+namespace {
+
+// The table's fixed-pitch face at its 17 pixels, chosen once for the run.
+QFont ChooseTableFont() {
   QFont font;
+  const QStringList installed = QFontDatabase::families();
   for (const char* family : {"Liberation Mono", "DejaVu Sans Mono"}) {
-    if (QFontDatabase::families().contains(family)) {
+    if (installed.contains(family)) {
       font = QFont(family);
       break;
     }
   }
+  font.setPixelSize(17);
   if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   font.setPixelSize(17);
+  return font;
+}
+
+}  // namespace
+
+QFont TableFont(bool bold) {
+  static const QFont chosen = ChooseTableFont();
+  QFont font = chosen;
   font.setBold(bold);
   return font;
 }
