@@ -247,7 +247,8 @@ TEST_F(ShownFormTest, ShiftEnterAndPastedSeparatorsBreakTheLine) {
   QTest::keyClick(schedule, Qt::Key_Return, Qt::ShiftModifier);
   TypeText(schedule, "ON 2 CAP = 2");
   QTest::keyClick(schedule, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
-  QApplication::clipboard()->setText(QStringLiteral("ON 3 COL = 3\u2028ON 4 CAP = 4\u2029ON 5 COL = 5"));
+  QApplication::clipboard()->setText(
+      QStringLiteral("ON 3 COL = 3\u2028ON 4 CAP = 4\u2029ON 5 COL = 5"));
   schedule->paste();
   const Lines orders = {"ON 1 COL = 1", "ON 2 CAP = 2", "ON 3 COL = 3", "ON 4 CAP = 4",
                         "ON 5 COL = 5"};
