@@ -9,7 +9,9 @@
 # then, and for "run" how long its work took (the window's Calculate; the bare
 # memo's 302 appended rows with one processEvents each, written to a file).
 # The two run in pairs, the order alternating from pair to pair; the figures
-# are the medians of the per-pair ratios.
+# are the medians of the per-pair ratios. The goals hold against the bare
+# window with an empty memo; for comparison, start-up is also measured against
+# the bare memo showing the same saved table as the window's.
 #
 # Usage: bench/window_bench.sh [pairs]     (default 21; BUILD=folder to choose the build)
 set -euo pipefail
@@ -81,8 +83,10 @@ report() {
   ratio=$(awk -v w="$wc" -v b="$bc" '{ printf "%.4f\n", $w / $b }' <<<"$data" | median)
   wmed=$(awk -v c="$wc" -v s="$scale" '{ printf "%.2f\n", $c / s }' <<<"$data" | median)
   bmed=$(awk -v c="$bc" -v s="$scale" '{ printf "%.2f\n", $c / s }' <<<"$data" | median)
-  printf '%-22s window %8.2f %s   bare %8.2f %s   ratio %.2f (goal <= %s)\n' \
-    "$name" "$wmed" "$unit" "$bmed" "$unit" "$ratio" "$goal"
+  local aim="(goal <= $goal)"
+  [ "$goal" = - ] && aim="(for comparison)"
+  printf '%-24s window %8.2f %s   bare %8.2f %s   ratio %.2f %s\n' \
+    "$name" "$wmed" "$unit" "$bmed" "$unit" "$ratio" "$aim"
 }
 
 echo "window benchmark: $pairs pairs, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -91,3 +95,7 @@ report "$shown" 1 4 1000 ms "start-up" 1.3
 report "$shown" 2 5 1024 MB "resident memory" 1.3
 run=$(pairs_of run)
 report "$run" 3 6 1000 ms "Calculate (302 rows)" 1.5
+shown=$(BARE_MEMO_LOAD="$work/program/Result.txt" pairs_of shown)
+echo "against the bare memo showing the same saved table:"
+report "$shown" 1 4 1000 ms "start-up" -
+report "$shown" 2 5 1024 MB "resident memory" -

@@ -2,10 +2,13 @@
 // QPlainTextEdit, shown as the program's window is. Its "run" appends 302 rows
 // of the wide table's width, letting the window process its events once per
 // row, and writes them to a file, as a Calculate run does with its table.
+// With BARE_MEMO_LOAD=<file> the memo shows that text file from the start, as
+// the program's table memo shows the saved table.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QString>
@@ -39,6 +42,17 @@ void AppendAndWrite(QPlainTextEdit* memo) {
   ::close(fd);
 }
 
+// The text file as the memo's text, the caret after its last line.
+void Load(QPlainTextEdit* memo, const QByteArray& path) {
+  QFile file(QString::fromLocal8Bit(path));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QString text = QString::fromLatin1(file.readAll());
+  text.replace("\r\n", "\n");
+  if (text.endsWith('\n')) text.chop(1);
+  memo->setPlainText(text);
+  memo->moveCursor(QTextCursor::End);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -46,6 +60,7 @@ int main(int argc, char* argv[]) {
   QMainWindow window;
   auto* memo = new QPlainTextEdit(&window);
   window.setCentralWidget(memo);
+  if (!qgetenv("BARE_MEMO_LOAD").isEmpty()) Load(memo, qgetenv("BARE_MEMO_LOAD"));
   window.resize(623, 475);
   tovrask::probe::Watch(&window, [memo] { AppendAndWrite(memo); });
   window.showMaximized();
