@@ -144,10 +144,6 @@ bool LeavesFieldInWindow(const QEvent* event) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-}  // namespace
-
-namespace {
-
 // The table's fixed-pitch face at its 17 pixels, chosen once for the run.
 QFont ChooseTableFont() {
   QFont font;

@@ -9,10 +9,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <map>
 #include <regex>
 
 #include "engine/run.h"
@@ -381,6 +383,36 @@ TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
   EXPECT_FALSE(QFileInfo::exists(*nextSaveFile));
   EXPECT_EQ(RowCount(), 302);  // one table, not two
   EXPECT_EQ(TextOf(Field::EditPop), "changed during the run");
+}
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  std::map<QObject*, int> paints;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[watched];
+    return false;
+  }
+};
+
+// Each computed turn repaints the table memo and its scroll bars, not the
+// window, panel and group box beneath them.
+TEST_F(CommandTest, ARunRepaintsTheTableNotTheWindowBeneath) {
+  Form().resize(800, 700);
+  Form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  SetField("EditPop", "0");  // 301 computed turns
+  PaintCounter counter;
+  auto* table = Find<QPlainTextEdit>("Memo1");
+  QWidget* watched[] = {&Form(), Find<QWidget>("GroupBox2"), table->viewport(),
+                        table->verticalScrollBar()};
+  for (QWidget* widget : watched) widget->installEventFilter(&counter);
+  Calculate();
+  ASSERT_EQ(RowCount(), 302);
+  EXPECT_GT(counter.paints[table->viewport()], 100);  // the rows appear as the run goes
+  EXPECT_GT(counter.paints[table->verticalScrollBar()], 100);
+  EXPECT_LT(counter.paints[&Form()], 10);
+  EXPECT_LT(counter.paints[Find<QWidget>("GroupBox2")], 10);
 }
 
 // The schedule is read in every turn: an order typed while a run goes on
