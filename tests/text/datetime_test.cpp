@@ -41,6 +41,13 @@ TEST(DateTimeTextTest, ShortDateAndLongTimeOfTheUsersLocaleWithoutTimeZone) {
       // The Japanese forms hold characters of no Windows-1251 code: the C forms.
       {"ja_JP", "UTF-8", "ja_JP.UTF-8", "12/19/26 00:20:43"},
   };
+  {
+    // The "C" forms, for the "C" locale and for a locale this system lacks.
+    testing::ScopedTimeLocale plain(path, "C");
+    EXPECT_EQ(DateTimeText(Moment()), "12/19/26 00:20:43");
+    testing::ScopedTimeLocale unknown(path, "xx_NOWHERE.UTF-8");
+    EXPECT_EQ(DateTimeText(Moment()), "12/19/26 00:20:43");
+  }
   for (const Case& c : cases) {
     if (!testing::BuildLocale(path, c.source, c.charmap, c.name)) {
       GTEST_SKIP() << "localedef could not build " << c.name;
@@ -48,10 +55,6 @@ TEST(DateTimeTextTest, ShortDateAndLongTimeOfTheUsersLocaleWithoutTimeZone) {
     testing::ScopedTimeLocale locale(path, c.name);
     EXPECT_EQ(DateTimeText(Moment()), c.text) << c.name;
   }
-  testing::ScopedTimeLocale plain(path, "C");
-  EXPECT_EQ(DateTimeText(Moment()), "12/19/26 00:20:43");
-  testing::ScopedTimeLocale unknown(path, "xx_NOWHERE.UTF-8");
-  EXPECT_EQ(DateTimeText(Moment()), "12/19/26 00:20:43");
 }
 
 }  // namespace

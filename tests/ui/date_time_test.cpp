@@ -40,9 +40,9 @@ TEST(WindowDateTimeTest, TheWindowWritesWhatTheCommandLineWrites) {
     const char* form;
   };
   const Case cases[] = {
+      {"C", "C", R"(^\d\d/\d\d/\d\d \d\d:\d\d:\d\d$)"},  // needs no locale built
       {"ru_RU", "ru_RU.UTF-8", R"(^\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d$)"},
       {"en_US", "en_US.UTF-8", R"(^\d\d/\d\d/\d{4} \d\d:\d\d:\d\d [AP]M$)"},
-      {"C", "C", R"(^\d\d/\d\d/\d\d \d\d:\d\d:\d\d$)"},
   };
   for (const Case& c : cases) {
     if (std::string(c.source) != "C" && !BuildLocale(path, c.source, "UTF-8", c.name))
