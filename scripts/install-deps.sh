@@ -7,7 +7,7 @@ packages=(
   cmake gcc g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
-  xvfb xauth util-linux fonts-dejavu-core fonts-liberation2
+  xvfb xauth util-linux fonts-dejavu-core fonts-liberation2 locales
   strace
 )
 
