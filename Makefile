@@ -19,7 +19,9 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-run: build
+# Builds only the window program, not every test program.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tovrask
 	$(BUILD)/ui/tovrask
 
 calc: build

@@ -31,6 +31,7 @@
 #include "storage/textfile.h"
 #include "storage/window_state.h"
 #include "text/cp1251.h"
+#include "text/datetime.h"
 #include "text/errors.h"
 #include "text/program_facts.h"
 
@@ -193,15 +194,7 @@ std::string FormatTime(std::time_t seconds, bool utc) {
   if (utc ? gmtime_r(&seconds, &parts) == nullptr : localtime_r(&seconds, &parts) == nullptr) {
     throw std::runtime_error("The date and time cannot be read");
   }
-  char buffer[256];
-  std::size_t size = std::strftime(buffer, sizeof buffer, "%x %X", &parts);
-  std::optional<std::string> cp1251 = tovrask::Utf8ToCp1251(std::string(buffer, size));
-  if (cp1251) return *cp1251;
-  // A locale whose date holds characters of no Windows-1251 code: the plain form.
-  std::setlocale(LC_TIME, "C");
-  size = std::strftime(buffer, sizeof buffer, "%x %X", &parts);
-  std::setlocale(LC_TIME, "");
-  return std::string(buffer, size);
+  return tovrask::DateTimeText(parts);  // as the window writes it
 }
 
 // The short date and the long time of the user's locale.

@@ -28,12 +28,13 @@ double Stored(Ext value) {
   return static_cast<double>(value);
 }
 
-// The loss divides by the size before this turn's gain. A planet of size 0,
-// or a loss too large for a double, uses its resources up at once.
+// The loss divides by the size before this turn's gain. A planet of size 0
+// uses its resources up at once; a loss too large for a double is stored as
+// such, so the run stops on it as on every quantity past the double range.
 bool LossUsesUpResources(const PlanetState& s, double& dRes) {
   if (s.Size == 0) return true;
   dRes = Stored(((kResLoss * X(s.Res)) * X(s.L)) / X(s.Size));
-  return !std::isfinite(dRes);
+  return false;
 }
 
 void Terraform(PlanetState& s) {

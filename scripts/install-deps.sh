@@ -11,8 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
   qt6-l10n-tools qt6-translations-l10n librsvg2-bin
-  xvfb xauth util-linux fonts-dejavu-core fonts-liberation2
-  bash-completion man-db groff-base locales strace
+  xvfb xauth util-linux fonts-dejavu-core fonts-liberation2 locales
+  bash-completion man-db groff-base strace
 )
 if [ "${1:-}" = package ]; then
   packages+=(dpkg-dev debhelper lintian desktop-file-utils appstream)

@@ -4,6 +4,7 @@
 #include "storage/planner.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
+#include "text/errors.h"
 #include "text/program_facts.h"
 #include "text/report.h"
 #include "text/textutil.h"
@@ -63,6 +64,14 @@ constexpr FieldDefault kTidyDefaults[] = {
     {Field::EditRes, "10"}, {Field::EditPop, "0"},       {Field::EditCOL, "0"},
     {Field::EditIND, "0"},  {Field::EditCAP, "0"},
 };
+// A folder that holds none of a variant's files is no variant.
+bool HoldsVariant(const std::string& folder) {
+  for (const char* name : {kSettingsFileName, kScheduleFileName, kResultFileName}) {
+    if (FileExists(folder + name)) return true;
+  }
+  return false;
+}
+
 constexpr Field kTrimmedFields[] = {Field::Edit2,   Field::EditSize, Field::EditRes,
                                     Field::EditPop, Field::EditCOL,  Field::EditIND,
                                     Field::EditCAP, Field::EditNameP};
@@ -111,6 +120,9 @@ void SaveCalculation(WindowState& window, AppContext& app, const Environment& en
 
 void LoadVariantCommand(WindowState& window, AppContext& app, const Environment& env,
                         const std::string& selectedDir) {
+  // Loading it would reset every input and save the defaults over the
+  // program folder's files: it changes nothing instead.
+  if (!HoldsVariant(selectedDir)) throw TovraskError(NoSavedVariantMessage(selectedDir));
   app.variantDir = selectedDir;
   if (app.variantDir == app.programDir) {
     app.variantDir.clear();  // back to the state last saved in the program's folder

@@ -64,7 +64,9 @@ RunOutcome CalculateTable(WindowState& window, const AppContext& app, const Envi
 // report file in the variant folder.
 void SaveCalculation(WindowState& window, AppContext& app, const Environment& env);
 
-// The load-variant command after the dialog returned `selectedDir` (ending in '/').
+// The load-variant command after the dialog returned `selectedDir` (ending in
+// '/'). A folder with none of the three files throws "No saved variant in
+// <folder>" and changes nothing.
 void LoadVariantCommand(WindowState& window, AppContext& app, const Environment& env,
                         const std::string& selectedDir);
 

@@ -27,5 +27,8 @@ inline std::string CannotCreateFileMessage(const std::string& path) {
 inline std::string CannotOpenFileMessage(const std::string& path) {
   return "Cannot open file " + path;
 }
+inline std::string NoSavedVariantMessage(const std::string& folder) {
+  return "No saved variant in " + folder;
+}
 
 }  // namespace tovrask

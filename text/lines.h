@@ -31,7 +31,8 @@ class LineList {
     for (int i = 0; i < Count(); ++i) out.push_back(Line(i));
     return out;
   }
-  void Assign(const Lines& lines) {
+  // Replaces every line; a list may do it in one step.
+  virtual void Assign(const Lines& lines) {
     Clear();
     for (const auto& l : lines) Append(l);
   }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -75,7 +74,7 @@ void TAboutBox::BuildPanel1() {
   auto* icon = AddLabel(panel, "ProgramIcon", {}, 10, 10);
   icon->resize(60, 70);
   icon->setScaledContents(true);
-  icon->setPixmap(SvgPixmap(":/icons/tovrask.svg", QSize(120, 120)));
+  icon->setPixmap(Picture("tovrask", {60, 70}));
 
   auto* label4 = AddLabel(panel, "Label4", tr("Morvane"), 98, 10);
   label4->setFont(FontOf("Liberation Sans", 20, true));
@@ -170,11 +169,6 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return;  // no button of the box answers Esc
-  QDialog::keyPressEvent(event);
 }
 
 bool TAboutBox::ShowAbout() {

@@ -2,7 +2,8 @@
 // maker's copyright, web address and e-mail, and a short description.
 //
 // ShowAbout fills the variable captions, resets the application-wide cursor,
-// shows the box modally and resets the cursor again. Moving the mouse over the
+// shows the box modally and resets the cursor again. Enter closes it with OK,
+// Esc as the frame's close box does. Moving the mouse over the
 // link sets the hand cursor for the whole program; moving over the panel, the
 // picture, the other labels, the memo or the box brings back the default one.
 #pragma once
@@ -28,7 +29,6 @@ class TAboutBox : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildPanel1();

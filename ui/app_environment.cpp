@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <ctime>
 
+#include "text/datetime.h"
 #include "ui/cp1251_input.h"
 #include "ui/instance_guard.h"
 
@@ -83,6 +84,14 @@ std::optional<std::string> CoreFolderPath(const QString& folder) {
   return ToCp1251(WithSlash(ProgramFolderLink()) + path.mid(target.size()));
 }
 
+QString ProgramFolderShown(const std::string& coreFolder) {
+  const QString folder = FromCp1251(coreFolder);
+  const QString link = WithSlash(ProgramFolderLink());
+  const QString target = LinkedTarget();
+  if (target.isEmpty() || !folder.startsWith(link)) return folder;
+  return target + folder.mid(link.size());
+}
+
 std::string ResolveProgramDir() {
   const QString overridden = qEnvironmentVariable("TOVRASK_PROGRAM_DIR");
   if (!overridden.isEmpty()) {
@@ -100,10 +109,10 @@ std::string ResolveProgramDir() {
 }
 
 std::string CurrentDateTimeText() {
-  const QLocale locale = QLocale::system();
-  const QDateTime now = QDateTime::currentDateTime();
-  return ToCp1251Lossy(locale.toString(now.date(), QLocale::ShortFormat) + ' ' +
-                       locale.toString(now.time(), QLocale::LongFormat));
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (::localtime_r(&now, &local) == nullptr) ::gmtime_r(&now, &local);
+  return DateTimeText(local);
 }
 
 char LocaleDecimalSeparator() {

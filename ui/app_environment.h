@@ -39,7 +39,12 @@ std::optional<std::string> ProgramFolderPath(const QString& folder);
 // path holds a character that Windows-1251 cannot hold otherwise.
 std::optional<std::string> CoreFolderPath(const QString& folder);
 
-// The system's short date, a blank and its long time, of the current moment.
+// The real folder that the core's folder path names: the path itself, or the
+// folder behind the program's folder link.
+QString ProgramFolderShown(const std::string& coreFolder);
+
+// The current moment in local time, written as the command line writes it
+// (text/datetime.h): short date, blank, long time, no time zone.
 std::string CurrentDateTimeText();
 
 // The decimal separator of the user's locale, '.' when it is no single

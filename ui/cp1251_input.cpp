@@ -18,6 +18,7 @@ std::optional<std::string> ToCp1251(const QString& text) {
 }
 
 std::string ToCp1251Lossy(const QString& text) {
+  if (std::optional<std::string> whole = ToCp1251(text)) return *std::move(whole);
   std::string out;
   for (char32_t codePoint : text.toUcs4()) {
     const QString one = QString::fromUcs4(&codePoint, 1);
@@ -40,7 +41,35 @@ QValidator::State Cp1251Validator::validate(QString& input, int&) const {
   return oneLine && IsCp1251Text(input) ? Acceptable : Invalid;
 }
 
+QString WithRealLineBreaks(QString text) {
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+namespace {
+
+bool HoldsSoftBreak(const QString& text) {
+  return text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator);
+}
+
+}  // namespace
+
+// Shift+Enter would insert Qt's line separator, which shows as a line break but
+// is no line of the memo: it gives the line break that Enter gives.
 void Cp1251PlainTextEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::InsertLineSeparator)) {
+    QKeyEvent enter(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                    QStringLiteral("\r"), event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&enter);
+    event->setAccepted(enter.isAccepted());
+    return;
+  }
+  if (HoldsSoftBreak(event->text())) {
+    insertPlainText(WithRealLineBreaks(event->text()));
+    event->accept();
+    return;
+  }
   if (!IsCp1251Text(event->text())) {
     QApplication::beep();
     event->accept();
@@ -50,6 +79,13 @@ void Cp1251PlainTextEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void Cp1251PlainTextEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (HoldsSoftBreak(event->commitString())) {
+    QInputMethodEvent broken(event->preeditString(), event->attributes());
+    broken.setCommitString(WithRealLineBreaks(event->commitString()), event->replacementStart(),
+                           event->replacementLength());
+    inputMethodEvent(&broken);
+    return;
+  }
   if (!IsCp1251Text(event->commitString())) {
     QApplication::beep();
     // Keep the composition out of the memo: commit nothing.
@@ -66,12 +102,13 @@ bool Cp1251PlainTextEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 void Cp1251PlainTextEdit::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText()) return;
-  if (!IsCp1251Text(source->text())) {
+  const QString text = WithRealLineBreaks(source->text());
+  if (!IsCp1251Text(text)) {
     QApplication::beep();
     return;
   }
   QMimeData plain;
-  plain.setText(source->text());
+  plain.setText(text);
   QPlainTextEdit::insertFromMimeData(&plain);
 }
 

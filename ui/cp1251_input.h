@@ -30,7 +30,12 @@ class Cp1251Validator : public QValidator {
   State validate(QString& input, int& pos) const override;
 };
 
-// A memo that takes only characters Windows-1251 can hold.
+// The text with Unicode's line and paragraph separators made line ends.
+QString WithRealLineBreaks(QString text);
+
+// A memo that takes only characters Windows-1251 can hold. Every line break it
+// shows is a line of its own: Shift+Enter and a typed, composed, pasted or
+// dropped line or paragraph separator give the line break that Enter gives.
 class Cp1251PlainTextEdit : public QPlainTextEdit {
   Q_OBJECT
  public:

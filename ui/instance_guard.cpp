@@ -2,16 +2,22 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <QWidget>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace tovrask {
 
@@ -29,6 +35,32 @@ QString PrivateTempFolder() {
   if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) return {};
   if (!IsOwnFolder(folder)) return {};
   return folder;
+}
+
+// "<runtime folder>/<file name><suffix>", empty when there is no safe folder.
+QString InstanceFile(const QString& fileName, const char* suffix) {
+  const QString folder = LockFolder();
+  if (folder.isEmpty() || fileName.isEmpty()) return {};
+  return folder + '/' + fileName + QLatin1String(suffix);
+}
+
+int OpenLockFile(const QString& path) {
+  return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                0600);
+}
+
+// The address of a local socket at `path`; nothing when the path is too long.
+std::optional<sockaddr_un> SocketAddress(const QString& path) {
+  const QByteArray bytes = QFile::encodeName(path);
+  sockaddr_un address{};
+  if (path.isEmpty() || bytes.size() >= static_cast<int>(sizeof address.sun_path)) return {};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, bytes.constData(), bytes.size());
+  return address;
+}
+
+int LocalSocket() {
+  return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
 void ShowGuardMessage(const QString& message) {
@@ -52,16 +84,35 @@ QString LockFolder() {
   return PrivateTempFolder();
 }
 
+// Under the guard no other copy looks at the marker: a copy that finds nobody
+// holding it turns its exclusive test into a shared hold, and a refused copy
+// adds its shared hold to the running copy's.
+InstanceMarker::InstanceMarker(const QString& fileName) {
+  const QString lock = InstanceFile(fileName, ".lock");
+  if (lock.isEmpty()) return;
+  const int guard = OpenLockFile(InstanceFile(fileName, ".guard"));
+  if (guard < 0) return;
+  fd_ = OpenLockFile(lock);
+  if (fd_ >= 0 && ::flock(guard, LOCK_EX) == 0) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+      state_ = ::flock(fd_, LOCK_SH) == 0 ? InstanceState::OnlyCopy : InstanceState::MarkerFailed;
+    } else if (errno == EWOULDBLOCK) {
+      ::flock(fd_, LOCK_SH | LOCK_NB);  // refused: holds the marker while its message shows
+      state_ = InstanceState::AlreadyRunning;
+    }
+  }
+  ::close(guard);  // lets go of the guard
+}
+
+InstanceMarker::~InstanceMarker() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 InstanceState AcquireInstanceMarker(const QString& fileName) {
-  const QString folder = LockFolder();
-  if (folder.isEmpty() || fileName.isEmpty()) return InstanceState::MarkerFailed;
-  const QByteArray path = QFile::encodeName(folder + '/' + fileName + QStringLiteral(".lock"));
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return InstanceState::MarkerFailed;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceState::OnlyCopy;  // fd stays open
-  const bool held = errno == EWOULDBLOCK;
-  ::close(fd);
-  return held ? InstanceState::AlreadyRunning : InstanceState::MarkerFailed;
+  auto* marker = new InstanceMarker(fileName);
+  const InstanceState state = marker->State();
+  if (state != InstanceState::OnlyCopy) delete marker;  // the only copy holds it until it ends
+  return state;
 }
 
 QString InstanceMessage(InstanceState state, const QString& fileName) {
@@ -73,11 +124,75 @@ QString InstanceMessage(InstanceState state, const QString& fileName) {
 }
 
 bool CheckSingleInstance(bool showMessages) {
-  const InstanceState state = AcquireInstanceMarker(ExecutableFileName());
-  if (state == InstanceState::OnlyCopy) return true;
+  const QString fileName = ExecutableFileName();
+  auto* marker = new InstanceMarker(fileName);
+  const InstanceState state = marker->State();
+  if (state == InstanceState::OnlyCopy) return true;  // held until the process ends
+  if (state == InstanceState::AlreadyRunning) AskRunningCopyToRaise(fileName);
   // The message names the file afresh from the executable's path.
   if (showMessages) ShowGuardMessage(InstanceMessage(state, ExecutableFileName()));
+  delete marker;  // the message is closed: let go
   return false;
+}
+
+RaiseListener::RaiseListener(const QString& fileName, std::function<void()> raise, QObject* parent)
+    : QObject(parent), raise_(std::move(raise)) {
+  const QString path = InstanceFile(fileName, ".socket");
+  const std::optional<sockaddr_un> address = SocketAddress(path);
+  if (!address) return;
+  fd_ = LocalSocket();
+  if (fd_ < 0) return;
+  // A socket file left by a copy that did not end cleanly goes: this copy
+  // holds the marker, so nobody else listens there.
+  ::unlink(address->sun_path);
+  const auto* where = reinterpret_cast<const sockaddr*>(&*address);
+  if (::bind(fd_, where, sizeof *address) != 0 || ::chmod(address->sun_path, 0600) != 0 ||
+      ::listen(fd_, 4) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  path_ = address->sun_path;
+  notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, &RaiseListener::TakeRequests);
+}
+
+// This copy still holds the marker, so the socket file is its own to remove.
+RaiseListener::~RaiseListener() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(path_.constData());
+}
+
+// Each connection is one request; nothing is read from it.
+void RaiseListener::TakeRequests() {
+  int request;
+  while ((request = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) {
+    ::close(request);
+    if (raise_) raise_();
+  }
+}
+
+bool AskRunningCopyToRaise(const QString& fileName) {
+  const std::optional<sockaddr_un> address = SocketAddress(InstanceFile(fileName, ".socket"));
+  if (!address) return false;
+  const int fd = LocalSocket();
+  if (fd < 0) return false;
+  const bool asked =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+  ::close(fd);
+  return asked;
+}
+
+void RaiseAndActivate(QWidget* window) {
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != window) {
+    dialog->raise();
+    dialog->activateWindow();
+  }
 }
 
 }  // namespace tovrask

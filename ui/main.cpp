@@ -1,17 +1,18 @@
 // The program: --help and --version first, then the single-instance guard,
-// the main window, the variant dialog and the About box, in this order, and
-// the event loop.
+// the main window and the event loop; the window builds its dialogs when they
+// are first shown.
 #include <QApplication>
 #include <QDir>
+#include <QThreadPool>
 
-#include "ui/about_box.h"
 #include "ui/app_environment.h"
 #include "ui/command_line.h"
 #include "ui/instance_guard.h"
 #include "ui/main_window.h"
+#include "ui/probe.h"
 #include "ui/termination.h"
 #include "ui/translations.h"
-#include "ui/variant_dialog.h"
+#include "ui/window_style.h"
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = tovrask::AnswerCommandLine(argc, argv)) return *answered;
@@ -22,11 +23,19 @@ int main(int argc, char* argv[]) {
   // A refused copy creates no window and ends with code 0.
   if (!tovrask::CheckSingleInstance(true)) return 0;
 
+  QApplication::setStyle(new tovrask::WindowStyle);
+  // Qt splits every fill of more than a few dozen lines across its global
+  // thread pool. The window's paints are small and come once per computed
+  // turn, so waking a handful of threads for each costs more than it saves:
+  // painting keeps to one helper thread.
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
+  // The variant dialog and the About box are built by the window when first shown.
   auto* form = new tovrask::TForm1(tovrask::ResolveProgramDir());
-  auto* dlgSelVar = new tovrask::TDlgSelVar(form);
-  auto* aboutBox = new tovrask::TAboutBox(form);
-  form->SetDialogs(dlgSelVar, aboutBox);
   tovrask::CloseOnTermination(form);
+  // A second start raises this window.
+  new tovrask::RaiseListener(
+      tovrask::ExecutableFileName(), [form] { tovrask::RaiseAndActivate(form); }, form);
+  tovrask::probe::Watch(form, [form] { form->SpeedButton1Click(); });
   form->showMaximized();
   QApplication::exec();
   delete form;  // the dialogs go with it

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -16,6 +17,7 @@
 #include "ui/about_box.h"
 #include "ui/app_environment.h"
 #include "ui/cp1251_input.h"
+#include "ui/navy_splitter.h"
 #include "ui/pictures.h"
 #include "ui/planner.h"
 #include "ui/translations.h"
@@ -136,20 +138,16 @@ QFrame* Panel(QWidget* parent, const char* name, int shape) {
   return panel;
 }
 
-QSplitter* VerticalSplitter(QWidget* parent, const char* name) {
-  auto* splitter = new QSplitter(Qt::Vertical, parent);
-  splitter->setObjectName(name);
-  splitter->setHandleWidth(3);
-  splitter->setChildrenCollapsible(false);
-  splitter->setStyleSheet("QSplitter::handle { background-color: navy; }");
-  return splitter;
-}
-
 Cp1251PlainTextEdit* Memo(QWidget* parent, const char* name) {
   auto* memo = new Cp1251PlainTextEdit(parent);
   memo->setObjectName(name);
   memo->setTabChangesFocus(true);
   PaintSilver(memo);
+  // A scroll bar fills its own background, so that its repaint after each
+  // row of a run does not repaint the window, the group box and the memo's
+  // frame beneath it as well.
+  for (QScrollBar* bar : {memo->horizontalScrollBar(), memo->verticalScrollBar()})
+    bar->setAutoFillBackground(true);
   return memo;
 }
 
@@ -160,29 +158,37 @@ bool LeavesFieldInWindow(const QEvent* event) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-}  // namespace
-
-QFont TableFont(bool bold) {
+// The table's fixed-pitch face at its 17 pixels, chosen once for the run.
+QFont ChooseTableFont() {
   QFont font;
+  const QStringList installed = QFontDatabase::families();
   for (const char* family : {"Liberation Mono", "DejaVu Sans Mono"}) {
-    if (QFontDatabase::families().contains(family)) {
+    if (installed.contains(family)) {
       font = QFont(family);
       break;
     }
   }
+  font.setPixelSize(17);
   if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   font.setPixelSize(17);
+  return font;
+}
+
+}  // namespace
+
+QFont TableFont(bool bold) {
+  static const QFont chosen = ChooseTableFont();
+  QFont font = chosen;
   font.setBold(bold);
   return font;
 }
 
 TForm1::TForm1(const std::string& programDir, FormHooks hooks) {
-  InitPictures();
   setObjectName("Form1");
   setWindowTitle(tr("Calculate for planets (Morvane)"));
-  setWindowIcon(SvgIcon(":/icons/tovrask.svg"));
+  setWindowIcon(ProgramIcon());
   resize(623, 475);
   showError = hooks.showError ? hooks.showError : ErrorBox(ShowCriticalBox);
   askVariantFolder = hooks.askVariantFolder
@@ -212,7 +218,7 @@ void TForm1::SetDialogs(TDlgSelVar* dlgSelVar, TAboutBox* aboutBox) {
 void TForm1::BuildWindow() {
   auto* panel2 = Panel(this, "Panel2", QFrame::Panel | QFrame::Sunken);
   panel2->setLineWidth(2);
-  auto* splitter1 = VerticalSplitter(panel2, "Splitter1");
+  auto* splitter1 = new NavySplitter(panel2, "Splitter1");
   splitter1->addWidget(BuildInputGroup());
   splitter1->addWidget(BuildCalculateGroup());
   splitter1->setStretchFactor(0, 0);
@@ -234,7 +240,7 @@ void TForm1::BuildWindow() {
 QWidget* TForm1::BuildStatusBar() {
   auto* panel1 = Panel(this, "Panel1", QFrame::Panel | QFrame::Sunken);
   panel1->setFixedHeight(26);
-  SpeedButton4 = AddSpeedButton(panel1, "SpeedButton4", ":/icons/about.svg", {16, 2, 23, 22}, {});
+  SpeedButton4 = AddSpeedButton(panel1, "SpeedButton4", "about", {16, 2, 23, 22}, {});
   LabelStopReason = new QLabel(panel1);
   LabelStopReason->setObjectName("LabelStopReason");
   LabelStopReason->setTextFormat(Qt::PlainText);
@@ -256,7 +262,7 @@ QWidget* TForm1::BuildStatusBar() {
 QWidget* TForm1::BuildInputGroup() {
   auto* group = new QGroupBox(tr("Initial data : "));
   group->setObjectName("GroupBox1");
-  auto* splitter2 = VerticalSplitter(group, "Splitter2");
+  auto* splitter2 = new NavySplitter(group, "Splitter2");
   splitter2->addWidget(BuildInputGrid());
   auto* group3 = new QGroupBox(tr("Graphic (COL, CAP) for each turn : "));
   group3->setObjectName("GroupBox3");
@@ -360,11 +366,11 @@ QWidget* TForm1::BuildToolbar() {
   panel4->setLineWidth(2);
   panel4->setFixedHeight(34);
   panel4->setMinimumWidth(620);
-  SpeedButton1 = AddSpeedButton(panel4, "SpeedButton1", ":/icons/calculate.svg", {20, 3, 28, 28},
+  SpeedButton1 = AddSpeedButton(panel4, "SpeedButton1", "calculate", {20, 3, 28, 28},
                                 tr("Расчет"));
-  SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", ":/icons/load.svg", {69, 3, 28, 28},
+  SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", "load", {69, 3, 28, 28},
                                 tr("Прочитать с диска какой-нибудь вариант расчета"));
-  SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", ":/icons/save.svg", {118, 3, 28, 28},
+  SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", "save", {118, 3, 28, 28},
                                 tr("Сохранить результаты расчета в текстовый файл"));
   CheckBox1 = new QCheckBox(tr("Terraforming"), panel4);
   CheckBox1->setObjectName("CheckBox1");
@@ -379,14 +385,15 @@ QWidget* TForm1::BuildToolbar() {
   return panel4;
 }
 
-QToolButton* TForm1::AddSpeedButton(QWidget* parent, const char* name, const QString& picture,
+QToolButton* TForm1::AddSpeedButton(QWidget* parent, const char* name, const char* picture,
                                     QRect geometry, const QString& hint) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
   button->setGeometry(geometry);
   button->setFixedSize(geometry.size());
-  button->setIcon(SvgIcon(picture));
-  button->setIconSize(QSize(geometry.height() - 6, geometry.height() - 6));
+  const QSize iconSize(geometry.height() - 6, geometry.height() - 6);
+  button->setIcon(ButtonIcon(picture, iconSize));
+  button->setIconSize(iconSize);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
   if (!hint.isEmpty()) button->setToolTip(hint);
@@ -450,17 +457,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+// SD1 opens at first in ProgramDir; the dialog itself is built on its first use.
 void TForm1::FormCreate(const std::string& programDir) {
   app_.programDir = programDir;
-  SD1 = new QFileDialog(this);
-  SD1->setObjectName("SD1");
-  SD1->setAcceptMode(QFileDialog::AcceptSave);
-  SD1->setFileMode(QFileDialog::AnyFile);
-  SD1->setNameFilters({tr("ascii-files (*.txt)"), tr("All files (*.*)")});
-  SD1->setDefaultSuffix("TXT");
-  SD1->setOption(QFileDialog::DontConfirmOverwrite, false);
   saveFolder_ = FromCp1251(programDir);
-  SD1->setDirectory(saveFolder_);
   RunGuarded(showError, [&] { CreateSequence(*state_, app_, programDir); });
 }
 
@@ -555,13 +555,35 @@ void TForm1::SpeedButton3Click() {
 }
 
 void TForm1::SpeedButton4Click() {
-  RunGuarded(showError, [&] {
-    if (AboutBox) AboutBox->ShowAbout();
-  });
+  RunGuarded(showError, [&] { AboutDialog()->ShowAbout(); });
+}
+
+// The dialogs are built when first shown and kept for the rest of the run.
+TDlgSelVar* TForm1::VariantDialog() {
+  if (!DlgSelVar) DlgSelVar = new TDlgSelVar(this, ProgramFolderShown(app_.programDir));
+  return DlgSelVar;
+}
+
+TAboutBox* TForm1::AboutDialog() {
+  if (!AboutBox) AboutBox = new TAboutBox(this);
+  return AboutBox;
+}
+
+QFileDialog* TForm1::SaveDialog() {
+  if (SD1) return SD1;
+  SD1 = new QFileDialog(this);
+  SD1->setObjectName("SD1");
+  SD1->setAcceptMode(QFileDialog::AcceptSave);
+  SD1->setFileMode(QFileDialog::AnyFile);
+  SD1->setNameFilters({tr("ascii-files (*.txt)"), tr("All files (*.*)")});
+  SD1->setDefaultSuffix("TXT");
+  SD1->setOption(QFileDialog::DontConfirmOverwrite, false);
+  SD1->setDirectory(saveFolder_);
+  return SD1;
 }
 
 std::optional<QString> TForm1::AskVariantFolderInDialog() {
-  if (!DlgSelVar || !DlgSelVar->SelectVariant()) return std::nullopt;
+  if (!VariantDialog()->SelectVariant()) return std::nullopt;
   return DlgSelVar->SelectedDir;
 }
 
@@ -570,7 +592,7 @@ std::optional<QString> TForm1::AskVariantFolderInDialog() {
 // asks before it replaces a file and before it creates one; answering no to
 // the latter goes back to the dialog.
 std::optional<QString> TForm1::AskSaveFileNameInSD1() {
-  SD1->setDirectory(saveFolder_);
+  SaveDialog()->setDirectory(saveFolder_);
   while (SD1->exec() == QDialog::Accepted && !SD1->selectedFiles().isEmpty()) {
     const QString file = SD1->selectedFiles().first();
     if (!QFileInfo::exists(file) && !askCreateFile(file)) continue;

@@ -58,7 +58,12 @@ class TForm1 : public QWidget {
   explicit TForm1(const std::string& programDir, FormHooks hooks = {});
   ~TForm1() override;
 
+  // Puts other dialogs in place of the window's own (the tests' recorders).
   void SetDialogs(TDlgSelVar* dlgSelVar, TAboutBox* aboutBox);
+  // The window's dialogs, each built on its first use and kept from then on.
+  TDlgSelVar* VariantDialog();
+  TAboutBox* AboutDialog();
+  QFileDialog* SaveDialog();
 
   void FormCreate(const std::string& programDir);
   bool FormCloseQuery();
@@ -98,7 +103,7 @@ class TForm1 : public QWidget {
                      const QString& hint);
   SpinEdit* AddSpin(QWidget* grid, Field field, const char* name, QRect geometry,
                     const QString& hint);
-  QToolButton* AddSpeedButton(QWidget* parent, const char* name, const QString& picture,
+  QToolButton* AddSpeedButton(QWidget* parent, const char* name, const char* picture,
                               QRect geometry, const QString& hint);
   void SetTabOrder();
   void WireHandlers();

@@ -1,5 +1,6 @@
 #include "ui/memo_lines.h"
 
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,7 +30,20 @@ MemoLines::MemoLines(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
 }
 
 void MemoLines::OnContentsChanged() {
+  lines_.reset();
   if (!editing_) oneEmptyLine_ = false;
+}
+
+const Lines& MemoLines::ReadLines() const {
+  if (!lines_) {
+    lines_.emplace();
+    if (!DocumentEmpty()) {
+      const QTextDocument* document = memo_->document();
+      for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        lines_->push_back(ToCp1251Lossy(block.text()));
+    }
+  }
+  return *lines_;
 }
 
 bool MemoLines::DocumentEmpty() const {
@@ -43,7 +57,8 @@ int MemoLines::Count() const {
 
 std::string MemoLines::Line(int index) const {
   if (index < 0 || index >= Count()) throw std::out_of_range("memo line");
-  return ToCp1251Lossy(memo_->document()->findBlockByNumber(index).text());
+  if (DocumentEmpty()) return {};  // the one empty line
+  return ReadLines()[static_cast<std::size_t>(index)];
 }
 
 void MemoLines::Replace(int index, const std::string& text) {
@@ -71,6 +86,32 @@ void MemoLines::Append(const std::string& text) {
     memo_->appendPlainText(FromCp1251(text));  // keeps a view at the bottom following the rows
   }
   oneEmptyLine_ = before == 0 && text.empty();
+}
+
+void MemoLines::Assign(const Lines& lines) {
+  if (lines.size() < 2) {
+    LineList::Assign(lines);
+    return;
+  }
+  EditingScope scope(editing_);
+  QString text;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += FromCp1251(lines[i]);
+  }
+  memo_->setPlainText(text);
+  oneEmptyLine_ = lines.size() == 2 && lines.front().empty();
+  // The last line is appended as lines always were, so a hidden memo still
+  // brings its caret into view when it is first shown.
+  Append(lines.back());
+  // The caret ends after the last line, as each appended line pushed it on; a
+  // memo on screen followed the rows down, at its left edge.
+  QTextCursor end(memo_->document());
+  end.movePosition(QTextCursor::End);
+  memo_->setTextCursor(end);
+  memo_->horizontalScrollBar()->setValue(0);
+  QScrollBar* rows = memo_->verticalScrollBar();
+  rows->setValue(memo_->isVisible() ? rows->maximum() : 0);
 }
 
 void MemoLines::Clear() {

@@ -1,6 +1,10 @@
 // A memo's lines as the core sees them: one text block is one line, converted
 // to Windows-1251 on the way out and back from it on the way in.
 //
+// The lines are read out of the document once and kept until the memo's text
+// changes again, so the schedule that a run reads in every turn is not
+// converted afresh each time.
+//
 // An empty document holds no line. A memo that holds exactly one empty line
 // looks the same on screen, so the adapter remembers that case itself until the
 // memo's text changes again (a schedule of one empty line stays one line).
@@ -8,6 +12,7 @@
 
 #include <QObject>
 #include <QPlainTextEdit>
+#include <optional>
 
 #include "text/lines.h"
 
@@ -23,14 +28,19 @@ class MemoLines : public QObject, public LineList {
   void Replace(int index, const std::string& text) override;
   void Append(const std::string& text) override;
   void Clear() override;
+  // The whole text at once, with the view and the caret that appending the
+  // lines one by one leaves.
+  void Assign(const Lines& lines) override;
 
  private:
   void OnContentsChanged();
   bool DocumentEmpty() const;
+  const Lines& ReadLines() const;
 
   QPlainTextEdit* memo_;
-  bool oneEmptyLine_ = false;  // an empty document that holds one empty line
-  bool editing_ = false;       // the adapter itself changes the document
+  bool oneEmptyLine_ = false;           // an empty document that holds one empty line
+  bool editing_ = false;                // the adapter itself changes the document
+  mutable std::optional<Lines> lines_;  // the document's lines as last read
 };
 
 }  // namespace tovrask

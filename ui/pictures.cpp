@@ -1,30 +1,44 @@
 #include "ui/pictures.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImage>
+#include <cstring>
 
-// Q_INIT_RESOURCE must stand outside any namespace.
-static void InitTovraskResource() {
-  Q_INIT_RESOURCE(tovrask);
-}
+#include "ui/pictures_data.h"
 
 namespace tovrask {
 
-void InitPictures() {
-  InitTovraskResource();
+namespace {
+
+QPixmap ToPixmap(const PicturePixels& picture) {
+  const QImage image(picture.pixels, picture.width, picture.height, picture.width * 4,
+                     QImage::Format_ARGB32_Premultiplied);
+  return QPixmap::fromImage(image);
 }
 
-QPixmap SvgPixmap(const QString& resource, const QSize& size) {
-  QPixmap picture(size);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  QSvgRenderer(resource).render(&painter);
-  return picture;
+}  // namespace
+
+QPixmap Picture(const char* name, QSize size) {
+  for (int i = 0; i < kPictureCount; ++i) {
+    const PicturePixels& picture = kPictures[i];
+    if (std::strcmp(picture.name, name) != 0) continue;
+    if (size.isEmpty() || QSize(picture.width, picture.height) == size) return ToPixmap(picture);
+  }
+  return {};
 }
 
-QIcon SvgIcon(const QString& resource) {
+QIcon ButtonIcon(const char* name, QSize size) {
   QIcon icon;
-  for (int side : {16, 20, 24, 32, 48, 64, 128}) icon.addPixmap(SvgPixmap(resource, {side, side}));
+  icon.addPixmap(Picture(name, size));
+  return icon;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int i = 0; i < kPictureCount; ++i) {
+    const PicturePixels& picture = kPictures[i];
+    if (std::strcmp(picture.name, "tovrask") == 0 && picture.width == picture.height)
+      icon.addPixmap(ToPixmap(picture));
+  }
   return icon;
 }
 

@@ -1,17 +1,23 @@
-// The program's pictures: SVG drawings built into the program, rendered to
-// pixmaps (so no image plugin is needed at run time).
+// The program's pictures: drawings rendered at build time into the pixels the
+// window draws (pictures_data.h), so no image file is read and no image plugin
+// is loaded at run time.
 #pragma once
 
 #include <QIcon>
 #include <QPixmap>
-#include <QString>
+#include <QSize>
 
 namespace tovrask {
 
-// Builds the pictures into a program that links the window layer statically.
-void InitPictures();
+// The picture `name` ("calculate", "load", "save", "about", "tovrask",
+// "fusion_groupbox") at `size`, or at its first size when `size` is empty; a
+// null pixmap for a picture or size that was not rendered.
+QPixmap Picture(const char* name, QSize size = {});
 
-QPixmap SvgPixmap(const QString& resource, const QSize& size);
-QIcon SvgIcon(const QString& resource);
+// A speed button's icon: the picture at the one size the button draws.
+QIcon ButtonIcon(const char* name, QSize size);
+
+// The window's icon, at every size the window system may ask for.
+QIcon ProgramIcon();
 
 }  // namespace tovrask

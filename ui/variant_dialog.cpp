@@ -51,7 +51,7 @@ void FolderLabel::Elide() {
   setText(fontMetrics().elidedText(folder_, Qt::ElideMiddle, qMax(0, contentsRect().width())));
 }
 
-TDlgSelVar::TDlgSelVar(QWidget* parent) : QDialog(parent) {
+TDlgSelVar::TDlgSelVar(QWidget* parent, const QString& firstFolder) : QDialog(parent) {
   setObjectName("DlgSelVar");
   setWindowTitle(tr("Dialog"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -60,7 +60,7 @@ TDlgSelVar::TDlgSelVar(QWidget* parent) : QDialog(parent) {
   resize(405, 241);
   BuildControls();
   execDialog = [this] { return exec(); };
-  OpenFolder(QDir::currentPath());
+  OpenFolder(firstFolder.isEmpty() ? QDir::currentPath() : firstFolder);
 }
 
 void TDlgSelVar::BuildControls() {

@@ -3,8 +3,9 @@
 // Data flow: the list shows the path from the root down to the open folder,
 // then its sub-folders, hidden ones too; a double click opens a line.
 // SelectVariant shows the dialog modally and, on OK, hands back the open folder
-// (ending in '/') in SelectedDir. The open folder starts as the process's working folder and is
-// kept from one use to the next.
+// (ending in '/') in SelectedDir. The open folder starts as the folder given
+// at creation (the window gives its program folder, where the variants are)
+// and is kept from one use to the next.
 #pragma once
 
 #include <QDialog>
@@ -34,7 +35,8 @@ class FolderLabel : public QLabel {
 class TDlgSelVar : public QDialog {
   Q_OBJECT
  public:
-  explicit TDlgSelVar(QWidget* parent = nullptr);
+  // Opens `firstFolder` at first; an empty one means the working folder.
+  explicit TDlgSelVar(QWidget* parent = nullptr, const QString& firstFolder = {});
 
   bool SelectVariant();
   QString SelectedDir;

@@ -191,11 +191,14 @@ TEST(GrowPlanet, SizeZeroUsesTheResourcesUp) {
   }
 }
 
-TEST(GrowPlanet, ALossBeyondDoubleUsesTheResourcesUp) {
-  PlanetState s = Start(std::numeric_limits<double>::denorm_min(), 10, 1e300, 0, 0, 0);
-  GrowPlanet(s, true);
-  EXPECT_EQ(s.Res, 0);
-  EXPECT_TRUE(IsFinite(s));
+// Not quietly zero: the resources go past the double range, which stops the run.
+TEST(GrowPlanet, ALossBeyondDoubleLeavesResourcesPastTheRange) {
+  for (double size : {std::numeric_limits<double>::denorm_min(), 1.0}) {
+    PlanetState s = Start(size, size == 1.0 ? 1e300 : 10, 1e300, 0, 0, 0);
+    GrowPlanet(s, true);
+    EXPECT_EQ(s.Res, -std::numeric_limits<double>::infinity()) << size;
+    EXPECT_FALSE(IsFinite(s)) << size;
+  }
 }
 
 TEST(GrowPlanet, PopulationExactlyAtSizeIsNoSurplus) {

@@ -398,6 +398,21 @@ TEST_F(RunTest, IndustryGrowthPastTheDoubleRangeIsAnOverflow) {
   ExpectNoInfOrNan();
 }
 
+TEST_F(RunTest, ATerraformingLossPastTheDoubleRangeIsAnOverflow) {
+  request.terraforming = true;
+  request.size = "1";
+  request.res = "1e300";
+  request.pop = "1e300";
+  try {
+    Run();
+    FAIL() << "no error";
+  } catch (const TovraskError& e) {
+    EXPECT_EQ(std::string(e.what()), "Floating point overflow");
+  }
+  EXPECT_EQ(RowsSoFar().size(), 1u);  // the starting row only
+  ExpectNoInfOrNan();
+}
+
 TEST_F(RunTest, SizeZeroWithTerraformingNeverShowsInfOrNan) {
   request.terraforming = true;
   request.size = "0";

@@ -302,11 +302,50 @@ TEST_F(SessionTest, LoadingTheProgramFolderDiscardsEditsAndForgetsTheVariant) {
 }
 
 TEST_F(SessionTest, LoadingComparesTheFolderTextExactly) {
+  WriteBytes(programDir_ + "COL_CAP.txt", "ON 1 COL = 1\r\n");
   Create();
   const std::string sameFolderOtherText = root_ + "prog/./";
   LoadVariantCommand(window_, app_, env_, sameFolderOtherText);
   EXPECT_EQ(app_.variantDir, sameFolderOtherText);
   EXPECT_TRUE(fs::exists(programDir_ + "Tovrask.ini")) << "saved as another folder's state";
+}
+
+// A folder without any of the three files is no variant: loading it would
+// reset every input and save the defaults over the program folder's work.
+TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
+  Create();
+  TypeFirstExample();
+  Calculate();
+  const std::string empty = root_ + "empty/";
+  fs::create_directories(empty + "Tovrask.ini");  // a folder of that name is no settings file
+  const std::set<std::string> savedFiles = FilesBelow(programDir_);
+  const std::string savedIni = ReadBytes(programDir_ + "Tovrask.ini");
+  const std::string savedTable = ReadBytes(programDir_ + "Result.txt");
+  const std::string variantBefore = app_.variantDir;
+  window_.SetText(Field::EditCAP, "typed, not saved");
+
+  try {
+    LoadVariantCommand(window_, app_, env_, empty);
+    FAIL() << "loaded a folder without a variant";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), "No saved variant in " + empty);
+  }
+  EXPECT_EQ(window_.Text(Field::EditCAP), "typed, not saved");
+  EXPECT_EQ(window_.Text(Field::Edit2), "game1");
+  EXPECT_EQ(app_.variantDir, variantBefore);
+  EXPECT_EQ(FilesBelow(programDir_), savedFiles);
+  EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni);
+  EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), savedTable);
+
+  // Any one of the three files makes a variant, loaded with defaults for the rest.
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    const std::string one = root_ + "one-" + file + "/";
+    fs::create_directory(one);
+    WriteBytes(one + file, "[CONST]\r\n");
+    EXPECT_NO_THROW(LoadVariantCommand(window_, app_, env_, one)) << file;
+    EXPECT_EQ(app_.variantDir, one) << file;
+    EXPECT_EQ(window_.Text(Field::EditCAP), "0") << file;
+  }
 }
 
 TEST_F(SessionTest, SaveAsWritesTheTableAndTheSchedule) {

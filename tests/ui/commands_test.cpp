@@ -9,12 +9,17 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <map>
 #include <regex>
 
+#include "engine/run.h"
 #include "ui/about_box.h"
+#include "ui/variant_dialog.h"
 #include "ui_fixture.h"
 
 namespace tovrask::testing {
@@ -135,7 +140,8 @@ TEST_F(CommandTest, CancelledSaveAsChangesNothing) {
 }
 
 TEST_F(CommandTest, TheSaveDialogIsSetUpForTextFilesInTheProgramFolder) {
-  auto* dialog = Find<QFileDialog>("SD1");
+  auto* dialog = Form().SaveDialog();
+  EXPECT_EQ(dialog->objectName(), "SD1");
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(dialog->nameFilters(), (QStringList{"ascii-files (*.txt)", "All files (*.*)"}));
   EXPECT_EQ(dialog->defaultSuffix(), "TXT");
@@ -152,7 +158,7 @@ class SaveDialogTest : public CommandTest {
   }
   // Runs `act` on SD1 as soon as it is shown modally.
   void WhenShown(std::function<void(QFileDialog*)> act) {
-    auto* dialog = Form().findChild<QFileDialog*>("SD1");
+    auto* dialog = Form().SaveDialog();
     auto* poll = new QTimer(&Form());
     QObject::connect(poll, &QTimer::timeout, [dialog, poll, act] {
       if (!dialog->isVisible()) return;
@@ -273,6 +279,23 @@ TEST_F(CommandTest, LoadingTheProgramFolderDiscardsEditsAndForgetsTheVariant) {
   EXPECT_TRUE(Form().Context().variantDir.empty());
 }
 
+TEST_F(CommandTest, AFolderWithoutAVariantShowsItsErrorAndKeepsTheWork) {
+  SetField("EditPop", "1000");
+  Calculate();
+  const QByteArray savedIni = ReadBytes(InProgramDir("Tovrask.ini"));
+  const QByteArray savedTable = ReadBytes(InProgramDir("Result.txt"));
+  SetField("Edit2", "typed");
+  const QString empty = dir_.path() + "/empty/";
+  ASSERT_TRUE(QDir().mkpath(empty));
+  nextFolder = empty;
+  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  EXPECT_EQ(errors, QStringList{"No saved variant in " + empty});
+  EXPECT_EQ(TextOf(Field::Edit2), "typed");
+  EXPECT_EQ(TextOf(Field::EditPop), "1000");
+  EXPECT_EQ(ReadBytes(InProgramDir("Tovrask.ini")), savedIni);
+  EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), savedTable);
+}
+
 TEST_F(CommandTest, ACancelledVariantDialogChangesNothing) {
   SetField("Edit2", "kept");
   nextFolder.reset();
@@ -378,6 +401,54 @@ TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
   EXPECT_EQ(TextOf(Field::EditPop), "changed during the run");
 }
 
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  std::map<QObject*, int> paints;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints[watched];
+    return false;
+  }
+};
+
+// Each computed turn repaints the table memo and its scroll bars, not the
+// window, panel and group box beneath them.
+TEST_F(CommandTest, ARunRepaintsTheTableNotTheWindowBeneath) {
+  Form().resize(800, 700);
+  Form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  SetField("EditPop", "0");  // 301 computed turns
+  PaintCounter counter;
+  auto* table = Find<QPlainTextEdit>("Memo1");
+  QWidget* watched[] = {&Form(), Find<QWidget>("GroupBox2"), table->viewport(),
+                        table->verticalScrollBar()};
+  for (QWidget* widget : watched) widget->installEventFilter(&counter);
+  Calculate();
+  ASSERT_EQ(RowCount(), 302);
+  EXPECT_GT(counter.paints[table->viewport()], 100);  // the rows appear as the run goes
+  EXPECT_GT(counter.paints[table->verticalScrollBar()], 100);
+  EXPECT_LT(counter.paints[&Form()], 10);
+  EXPECT_LT(counter.paints[Find<QWidget>("GroupBox2")], 10);
+}
+
+// The schedule is read in every turn: an order typed while a run goes on
+// counts from the next turn on.
+TEST_F(CommandTest, AnOrderTypedDuringARunCountsFromTheNextTurn) {
+  SetField("EditPop", "0");  // never fully built: 301 computed turns
+  QTimer::singleShot(0, &Form(), [&] {
+    auto* schedule = Find<QPlainTextEdit>("Memo2");
+    schedule->moveCursor(QTextCursor::End);
+    schedule->insertPlainText("\nON 200 COL = 5");
+  });
+  Calculate();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  PlanetState empty{1000, 10, 0, 0, 0, 0, 0};
+  PlanetState landed{1000, 10, 40, 0, 0, 0, 10};  // 5 colonists became 40 population
+  const Lines table = MemoLinesOf(MemoId::Memo1);
+  EXPECT_NE(std::find(table.begin(), table.end(), FormatRow(199, empty, false)), table.end());
+  EXPECT_NE(std::find(table.begin(), table.end(), FormatRow(200, landed, false)), table.end());
+}
+
 TEST_F(CommandTest, TheAboutButtonShowsTheAboutBox) {
   auto* about = new TAboutBox(&Form());
   int shown = 0;
@@ -388,6 +459,39 @@ TEST_F(CommandTest, TheAboutButtonShowsTheAboutBox) {
   Form().SetDialogs(nullptr, about);
   QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
   EXPECT_EQ(shown, 1);
+}
+
+// Closes the modal dialog that shows next with OK.
+void AcceptTheNextDialog() {
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    EXPECT_NE(dialog, nullptr);
+    if (dialog) dialog->accept();
+  });
+}
+
+TEST_F(CommandTest, TheDialogsAreBuiltWhenFirstShownAndThenKept) {
+  EXPECT_TRUE(Form().findChildren<QDialog*>().isEmpty());
+  AcceptTheNextDialog();
+  QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  const QList<TAboutBox*> boxes = Form().findChildren<TAboutBox*>();
+  ASSERT_EQ(boxes.size(), 1);
+  AcceptTheNextDialog();
+  QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  EXPECT_EQ(Form().findChildren<TAboutBox*>(), boxes);       // the same box again
+  EXPECT_EQ(Form().findChildren<QFileDialog*>().size(), 0);  // no Save As yet
+  EXPECT_EQ(Form().findChildren<TDlgSelVar*>().size(), 0);
+  EXPECT_EQ(Form().VariantDialog(), Form().VariantDialog());
+}
+
+// Where the variants are, whichever folder the program was started in.
+TEST_F(CommandTest, TheVariantDialogOpensFirstOnTheProgramFolder) {
+  QTemporaryDir elsewhere;
+  const QString started = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+  TDlgSelVar* dialog = Form().VariantDialog();
+  QDir::setCurrent(started);
+  EXPECT_EQ(dialog->CurrentFolder(), QDir(programDir).absolutePath());
 }
 
 TEST_F(CommandTest, KeysRunTheCommands) {
@@ -403,9 +507,10 @@ TEST_F(CommandTest, KeysRunTheCommands) {
   QTest::keyClick(&Form(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saveAsks, 1);
   SetField("Edit2", "unsaved");
-  nextFolder = programDir;
+  nextFolder = programDir;  // nothing saved there yet
   QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
-  EXPECT_EQ(TextOf(Field::Edit2), "EmptyGame");
+  EXPECT_EQ(errors, QStringList{"No saved variant in " + programDir});
+  EXPECT_EQ(TextOf(Field::Edit2), "unsaved");
   QTest::keyClick(&Form(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(Form().isVisible());
   EXPECT_TRUE(QFileInfo::exists(InProgramDir("Tovrask.ini")));  // the closing sequence ran

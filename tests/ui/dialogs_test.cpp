@@ -223,10 +223,12 @@ TEST_F(AboutBoxTest, TheHandShowsOverTheLinkOnlyAndNeverOutlivesTheBox) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(AboutBoxTest, EscapeDoesNotCloseTheBox) {
+TEST_F(AboutBoxTest, EscapeClosesTheBoxAndEnterPressesOk) {
   about.show();
   QTest::keyClick(&about, Qt::Key_Escape);
-  EXPECT_TRUE(about.isVisible());
+  EXPECT_FALSE(about.isVisible());
+  EXPECT_EQ(about.result(), QDialog::Rejected);  // as the frame's close box gives
+  about.show();
   QTest::keyClick(&about, Qt::Key_Return);  // OK is the default button
   EXPECT_FALSE(about.isVisible());
   EXPECT_EQ(about.result(), QDialog::Accepted);

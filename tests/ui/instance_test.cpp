@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QWidget>
 
 #include "qt_printers.h"
 #include "ui/instance_guard.h"
@@ -30,12 +33,14 @@ class InstanceTest : public ::testing::Test {
     }
   }
 
-  QProcess* Start(const QString& program) {
+  // Starts a copy; `messageBox` shows a refusal in a real message box, which
+  // stays open (nobody is there to close it) until the test ends the copy.
+  QProcess* Start(const QString& program, bool messageBox = false) {
     auto* process = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("TOVRASK_PROGRAM_DIR", programDir.path());
-    env.insert("TOVRASK_NO_MESSAGE_BOX", "1");
+    if (!messageBox) env.insert("TOVRASK_NO_MESSAGE_BOX", "1");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     process->setProcessEnvironment(env);
     process->start(program, {});
@@ -58,6 +63,16 @@ class InstanceTest : public ::testing::Test {
       if (LockHeld(fileName)) return true;
       QThread::msleep(25);
     }
+    return false;
+  }
+
+  // Whether `process` has the lock file of `fileName` open.
+  bool HasLockFileOpen(QProcess* process, const QString& fileName) {
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(process->processId());
+    const QString lock = QDir(runtime.path()).canonicalPath() + "/" + fileName + ".lock";
+    for (const QFileInfo& fd :
+         QDir(fds).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+      if (fd.symLinkTarget() == lock) return true;
     return false;
   }
 
@@ -117,6 +132,79 @@ TEST_F(InstanceTest, ACopyUnderAnotherFileNameIsNotHeldBack) {
   QProcess* other = Start(copy);
   EXPECT_TRUE(WaitForLock("tovrask-copy"));
   EXPECT_FALSE(other->waitForFinished(500));
+}
+
+// As the named object of a refused copy kept the marker alive: while its
+// message shows, the marker stays taken even after the first copy has ended.
+TEST_F(InstanceTest, ARefusedCopyHoldsTheMarkerUntilItsMessageIsClosed) {
+  const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
+  QProcess* first = Start(TOVRASK_PROGRAM_PATH);
+  ASSERT_TRUE(WaitForLock(name));
+  QProcess* refused = Start(TOVRASK_PROGRAM_PATH, true);  // its message box stays open
+  bool holds = false;
+  for (int i = 0; i < 200 && !holds; ++i) {
+    holds = HasLockFileOpen(refused, name);
+    if (!holds) QThread::msleep(25);
+  }
+  ASSERT_TRUE(holds) << "the refused copy let go of the marker before its message was closed";
+
+  first->kill();
+  ASSERT_TRUE(first->waitForFinished(5000));
+  EXPECT_TRUE(LockHeld(name));  // held by the refused copy alone
+  QProcess* third = Start(TOVRASK_PROGRAM_PATH);
+  ASSERT_TRUE(third->waitForFinished(10000));
+  EXPECT_EQ(third->exitCode(), 0);
+  EXPECT_TRUE(third->readAllStandardError().contains("- \xD1\x83\xD0\xB6\xD0\xB5"));  // "уже"
+
+  refused->kill();  // its message goes with it
+  ASSERT_TRUE(refused->waitForFinished(5000));
+  EXPECT_FALSE(LockHeld(name));
+  QProcess* fourth = Start(TOVRASK_PROGRAM_PATH);
+  EXPECT_TRUE(WaitForLock(name));
+  EXPECT_FALSE(fourth->waitForFinished(500));
+}
+
+// The running copy takes raise requests on its socket in the runtime folder.
+TEST_F(InstanceTest, TheRunningCopyListensForASecondStart) {
+  const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
+  Start(TOVRASK_PROGRAM_PATH);
+  ASSERT_TRUE(WaitForLock(name));
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  bool answered = false;
+  for (int i = 0; i < 200 && !answered; ++i) {
+    answered = AskRunningCopyToRaise(name);
+    if (!answered) QThread::msleep(25);
+  }
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(QFileInfo(runtime.path() + "/" + name + ".socket").permissions() &
+                (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+            QFile::Permissions());
+}
+
+TEST_F(InstanceTest, ARaiseRequestRestoresAndActivatesTheWindow) {
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  QWidget window;
+  window.showMinimized();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  int requests = 0;
+  RaiseListener listener("raise-test", [&] {
+    ++requests;
+    RaiseAndActivate(&window);
+  });
+  ASSERT_TRUE(listener.IsListening());
+  EXPECT_FALSE(AskRunningCopyToRaise("raise-other"));  // nobody listens there
+  ASSERT_TRUE(AskRunningCopyToRaise("raise-test"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }));
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  // A socket file left behind by a copy that ended badly is taken over.
+  ASSERT_TRUE(QFile(runtime.path() + "/raise-stale.socket").open(QIODevice::WriteOnly));
+  RaiseListener again("raise-stale", {});
+  EXPECT_TRUE(again.IsListening());
 }
 
 }  // namespace

@@ -107,6 +107,21 @@ TEST_F(FormTest, SpinEditsTakeAnyIntegerAndSpeedButtonsNoFocus) {
   }
 }
 
+// The bars are painted by the splitters' own handles: no widget carries a style
+// sheet, which would put the whole window under Qt's style sheet style.
+TEST_F(FormTest, TheSplitterBarsAreNavyWithoutAStyleSheet) {
+  Form().resize(800, 700);
+  Form().show();
+  for (const char* name : {"Splitter1", "Splitter2"}) {
+    const QImage bar = Find<QSplitter>(name)->handle(1)->grab().toImage();
+    ASSERT_FALSE(bar.isNull()) << name;
+    for (int y = 0; y < bar.height(); ++y)
+      EXPECT_EQ(bar.pixelColor(bar.width() / 2, y), QColor(0, 0, 128)) << name << " row " << y;
+  }
+  for (QWidget* widget : Form().findChildren<QWidget*>())
+    EXPECT_TRUE(widget->styleSheet().isEmpty()) << widget->objectName().toStdString();
+}
+
 class ShownFormTest : public FormTest {
  protected:
   void SetUp() override {
@@ -239,6 +254,36 @@ TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
   QApplication::clipboard()->setText(QStringLiteral("Ж"));
   schedule->paste();
   EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"\x88\xB8\xC6"}));
+}
+
+// Every line break the memos show is a line of the memo: Shift+Enter and a
+// pasted line or paragraph separator break the line as Enter does.
+TEST_F(ShownFormTest, ShiftEnterAndPastedSeparatorsBreakTheLine) {
+  auto* schedule = Find<QPlainTextEdit>("Memo2");
+  schedule->clear();
+  schedule->setFocus();
+  TypeText(schedule, "ON 1 COL = 1");
+  QTest::keyClick(schedule, Qt::Key_Return, Qt::ShiftModifier);
+  TypeText(schedule, "ON 2 CAP = 2");
+  QTest::keyClick(schedule, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+  QApplication::clipboard()->setText(
+      QStringLiteral("ON 3 COL = 3\u2028ON 4 CAP = 4\u2029ON 5 COL = 5"));
+  schedule->paste();
+  const Lines orders = {"ON 1 COL = 1", "ON 2 CAP = 2", "ON 3 COL = 3", "ON 4 CAP = 4",
+                        "ON 5 COL = 5"};
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), orders);
+  EXPECT_FALSE(schedule->toPlainText().contains(QChar::LineSeparator));
+  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), orders);  // five orders, none marked faulty
+
+  auto* table = Find<QPlainTextEdit>("Memo1");
+  table->clear();
+  table->setFocus();
+  TypeText(table, "row one");
+  QTest::keyClick(table, Qt::Key_Return, Qt::ShiftModifier);
+  QApplication::clipboard()->setText(QStringLiteral("row two\u2029row three"));
+  table->paste();
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), (Lines{"row one", "row two", "row three"}));
 }
 
 // A pasted line end would give the settings file a line of its own, posing as

@@ -13,6 +13,7 @@
 
 #include "qt_printers.h"
 #include "ui/app_environment.h"
+#include "ui/variant_dialog.h"
 #include "ui_fixture.h"
 
 namespace tovrask::testing {
@@ -61,6 +62,13 @@ TEST_F(ForeignProgramFolderTest, CalculationAndClosingSaveIntoTheRealFolder) {
   EXPECT_TRUE(Form().close());
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_TRUE(ReadBytes(realFolder_ + "Tovrask.ini").contains("MaxSizePlanet=2500.00\r\n"));
+}
+
+TEST_F(ForeignProgramFolderTest, TheVariantDialogOpensOnTheRealFolder) {
+  const std::optional<std::string> core = ProgramFolderPath(realFolder_);
+  ASSERT_TRUE(core.has_value());
+  programDir = QString::fromStdString(*core);
+  EXPECT_EQ(Form().VariantDialog()->CurrentFolder(), QDir::cleanPath(realFolder_));
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "ui/window_style.h"
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
   QApplication::setApplicationName("Tovrask");
+  QApplication::setStyle(new tovrask::WindowStyle);  // the program's own style
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The window program against a bare Qt program, as whole processes under Xvfb.
+#
+# Both sides are the same kind of process on the same X server: the window
+# program `tovrask` on a program folder that holds the worst-case planet (302
+# wide rows) and its saved 317-line table, and `bare_memo`, a QMainWindow with
+# a QPlainTextEdit (bench/window/). Each side reports through the shared probe
+# (ui/probe.h): the moment its window was first shown and its resident memory
+# then, and for "run" how long its work took (the window's Calculate; the bare
+# memo's 302 appended rows with one processEvents each, written to a file).
+# The two run in pairs, the order alternating from pair to pair; the figures
+# are the medians of the per-pair ratios. The goals hold against the bare
+# window with an empty memo; for comparison, start-up is also measured against
+# the bare memo showing the same saved table as the window's.
+#
+# Usage: bench/window_bench.sh [pairs]     (default 21; BUILD=folder to choose the build)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+pairs=${1:-21}
+
+if [ -z "${TOVRASK_BENCH_XVFB:-}" ]; then
+  export TOVRASK_BENCH_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
+fi
+
+build=${BUILD:-$root/build-bench-window}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOVRASK_BUILD_BENCH=ON \
+  -DTOVRASK_BUILD_UI=ON -DTOVRASK_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tovrask tovrask-calc bare_memo >/dev/null
+window="$build/ui/tovrask"
+bare="$build/bench/window/bare_memo"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+mkdir "$work/program"
+# The worst case: terraforming ticked (wide rows), no resources, so industry
+# never catches up and the run goes to the 300-turn limit.
+printf '[CONST]\r\nGAME=bench\r\nPLANET=1\r\nSIZE=1000\r\nRES=0\r\nPOP=500\r\nCOL=0\r\nIND=0\r\nCAP=0\r\n[CONDITIONS]\r\nYesTerraforming=1\r\n' \
+  >"$work/program/Tovrask.ini"
+"$build/cli/tovrask-calc" --save "$work/program" >/dev/null
+
+export XDG_RUNTIME_DIR="$work/runtime" TOVRASK_PROGRAM_DIR="$work/program"
+export BARE_MEMO_FILE="$work/bare_memo.txt"
+unset QT_QPA_PLATFORM
+
+# One process: prints "<start-up µs> <resident kB> <run µs, or 0>".
+measure() {
+  local mode=$1 program=$2 start out shown rss run
+  start=${EPOCHREALTIME/./}
+  out=$(TOVRASK_PROBE=$mode "$program")
+  shown=$(awk '$1 == "shown" { print $2 }' <<<"$out")
+  rss=$(awk '$1 == "shown" { print $3 }' <<<"$out")
+  run=$(awk '$1 == "run" { print $2 }' <<<"$out")
+  [ -n "$shown" ] || { echo "no probe line from $program: $out" >&2; exit 1; }
+  echo "$((shown - start)) $rss ${run:-0}"
+}
+
+# Pairs of one mode; prints one line per pair: window figures, then bare ones.
+pairs_of() {
+  local mode=$1 i w b
+  measure "$mode" "$window" >/dev/null  # warm the caches once
+  measure "$mode" "$bare" >/dev/null
+  for ((i = 0; i < pairs; i++)); do
+    if ((i % 2 == 0)); then
+      w=$(measure "$mode" "$window")
+      b=$(measure "$mode" "$bare")
+    else
+      b=$(measure "$mode" "$bare")
+      w=$(measure "$mode" "$window")
+    fi
+    echo "$w $b"
+  done
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# column of the window's figure, column of the bare one, scale, unit, name
+report() {
+  local data=$1 wc=$2 bc=$3 scale=$4 unit=$5 name=$6 goal=$7
+  local ratio wmed bmed
+  ratio=$(awk -v w="$wc" -v b="$bc" '{ printf "%.4f\n", $w / $b }' <<<"$data" | median)
+  wmed=$(awk -v c="$wc" -v s="$scale" '{ printf "%.2f\n", $c / s }' <<<"$data" | median)
+  bmed=$(awk -v c="$bc" -v s="$scale" '{ printf "%.2f\n", $c / s }' <<<"$data" | median)
+  local aim="(goal <= $goal)"
+  [ "$goal" = - ] && aim="(for comparison)"
+  printf '%-24s window %8.2f %s   bare %8.2f %s   ratio %.2f %s\n' \
+    "$name" "$wmed" "$unit" "$bmed" "$unit" "$ratio" "$aim"
+}
+
+echo "window benchmark: $pairs pairs, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
+shown=$(pairs_of shown)
+report "$shown" 1 4 1000 ms "start-up" 1.3
+report "$shown" 2 5 1024 MB "resident memory" 1.3
+run=$(pairs_of run)
+report "$run" 3 6 1000 ms "Calculate (302 rows)" 1.5
+shown=$(BARE_MEMO_LOAD="$work/program/Result.txt" pairs_of shown)
+echo "against the bare memo showing the same saved table:"
+report "$shown" 1 4 1000 ms "start-up" -
+report "$shown" 2 5 1024 MB "resident memory" -

@@ -1,0 +1,64 @@
+// The program's start-up as a real process: what it loads and what it leaves
+// behind when it has only shown its window (the benchmarks' probe ends it then).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "qt_printers.h"
+
+namespace tovrask::testing {
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (QTemporaryDir* dir : {&runtime, &programDir, &home}) ASSERT_TRUE(dir->isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  // Starts the program until its window has been shown; its standard error.
+  QString ShowOnce(const QStringList& extraEnv = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("TOVRASK_PROGRAM_DIR", programDir.path());
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TOVRASK_PROBE", "shown");
+    for (const QString& entry : extraEnv)
+      env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    process.setProcessEnvironment(env);
+    process.start(TOVRASK_PROGRAM_PATH, {});
+    EXPECT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("shown "));
+    return QString::fromLocal8Bit(process.readAllStandardError());
+  }
+
+  QTemporaryDir runtime, programDir, home;
+};
+
+// Neither QtSvg nor any image plugin: the pictures are built-in pixels, and the
+// style draws the group boxes' frame without reading Fusion's image file.
+TEST_F(StartupTest, NoSvgLibraryAndNoImagePluginIsLoaded) {
+  const QString loaded = ShowOnce({"LD_DEBUG=libs"});
+  ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "LD_DEBUG gave no list of libraries";
+  EXPECT_FALSE(loaded.contains("libQt6Svg")) << loaded.toStdString();
+  EXPECT_FALSE(loaded.contains("/imageformats/")) << loaded.toStdString();
+}
+
+// The save dialog is built on the first Save As, so a run without one leaves
+// Qt's own dialog settings alone.
+TEST_F(StartupTest, ARunWithoutSaveAsWritesNoDialogSettings) {
+  ShowOnce();
+  EXPECT_TRUE(QDir(home.path() + "/.config")
+                  .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+      << QDir(home.path() + "/.config").entryList().join(' ').toStdString();
+}
+
+}  // namespace
+}  // namespace tovrask::testing

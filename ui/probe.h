@@ -1,0 +1,24 @@
+// The timing probe of the benchmarks: with TOVRASK_PROBE set, a program tells
+// on standard output when its window has first been shown and how long its
+// work took, then ends. The window program and the bare Qt programs of bench/
+// use this one probe alike, so both sides are measured the same way.
+//
+//   TOVRASK_PROBE=shown  after the first expose of the window has been painted:
+//                        "shown <wall clock, microseconds> <resident memory, kB>",
+//                        then the event loop ends
+//   TOVRASK_PROBE=run    the same line, then the program's work (the window's
+//                        Calculate), then "run <microseconds the work took>"
+//
+// Without TOVRASK_PROBE nothing is watched and nothing is printed.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace tovrask::probe {
+
+// Watches `window` as TOVRASK_PROBE asks; `work` is what "run" times.
+void Watch(QWidget* window, std::function<void()> work);
+
+}  // namespace tovrask::probe
