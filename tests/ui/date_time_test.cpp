@@ -21,9 +21,13 @@ std::string LocalText(std::time_t moment) {
   return DateTimeText(local);
 }
 
-// The "Date : " line of tovrask-calc's table for a fresh program folder.
+// The "Date : " line of tovrask-calc's table for a fresh program folder, at
+// the current moment (a package build fixes SOURCE_DATE_EPOCH for its tools).
 std::string CalcDateLine(const QString& folder) {
   QProcess calc;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("SOURCE_DATE_EPOCH");
+  calc.setProcessEnvironment(env);
   calc.start(TOVRASK_CALC_PATH, {folder});
   EXPECT_TRUE(calc.waitForFinished(20000));
   return calc.readAllStandardOutput().split('\n').value(0).toStdString();
