@@ -366,8 +366,7 @@ QWidget* TForm1::BuildToolbar() {
   panel4->setLineWidth(2);
   panel4->setFixedHeight(34);
   panel4->setMinimumWidth(620);
-  SpeedButton1 = AddSpeedButton(panel4, "SpeedButton1", "calculate", {20, 3, 28, 28},
-                                tr("Расчет"));
+  SpeedButton1 = AddSpeedButton(panel4, "SpeedButton1", "calculate", {20, 3, 28, 28}, tr("Расчет"));
   SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", "load", {69, 3, 28, 28},
                                 tr("Прочитать с диска какой-нибудь вариант расчета"));
   SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", "save", {118, 3, 28, 28},
