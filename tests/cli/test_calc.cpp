@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/common/comma_locale.h"
+#include "tests/common/sanitizer.h"
 #include "tests/common/test_files.h"
 #include "text/cp1251.h"
 
@@ -112,6 +113,9 @@ class CalcTest : public ::testing::Test {
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     result.out = ReadBytes(outPath);
     result.err = ReadBytes(errPath);
+    EXPECT_NE(result.status, tovrask::testing::kSanitizerExitCode)
+        << "a sanitizer found a fault in tovrask-calc:\n"
+        << result.err;
     fs::remove(outPath);
     fs::remove(errPath);
     return result;
@@ -282,9 +286,7 @@ TEST_F(CalcTest, NumberFieldsUseTheLocalesDecimalSeparator) {
   WriteFirstExample("SIZE=1000,5\r\n");
   fs::create_directory(root_ + "locales");
   const std::string locales = root_ + "locales";
-  if (!tovrask::testing::BuildCommaLocale(locales)) {
-    GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
-  }
+  ASSERT_TRUE(tovrask::testing::BuildCommaLocale(locales)) << tovrask::testing::kCommaLocaleMissing;
 
   const Result withComma = Run({dir_}, CommaLocaleEnv(locales));
   ASSERT_EQ(withComma.status, 0) << withComma.err;
