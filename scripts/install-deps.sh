@@ -11,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   xvfb xauth util-linux fonts-dejavu-core fonts-liberation2
+  # the full-disk tests mount a small tmpfs (minimal roots lack the mount command)
+  mount
   # the locale sources and character maps from which the tests build a locale
   # with a decimal comma (localedef)
   locales
