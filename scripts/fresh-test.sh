@@ -8,7 +8,8 @@
 # `make test` there under chroot, which sets the root up with
 # scripts/install-deps.sh like any fresh machine. /proc, /sys and /dev are
 # mounted in a mount namespace of the run's own, so they go away with it; the
-# root is removed at the end. Needs root (it asks sudo otherwise) and the
+# root is removed at the end (FRESH_TEST_KEEP=1 keeps it, to look into a
+# failure). Needs root (it asks sudo otherwise) and the
 # network. The exit status is that of `make test`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +27,11 @@ mirror=${mirror:-http://deb.debian.org/debian/}
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tovrask-fresh.XXXXXX")
 # --one-file-system: should anything still be mounted below the root, it stays.
-trap 'rm -rf --one-file-system "$root"' EXIT
+if [ "${FRESH_TEST_KEEP:-}" = 1 ]; then
+  trap 'echo "fresh-test: the root stays in $root"' EXIT
+else
+  trap 'rm -rf --one-file-system "$root"' EXIT
+fi
 
 echo "fresh-test: debootstrap bookworm from $mirror into $root"
 debootstrap --variant=minbase --include=make,git bookworm "$root" "$mirror" >"$root.log" 2>&1 ||
@@ -40,6 +45,8 @@ git -C "$root/src/tovrask" checkout --quiet --detach "$commit"
 echo "fresh-test: make test in the fresh root (commit $commit)"
 unshare --mount --propagation private /bin/bash -euc '
   root=$1
+  # The root a mount of its own, as on a machine: the tests that unshare mounts need it.
+  mount --bind "$root" "$root"
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys"
   mount --rbind /dev "$root/dev"

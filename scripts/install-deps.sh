@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   xvfb xauth util-linux fonts-dejavu-core fonts-liberation2
-  # the full-disk tests mount a small tmpfs (minimal roots lack the mount command)
+  # the full-disk tests mount a small tmpfs
   mount
   # the locale sources and character maps from which the tests build a locale
   # with a decimal comma (localedef)
