@@ -11,6 +11,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build-fuzz}")
 seconds=${FUZZ_SECONDS:-60}
+# libFuzzer takes 0 for "no limit": a run here always ends.
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "run-fuzzers.sh: FUZZ_SECONDS must be a whole number of seconds, 1 or more" >&2
+  exit 2
+fi
 
 # The harnesses save files, and every save syncs: a memory file system keeps
 # that from dominating the time.
