@@ -10,7 +10,8 @@ SANITIZER_ENV = ASAN_OPTIONS=exitcode=86:detect_leaks=1:detect_stack_use_after_r
 	UBSAN_OPTIONS=exitcode=86:halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build test run calc bench install clean format sanitize fuzz fresh-test
+.PHONY: all deps configure build test run calc bench install clean format
+.PHONY: sanitize fuzz fresh-test
 
 all: build
 
