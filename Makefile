@@ -2,8 +2,16 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build test run calc bench bench-ui install clean format package package-check translations
+# A sanitizer finding ends the process with this status (tests/common/sanitizer.h
+# holds the same number), never with one of the programs' own statuses.
+SANITIZER_ENV = ASAN_OPTIONS=exitcode=86:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=exitcode=86:halt_on_error=1:print_stacktrace=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
+.PHONY: all deps configure build test run calc bench bench-ui install clean format
+.PHONY: sanitize fuzz fresh-test package package-check translations
 
 all: build
 
@@ -38,6 +46,25 @@ bench-ui: deps
 	cmake --build $(BUILD)-bench-ui -j $(JOBS) --target tovrask_ui_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)-bench-ui/bench/ui/tovrask_ui_bench
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B $(BUILD)-sanitize -DTOVRASK_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz harness of fuzz/ for FUZZ_SECONDS seconds.
+fuzz:
+	./scripts/install-deps.sh fuzz
+	cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTOVRASK_BUILD_FUZZ=ON \
+		-DTOVRASK_BUILD_UI=OFF -DTOVRASK_BUILD_TESTS=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) ./scripts/run-fuzzers.sh $(BUILD)-fuzz
+
+# `make test` in a fresh minimal Debian 12 root with only make and git added.
+fresh-test:
+	./scripts/install-deps.sh fresh
+	./scripts/fresh-test.sh
+
 install: build
 	cmake --install $(BUILD)
 
@@ -65,4 +92,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-bench-ui
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-bench-ui $(BUILD)-sanitize $(BUILD)-fuzz

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/sanitizer.h"
 #include "tests/common/test_files.h"
 
 extern char** environ;
@@ -127,6 +128,8 @@ class CalcTest : public ::testing::Test {
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     result.out = ReadBytes(outPath);
     result.err = ReadBytes(errPath);
+    EXPECT_NE(result.status, kSanitizerExitCode) << "a sanitizer found a fault in tovrask-calc:\n"
+                                                 << result.err;
     fs::remove(outPath);
     fs::remove(errPath);
     return result;
@@ -166,6 +169,7 @@ class CalcTest : public ::testing::Test {
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    EXPECT_NE(result.status, kSanitizerExitCode) << "a sanitizer found a fault in tovrask-calc";
     return result;
   }
 

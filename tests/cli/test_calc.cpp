@@ -19,6 +19,7 @@
 
 #include "tests/cli/calc_process.h"
 #include "tests/common/comma_locale.h"
+#include "tests/common/sanitizer.h"
 #include "tests/common/test_files.h"
 #include "text/cp1251.h"
 
@@ -230,9 +231,7 @@ TEST_F(CalcTest, NumberFieldsUseTheLocalesDecimalSeparator) {
   WriteFirstExample("SIZE=1000,5\r\n");
   fs::create_directory(root_ + "locales");
   const std::string locales = root_ + "locales";
-  if (!tovrask::testing::BuildCommaLocale(locales)) {
-    GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
-  }
+  ASSERT_TRUE(tovrask::testing::BuildCommaLocale(locales)) << tovrask::testing::kCommaLocaleMissing;
 
   const Result withComma = Run({dir_}, CommaLocaleEnv(locales));
   ASSERT_EQ(withComma.status, 0) << withComma.err;

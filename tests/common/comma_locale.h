@@ -15,8 +15,14 @@ namespace tovrask::testing {
 
 inline constexpr const char* kCommaLocaleName = "xx_XX";
 
+// Why a test that needs the comma locale fails on a machine that cannot build it.
+inline constexpr const char* kCommaLocaleMissing =
+    "localedef could not build a locale with a decimal comma: the locale sources of the "
+    "locales package are missing (scripts/install-deps.sh installs them)";
+
 // Builds the locale below `folder` (which then serves as LOCPATH); false when
-// this machine cannot build it.
+// this machine cannot build it. localedef -c exits with 1 also when it wrote the
+// locale (it warns of the categories left out), so the written file decides.
 inline bool BuildCommaLocale(const std::string& folder) {
   const std::string source = folder + "/comma-numeric";
   std::ofstream(source, std::ios::binary)
@@ -25,7 +31,8 @@ inline bool BuildCommaLocale(const std::string& folder) {
   // -c: write the locale although its other categories are left out.
   const std::string command = "localedef -c -i '" + source + "' -f ANSI_X3.4-1968 '" + folder +
                               "/" + kCommaLocaleName + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) != -1;
+  if (std::system(command.c_str()) == -1) return false;
+  return std::ifstream(folder + "/" + kCommaLocaleName + "/LC_NUMERIC").good();
 }
 
 // The process's numeric locale set to the comma locale while the object lives,

@@ -89,7 +89,7 @@ TEST(FieldToDouble, IgnoresTheProcessLocale) {
   // The window's toolkit sets the process locale; only the passed separator counts.
   testing::TempFolder folder("tovrask-locale");
   const testing::ScopedCommaNumeric comma(folder.path());
-  if (!comma.active()) GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
+  ASSERT_TRUE(comma.active()) << testing::kCommaLocaleMissing;
   EXPECT_EQ(FieldToDouble("12.5", '.'), 12.5);
   EXPECT_EQ(FieldToDouble("12,5", ','), 12.5);
   EXPECT_EQ(ErrorOf("12,5", '.'), "'12,5' is not a valid floating point value");

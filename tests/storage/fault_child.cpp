@@ -22,6 +22,7 @@
 #include "storage/textfile.h"
 #include "storage/variant.h"
 #include "storage/window_state.h"
+#include "tests/common/sanitizer.h"
 #include "text/errors.h"
 
 extern char** environ;
@@ -329,6 +330,9 @@ std::map<std::string, std::string> ParseReport(const std::string& output) {
 ChildReport ToChildReport(const Spawned& spawned) {
   std::map<std::string, std::string> fields = ParseReport(spawned.output);
   ChildReport report;
+  EXPECT_NE(spawned.exitCode, tovrask::testing::kSanitizerExitCode)
+      << "a sanitizer found a fault in the child:\n"
+      << spawned.output;
   if (fields.count("refused")) {
     report.refused = fields["refused"];
   } else if (!fields.count("outcome") && spawned.exitCode != 0) {

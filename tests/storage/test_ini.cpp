@@ -123,7 +123,7 @@ TEST_F(IniTest, ReadFloatIgnoresTheProcessLocale) {
   double withComma = 0;
   {
     const testing::ScopedCommaNumeric comma(localeFolder.path());
-    if (!comma.active()) GTEST_SKIP() << "localedef could not build a locale with a decimal comma";
+    ASSERT_TRUE(comma.active()) << testing::kCommaLocaleMissing;
     PutIni("[COMMON]\r\nMaxSizePlanet=3000.5\r\nOther=2,5\r\n");
     withPoint = IniReadFloat(Ini(), "COMMON", "MaxSizePlanet", 2500);
     withComma = IniReadFloat(Ini(), "COMMON", "Other", 7);

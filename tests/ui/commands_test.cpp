@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <map>
-#include <regex>
 
 #include "engine/run.h"
 #include "ui/about_box.h"
@@ -28,14 +27,27 @@ namespace {
 const std::string kTurn1Row = "   1 1000.00   10.00  286.76   49.02    0.00";
 const std::string kTurn11Row = "  11 1000.00  110.00 1000.00 1000.00  174.39";
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A row of the table: the turn number (blanks before it, perhaps a minus sign),
+// a blank, then the row's numbers up to a last digit.
+bool IsTableRow(const std::string& line) {
+  std::size_t pos = line.find_first_not_of(' ');
+  if (pos != std::string::npos && line[pos] == '-') ++pos;
+  const std::size_t digitsEnd = line.find_first_not_of("0123456789", pos);
+  if (pos == std::string::npos || digitsEnd == std::string::npos || digitsEnd == pos) return false;
+  return line[digitsEnd] == ' ' && digitsEnd + 1 < line.size() && IsDigit(line.back());
+}
+
 class CommandTest : public FormTest {
  protected:
   void Calculate() { QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton); }
   void SetField(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
   int RowCount() {
-    static const std::regex row("^ *-?[0-9]+ .*[0-9]$");
     int rows = 0;
-    for (const auto& line : MemoLinesOf(MemoId::Memo1)) rows += std::regex_match(line, row);
+    for (const auto& line : MemoLinesOf(MemoId::Memo1)) rows += IsTableRow(line);
     return rows;
   }
 };
