@@ -17,7 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tovrask {
 
@@ -61,6 +63,20 @@ std::optional<sockaddr_un> SocketAddress(const QString& path) {
 
 int LocalSocket() {
   return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
+// The markers this process holds until it ends; the system lets go of them
+// with the process, however it ends.
+std::vector<std::unique_ptr<InstanceMarker>>& HeldMarkers() {
+  static std::vector<std::unique_ptr<InstanceMarker>> held;
+  return held;
+}
+
+// Keeps the marker when it makes this process the only copy.
+InstanceState Hold(std::unique_ptr<InstanceMarker> marker) {
+  const InstanceState state = marker->State();
+  if (state == InstanceState::OnlyCopy) HeldMarkers().push_back(std::move(marker));
+  return state;
 }
 
 void ShowGuardMessage(const QString& message) {
@@ -109,10 +125,7 @@ InstanceMarker::~InstanceMarker() {
 }
 
 InstanceState AcquireInstanceMarker(const QString& fileName) {
-  auto* marker = new InstanceMarker(fileName);
-  const InstanceState state = marker->State();
-  if (state != InstanceState::OnlyCopy) delete marker;  // the only copy holds it until it ends
-  return state;
+  return Hold(std::make_unique<InstanceMarker>(fileName));
 }
 
 QString InstanceMessage(InstanceState state, const QString& fileName) {
@@ -125,14 +138,16 @@ QString InstanceMessage(InstanceState state, const QString& fileName) {
 
 bool CheckSingleInstance(bool showMessages) {
   const QString fileName = ExecutableFileName();
-  auto* marker = new InstanceMarker(fileName);
+  auto marker = std::make_unique<InstanceMarker>(fileName);
   const InstanceState state = marker->State();
-  if (state == InstanceState::OnlyCopy) return true;  // held until the process ends
+  if (state == InstanceState::OnlyCopy) {
+    Hold(std::move(marker));  // held until the process ends
+    return true;
+  }
   if (state == InstanceState::AlreadyRunning) AskRunningCopyToRaise(fileName);
   // The message names the file afresh from the executable's path.
   if (showMessages) ShowGuardMessage(InstanceMessage(state, ExecutableFileName()));
-  delete marker;  // the message is closed: let go
-  return false;
+  return false;  // the message is closed: the marker lets go
 }
 
 RaiseListener::RaiseListener(const QString& fileName, std::function<void()> raise, QObject* parent)
