@@ -17,7 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tovrask {
 
@@ -108,10 +110,16 @@ InstanceMarker::~InstanceMarker() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+// The only copy holds its marker until the process ends.
+static void HoldUntilExit(std::unique_ptr<InstanceMarker> marker) {
+  static std::vector<std::unique_ptr<InstanceMarker>> held;
+  held.push_back(std::move(marker));
+}
+
 InstanceState AcquireInstanceMarker(const QString& fileName) {
-  auto* marker = new InstanceMarker(fileName);
+  auto marker = std::make_unique<InstanceMarker>(fileName);
   const InstanceState state = marker->State();
-  if (state != InstanceState::OnlyCopy) delete marker;  // the only copy holds it until it ends
+  if (state == InstanceState::OnlyCopy) HoldUntilExit(std::move(marker));
   return state;
 }
 
@@ -123,14 +131,16 @@ QString InstanceMessage(InstanceState state, const QString& fileName) {
 
 bool CheckSingleInstance(bool showMessages) {
   const QString fileName = ExecutableFileName();
-  auto* marker = new InstanceMarker(fileName);
+  auto marker = std::make_unique<InstanceMarker>(fileName);
   const InstanceState state = marker->State();
-  if (state == InstanceState::OnlyCopy) return true;  // held until the process ends
+  if (state == InstanceState::OnlyCopy) {
+    HoldUntilExit(std::move(marker));
+    return true;
+  }
   if (state == InstanceState::AlreadyRunning) AskRunningCopyToRaise(fileName);
   // The message names the file afresh from the executable's path.
   if (showMessages) ShowGuardMessage(InstanceMessage(state, ExecutableFileName()));
-  delete marker;  // the message is closed: let go
-  return false;
+  return false;  // the message is closed: the marker lets go
 }
 
 RaiseListener::RaiseListener(const QString& fileName, std::function<void()> raise, QObject* parent)
