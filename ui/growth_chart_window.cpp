@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLegendMarker>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "text/textutil.h"
 #include "ui/cp1251_input.h"
 #include "ui/handler_guard.h"
+#include "ui/svg_writer.h"
 
 namespace tovrask {
 
@@ -339,22 +339,25 @@ std::optional<QString> GrowthChartWindow::AskImageFileInDialog() {
 
 // The picture of the chart as it is shown: SVG for a .svg file, else PNG.
 QByteArray GrowthChartWindow::ImageBytes(const QString& file) {
+  if (QFileInfo(file).suffix().compare("svg", Qt::CaseInsensitive) == 0) return SvgBytes();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  const QSize size = view_->size();
-  if (QFileInfo(file).suffix().compare("svg", Qt::CaseInsensitive) == 0) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(windowTitle());
-    QPainter painter(&svg);
-    view_->render(&painter);
-  } else {
-    view_->grab().save(&buffer, "PNG");
-  }
+  view_->grab().save(&buffer, "PNG");
   return bytes;
+}
+
+// The view in vectors, pixel for pixel where it is shown: its background, then
+// the chart drawn into the view's viewport.
+QByteArray GrowthChartWindow::SvgBytes() {
+  SvgWriter svg(view_->size(), view_->logicalDpiX(), view_->logicalDpiY(), windowTitle());
+  QPainter painter(&svg);
+  const QWidget* viewport = view_->viewport();
+  painter.fillRect(QRect(QPoint(0, 0), view_->size()),
+                   viewport->palette().brush(viewport->backgroundRole()));
+  view_->render(&painter, QRectF(viewport->geometry()), viewport->rect());
+  painter.end();
+  return svg.Document();
 }
 
 void GrowthChartWindow::SaveImage() {

@@ -7,7 +7,7 @@
 // calculation (ShowRun) and of each preview run (ShowPreview); the chart only
 // draws their rows, it computes nothing. Clicking a legend entry hides or shows
 // its series; hovering names the turn and that row's values; "Save image…"
-// writes PNG or SVG through the core's atomic file write.
+// writes PNG or SVG (svg_writer.h) through the core's atomic file write.
 #pragma once
 
 #include <QChart>
@@ -90,6 +90,7 @@ class GrowthChartWindow : public QWidget {
   void FitAxes();
   std::optional<QString> AskImageFileInDialog();
   QByteArray ImageBytes(const QString& file);
+  QByteArray SvgBytes();
 
   QChart* chart_ = nullptr;
   TurnChartView* view_ = nullptr;

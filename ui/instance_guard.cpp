@@ -65,20 +65,6 @@ int LocalSocket() {
   return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
 }
 
-// The markers this process holds until it ends; the system lets go of them
-// with the process, however it ends.
-std::vector<std::unique_ptr<InstanceMarker>>& HeldMarkers() {
-  static std::vector<std::unique_ptr<InstanceMarker>> held;
-  return held;
-}
-
-// Keeps the marker when it makes this process the only copy.
-InstanceState Hold(std::unique_ptr<InstanceMarker> marker) {
-  const InstanceState state = marker->State();
-  if (state == InstanceState::OnlyCopy) HeldMarkers().push_back(std::move(marker));
-  return state;
-}
-
 void ShowGuardMessage(const QString& message) {
   if (qEnvironmentVariable("TOVRASK_NO_MESSAGE_BOX") == QLatin1String("1")) {
     std::fprintf(stderr, "%s\n", message.toUtf8().constData());
@@ -124,8 +110,17 @@ InstanceMarker::~InstanceMarker() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+// The only copy holds its marker until the process ends.
+static void HoldUntilExit(std::unique_ptr<InstanceMarker> marker) {
+  static std::vector<std::unique_ptr<InstanceMarker>> held;
+  held.push_back(std::move(marker));
+}
+
 InstanceState AcquireInstanceMarker(const QString& fileName) {
-  return Hold(std::make_unique<InstanceMarker>(fileName));
+  auto marker = std::make_unique<InstanceMarker>(fileName);
+  const InstanceState state = marker->State();
+  if (state == InstanceState::OnlyCopy) HoldUntilExit(std::move(marker));
+  return state;
 }
 
 QString InstanceMessage(InstanceState state, const QString& fileName) {
@@ -141,7 +136,7 @@ bool CheckSingleInstance(bool showMessages) {
   auto marker = std::make_unique<InstanceMarker>(fileName);
   const InstanceState state = marker->State();
   if (state == InstanceState::OnlyCopy) {
-    Hold(std::move(marker));  // held until the process ends
+    HoldUntilExit(std::move(marker));
     return true;
   }
   if (state == InstanceState::AlreadyRunning) AskRunningCopyToRaise(fileName);

@@ -42,4 +42,12 @@ QIcon ProgramIcon() {
   return icon;
 }
 
+QIcon PictureIcon(const char* name) {
+  QIcon icon;
+  for (int i = 0; i < kPictureCount; ++i) {
+    if (std::strcmp(kPictures[i].name, name) == 0) icon.addPixmap(ToPixmap(kPictures[i]));
+  }
+  return icon;
+}
+
 }  // namespace tovrask

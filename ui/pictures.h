@@ -10,7 +10,7 @@
 namespace tovrask {
 
 // The picture `name` ("calculate", "load", "save", "about", "tovrask",
-// "fusion_groupbox") at `size`, or at its first size when `size` is empty; a
+// "fusion_groupbox", "toolbar_extension") at `size`, or at its first size when `size` is empty; a
 // null pixmap for a picture or size that was not rendered.
 QPixmap Picture(const char* name, QSize size = {});
 
@@ -19,5 +19,8 @@ QIcon ButtonIcon(const char* name, QSize size);
 
 // The window's icon, at every size the window system may ask for.
 QIcon ProgramIcon();
+
+// The picture `name` as an icon, at every size it was rendered at.
+QIcon PictureIcon(const char* name);
 
 }  // namespace tovrask

@@ -12,9 +12,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QSvgRenderer>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -90,6 +93,12 @@ int main(int argc, char* argv[]) {
   // The Fusion style's group box frame, drawn by the window's own style.
   output.Add("fusion_groupbox",
              QImage(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+  // The Fusion style's arrow on the menu bar's extension button, at every size
+  // of its icon.
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+  const QIcon arrow = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  for (const QSize& size : arrow.availableSizes())
+    output.Add("toolbar_extension", arrow.pixmap(size).toImage());
   out << "\n}  // namespace\n\nconst PicturePixels kPictures[] = {\n    "
       << output.entries.join(",\n    ")
       << ",\n};\nconst int kPictureCount = " << output.entries.size()

@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QStyleOption>
 
 #include "ui/pictures.h"
@@ -18,8 +19,11 @@ const QMargins kFrameBorder(6, 6, 6, 6);
 
 WindowStyle::WindowStyle() {
   fusion_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
-  if (fusion_) groupBoxFrame_ = Picture("fusion_groupbox");
-  fusion_ = !groupBoxFrame_.isNull();
+  if (fusion_) {
+    groupBoxFrame_ = Picture("fusion_groupbox");
+    extensionArrow_ = PictureIcon("toolbar_extension");
+  }
+  fusion_ = !groupBoxFrame_.isNull() && !extensionArrow_.isNull();
 }
 
 // Fusion's group box frame: the frame image stretched around the box, below
@@ -38,6 +42,16 @@ void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
   }
   qDrawBorderPixmap(painter, option->rect.adjusted(0, topMargin, 0, 0), kFrameBorder,
                     groupBoxFrame_);
+}
+
+// Fusion's arrow for a left-to-right extension button.
+QIcon WindowStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                const QWidget* widget) const {
+  const bool rightToLeft =
+      option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+  if (icon == SP_ToolBarHorizontalExtensionButton && fusion_ && !rightToLeft)
+    return extensionArrow_;
+  return QProxyStyle::standardIcon(icon, option, widget);
 }
 
 }  // namespace tovrask

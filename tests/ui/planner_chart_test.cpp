@@ -2,6 +2,8 @@
 // the hover text, the live preview on a copy of the inputs, the saved image and
 // its own section of the settings file.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -9,6 +11,7 @@
 
 #include "planner_fixture.h"
 #include "storage/chart_settings.h"
+#include "svg_reading.h"
 #include "text/textutil.h"
 #include "ui/growth_chart_window.h"
 
@@ -186,6 +189,112 @@ TEST_F(ChartTest, SaveImageWritesPngOrSvg) {
   }
   const QString svg = QString::fromUtf8(ReadBytes(dir_.path() + "/chart.svg"));
   EXPECT_TRUE(svg.contains("Growth chart")) << "the title";
+}
+
+// The saved SVG is the chart as shown, in vectors: one line for each series
+// shown, through the points where the view draws them, the preview's lines
+// dashed, and the marker with its label.
+TEST_F(ChartTest, TheSavedSvgDrawsTheShownSeriesThePreviewAndTheMarker) {
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  SetField("EditPop", "500");
+  Settle();
+  const QString file = dir_.path() + "/chart.svg";
+  Chart().askImageFile = [file] { return std::optional<QString>(file); };
+  Chart().findChild<QPushButton*>("SaveImageButton")->click();
+  const SvgDocument svg = ReadSvg(ReadBytes(file));
+  ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+  EXPECT_EQ(svg.root["width"].toInt(), Chart().View()->width());
+  EXPECT_EQ(svg.root["height"].toInt(), Chart().View()->height());
+  ASSERT_EQ(svg.Named("title").size(), 1u);
+  EXPECT_EQ(svg.Named("title")[0]->text, Chart().windowTitle());
+
+  auto lines = [&svg](const QLineSeries* series, bool dashed) {
+    std::vector<const SvgElement*> found;
+    for (const SvgElement& element : svg.elements) {
+      if ((element.name == "polyline" || element.name == "path") &&
+          element.Attribute("stroke") == series->pen().color().name() &&
+          element.attributes.contains("stroke-dasharray") == dashed)
+        found.push_back(&element);
+    }
+    return found;
+  };
+  // Where the view draws a point of a series, in the view's pixels.
+  QChart* chart = Chart().Chart();
+  const QGraphicsView* view = Chart().View();
+  auto shownAt = [&](const QPointF& point, QLineSeries* series) {
+    const QPointF scene = chart->mapToScene(chart->mapToPosition(point, series));
+    return view->viewportTransform().map(scene) + QPointF(view->viewport()->pos());
+  };
+  for (Quantity quantity : kQuantities) {
+    SCOPED_TRACE(QuantityName(quantity).toStdString());
+    QLineSeries* run = Chart().RunSeries(quantity);
+    QLineSeries* preview = Chart().PreviewSeries(quantity);
+    const auto runLines = lines(run, false);
+    const auto previewLines = lines(preview, true);
+    if (!run->isVisible()) {  // Size and Res of a narrow run
+      EXPECT_TRUE(runLines.empty());
+      EXPECT_TRUE(previewLines.empty());
+      continue;
+    }
+    ASSERT_EQ(runLines.size(), 1u);
+    ASSERT_EQ(previewLines.size(), 1u);
+    EXPECT_EQ(runLines[0]->Attribute("stroke-width"), "2");
+    const std::vector<QPointF> points = runLines[0]->Points();
+    ASSERT_EQ(points.size(), static_cast<size_t>(run->count()));
+    for (int i = 0; i < run->count(); ++i) {
+      const QPointF expected = shownAt(run->at(i), run);
+      EXPECT_NEAR(points[i].x(), expected.x(), 0.01) << i;
+      EXPECT_NEAR(points[i].y(), expected.y(), 0.01) << i;
+    }
+    EXPECT_EQ(previewLines[0]->Points().size(), static_cast<size_t>(preview->count()));
+  }
+
+  // The full-build marker: a dash-dot line from the bottom to the top, and its label.
+  const auto marker = lines(Chart().FullBuildMarker(), true);
+  ASSERT_EQ(marker.size(), 1u);
+  EXPECT_EQ(marker[0]->Attribute("stroke-dasharray").split(',').size(), 4);
+  const std::vector<QPointF> ends = marker[0]->Points();
+  ASSERT_EQ(ends.size(), 2u);
+  EXPECT_NEAR(ends[0].x(), shownAt({11, 0}, Chart().FullBuildMarker()).x(), 0.01);
+  QStringList texts;
+  for (const SvgElement* text : svg.Named("text")) texts << text->text;
+  EXPECT_TRUE(texts.contains("fully built")) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("Fully built at turn 11")) << texts.join('|').toStdString();
+  EXPECT_TRUE(texts.contains("Turn")) << "the axis title";
+}
+
+// The image goes through the atomic write: a file there is replaced whole,
+// nothing is left beside it, and a folder that is not there is named.
+TEST_F(ChartTest, SavingAnImageReplacesTheFileWholeOrNamesTheFault) {
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  QStringList chartErrors;
+  Chart().showError = [&chartErrors](const QString& message) { chartErrors << message; };
+  const QString folder = dir_.path() + "/images";
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString file = folder + "/chart.svg";
+  {
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+  }
+  Chart().askImageFile = [file] { return std::optional<QString>(file); };
+  Chart().findChild<QPushButton*>("SaveImageButton")->click();
+  EXPECT_TRUE(chartErrors.isEmpty()) << chartErrors.join('\n').toStdString();
+  const QByteArray saved = ReadBytes(file);
+  EXPECT_TRUE(saved.startsWith("<?xml"));
+  EXPECT_TRUE(saved.trimmed().endsWith("</svg>"));
+  EXPECT_FALSE(saved.contains("xxx"));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.svg"});
+
+  const QString missing = folder + "/missing/chart.svg";
+  Chart().askImageFile = [missing] { return std::optional<QString>(missing); };
+  Chart().findChild<QPushButton*>("SaveImageButton")->click();
+  EXPECT_EQ(chartErrors, QStringList{"Cannot create file " + missing + "."});
+  EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(ChartTest, TheChartRemembersWhetherItWasOpenAndItsSize) {

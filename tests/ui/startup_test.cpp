@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStyleFactory>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "qt_printers.h"
+#include "ui/window_style.h"
 
 namespace tovrask::testing {
 namespace {
@@ -49,6 +52,18 @@ TEST_F(StartupTest, NoSvgLibraryAndNoImagePluginIsLoaded) {
   ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "LD_DEBUG gave no list of libraries";
   EXPECT_FALSE(loaded.contains("libQt6Svg")) << loaded.toStdString();
   EXPECT_FALSE(loaded.contains("/imageformats/")) << loaded.toStdString();
+}
+
+// The menu bar's extension button shows Fusion's own arrow, from the pixels
+// built in, at every size it may be drawn.
+TEST(WindowStyleTest, TheMenuBarsExtensionArrowIsFusionsOwn) {
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+  tovrask::WindowStyle style;
+  const QIcon expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  const QIcon shown = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  EXPECT_EQ(shown.availableSizes(), expected.availableSizes());
+  for (const QSize size : {QSize(8, 5), QSize(12, 12), QSize(16, 16), QSize(20, 20), QSize(64, 64)})
+    EXPECT_EQ(shown.pixmap(size).toImage(), expected.pixmap(size).toImage()) << size.width();
 }
 
 // The save dialog is built on the first Save As, so a run without one leaves
