@@ -46,7 +46,7 @@ QString RowLabel(const FolderSummary& row) {
 
 }  // namespace
 
-CompareWindow::CompareWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+CompareWindow::CompareWindow(QWidget* parent) : VariantComparison(parent, Qt::Window) {
   setObjectName("CompareVariants");
   setWindowTitle(tr("Compare variants"));
   BuildControls();
@@ -172,7 +172,9 @@ void CompareWindow::OnCommonTurnEdited(int value) {
 void CompareWindow::OnRowActivated(const QModelIndex& index) {
   if (!index.isValid()) return;
   const int row = sorted_->mapToSource(index).row();
-  emit variantChosen(model_->Run(row).row.folder);
+  const std::string folder = model_->Run(row).row.folder;
+  emit variantChosen(folder);
+  if (onVariantChosen) onVariantChosen(folder);
 }
 
 std::vector<int> CompareWindow::SelectedRows() const {

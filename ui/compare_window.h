@@ -24,18 +24,18 @@
 #include <vector>
 
 #include "storage/planner.h"
+#include "ui/chart_windows.h"
 #include "ui/compare_model.h"
 
 namespace tovrask {
 
-class CompareWindow : public QWidget {
+class CompareWindow : public VariantComparison {
   Q_OBJECT
  public:
   explicit CompareWindow(QWidget* parent);
   ~CompareWindow() override;
 
-  // Lists and runs every variant folder below `programDir` (ending in '/').
-  void Fill(const std::string& programDir, const CompareOptions& options);
+  void Fill(const std::string& programDir, const CompareOptions& options) override;
   bool Filling() const { return !filled_; }
   void WaitUntilFilled();  // tests and benchmarks
 

@@ -51,7 +51,7 @@ void TurnChartView::mouseMoveEvent(QMouseEvent* event) {
   emit turnHovered(chart()->mapToValue(inChart).x());
 }
 
-GrowthChartWindow::GrowthChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+GrowthChartWindow::GrowthChartWindow(QWidget* parent) : GrowthChart(parent, Qt::Window) {
   setObjectName("GrowthChart");
   caption_ = tr("Growth chart");
   setWindowTitle(caption_);
@@ -324,7 +324,9 @@ void GrowthChartWindow::HoverTurn(double turn) {
 
 void GrowthChartWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  if (event->isAccepted()) emit closedByPlayer();
+  if (!event->isAccepted()) return;
+  emit closedByPlayer();
+  if (onClosedByPlayer) onClosedByPlayer();
 }
 
 std::optional<QString> GrowthChartWindow::AskImageFileInDialog() {

@@ -24,6 +24,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "ui/chart_quantity.h"
+#include "ui/chart_windows.h"
 
 namespace tovrask {
 
@@ -39,19 +40,17 @@ class TurnChartView : public QChartView {
   void mouseMoveEvent(QMouseEvent* event) override;
 };
 
-class GrowthChartWindow : public QWidget {
+class GrowthChartWindow : public GrowthChart {
   Q_OBJECT
  public:
   explicit GrowthChartWindow(QWidget* parent);
 
-  // "Growth chart" followed by the game, planet and variant.
-  void SetVariant(const QString& game, const QString& planet, const QString& variant);
-  void ShowRun(const Trajectory& trajectory, const Summary& summary, bool wide);
-  void ClearRun();
-  void ShowPreview(const Trajectory& trajectory, bool wide);
-  // A faulty field or schedule line: the preview's label names it.
-  void ShowPreviewFault(const QString& message);
-  void ClearPreview();
+  void SetVariant(const QString& game, const QString& planet, const QString& variant) override;
+  void ShowRun(const Trajectory& trajectory, const Summary& summary, bool wide) override;
+  void ClearRun() override;
+  void ShowPreview(const Trajectory& trajectory, bool wide) override;
+  void ShowPreviewFault(const QString& message) override;
+  void ClearPreview() override;
 
   // The row under the mouse as the hover label shows it.
   void HoverTurn(double turn);
@@ -69,7 +68,6 @@ class GrowthChartWindow : public QWidget {
 
   // Asks for the image file; a test replaces it. Nothing: cancelled.
   std::function<std::optional<QString>()> askImageFile;
-  std::function<void(const QString&)> showError;
 
  signals:
   void closedByPlayer();

@@ -18,10 +18,10 @@
 #include "storage/variant.h"
 #include "text/errors.h"
 #include "text/textutil.h"
-#include "ui/compare_window.h"
+#include "ui/chart_windows.h"
 #include "ui/cp1251_input.h"
 #include "ui/goal_seek_dialog.h"
-#include "ui/growth_chart_window.h"
+#include "ui/handler_guard.h"
 #include "ui/main_window.h"
 #include "ui/spin_edit.h"
 
@@ -206,29 +206,33 @@ void Planner::UpdateCommands() {
 
 // ---- Growth chart -----------------------------------------------------------
 
-GrowthChartWindow& Planner::EnsureChart() {
-  if (chart_) return *chart_;
-  chart_ = new GrowthChartWindow(&form_);
+GrowthChart* Planner::EnsureChart() {
+  if (chart_) return chart_;
+  RunGuarded(form_.showError, [&] { chart_ = LoadChartWindows().growthChart(&form_); });
+  if (!chart_) return nullptr;
   menu_->ShareShortcutsWith(chart_);
   chart_->showError = form_.showError;
   const ChartSettings settings = ReadChartSettings(SettingsFile());
   chart_->resize(settings.width, settings.height);
-  connect(chart_, &GrowthChartWindow::closedByPlayer, this,
-          [this] { menu_->Action(Command::GrowthChart)->setChecked(false); });
-  return *chart_;
+  chart_->onClosedByPlayer = [this] { menu_->Action(Command::GrowthChart)->setChecked(false); };
+  return chart_;
 }
 
 void Planner::ToggleGrowthChart() {
-  GrowthChartWindow& chart = EnsureChart();
-  if (chart.isVisible()) {
-    chart.close();
+  GrowthChart* chart = EnsureChart();
+  if (!chart) {
+    menu_->Action(Command::GrowthChart)->setChecked(false);
+    return;
+  }
+  if (chart->isVisible()) {
+    chart->close();
   } else {
     ShowLastRunInChart();
-    chart.show();
-    chart.raise();
+    chart->show();
+    chart->raise();
     if (stale_ || !last_) RunPreview();
   }
-  menu_->Action(Command::GrowthChart)->setChecked(chart.isVisible());
+  menu_->Action(Command::GrowthChart)->setChecked(chart->isVisible());
 }
 
 void Planner::ShowLastRunInChart() {
@@ -306,10 +310,12 @@ void Planner::GoalSeek() {
 
 void Planner::CompareVariants() {
   if (!compare_) {
-    compare_ = new CompareWindow(&form_);
+    RunGuarded(form_.showError, [&] { compare_ = LoadChartWindows().comparison(&form_); });
+    if (!compare_) return;
     menu_->ShareShortcutsWith(compare_);
-    connect(compare_, &CompareWindow::variantChosen, this,
-            [this](const std::string& folder) { form_.LoadVariantFolder(FromCp1251(folder)); });
+    compare_->onVariantChosen = [this](const std::string& folder) {
+      form_.LoadVariantFolder(FromCp1251(folder));
+    };
   }
   CompareOptions options;
   options.decimalSeparator = form_.environment.decimalSeparator;

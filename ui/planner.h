@@ -27,8 +27,10 @@
 namespace tovrask {
 
 class TForm1;
+class GrowthChart;
 class GrowthChartWindow;
 class GoalSeekDialog;
+class VariantComparison;
 class CompareWindow;
 
 using AskExportFile = std::function<std::optional<QString>(const QString& suggested)>;
@@ -57,9 +59,17 @@ class Planner : public QObject {
   void ToggleGrowthChart();
   void CompareVariants();
 
-  GrowthChartWindow* Chart() const { return chart_; }
+  // The chart windows as the library built them (growth_chart_window.h and
+  // compare_window.h, for the tests).
+  template <class Window = GrowthChartWindow>
+  Window* Chart() const {
+    return static_cast<Window*>(chart_);
+  }
   GoalSeekDialog* GoalSeekWindow() const { return goalSeek_; }
-  CompareWindow* Compare() const { return compare_; }
+  template <class Window = CompareWindow>
+  Window* Compare() const {
+    return static_cast<Window*>(compare_);
+  }
   QString SummaryText() const { return summaryLabel_->text(); }
   QString FreshnessText() const { return freshnessLabel_->text(); }
   bool HasCalculation() const { return last_.has_value(); }
@@ -77,7 +87,7 @@ class Planner : public QObject {
   void UpdateCommands();
   void WatchRun();
   void ForgetCalculation();
-  GrowthChartWindow& EnsureChart();
+  GrowthChart* EnsureChart();  // none when the chart library cannot be loaded
   std::optional<QString> AskExportFileInDialog(const QString& suggested);
   QString SuggestedCsvFile();
   std::string SettingsFile() const;
@@ -86,9 +96,9 @@ class Planner : public QObject {
   MainMenu* menu_ = nullptr;
   QLabel* summaryLabel_ = nullptr;
   QLabel* freshnessLabel_ = nullptr;
-  GrowthChartWindow* chart_ = nullptr;
+  GrowthChart* chart_ = nullptr;
   GoalSeekDialog* goalSeek_ = nullptr;
-  CompareWindow* compare_ = nullptr;
+  VariantComparison* compare_ = nullptr;
   QTimer previewTimer_;
   QTimer runWatch_;                 // notices a run that ended without an outcome
   bool runOpen_ = false;            // a run started and has not yet finished

@@ -116,5 +116,17 @@ check "nothing was written beside the programs" \
 check "no working file landed in HOME" \
   test -z "$(find "$home" -name Tovrask.ini -o -name COL_CAP.txt -o -name Result.txt)"
 
+# The chart library from the private library folder: the growth chart left
+# open at the last close opens again once the window is shown, and only then
+# come the chart library and Qt Charts. The probe ends the window then.
+charts_library=$(cd "$root" && find usr/lib -name libtovrask_charts.so)
+check "the chart library is in a private library folder ($charts_library)" \
+  test "$(dirname "$charts_library")" = "usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/tovrask"
+printf '[GROWTH_CHART]\r\nOpen=1\r\n' >>"$data/Tovrask/Tovrask.ini"
+loaded=$(run QT_QPA_PLATFORM=offscreen TOVRASK_PROBE=shown LD_DEBUG=libs "$root/usr/bin/tovrask" 2>&1)
+check "the reopened chart loads the installed chart library" \
+  grep -q "calling init: $root/usr/bin/../$charts_library" <<<"$loaded"
+check "and Qt Charts with it" grep -q "calling init: .*libQt6Charts" <<<"$loaded"
+
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -52,6 +53,28 @@ TEST_F(StartupTest, NoSvgLibraryAndNoImagePluginIsLoaded) {
   ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "LD_DEBUG gave no list of libraries";
   EXPECT_FALSE(loaded.contains("libQt6Svg")) << loaded.toStdString();
   EXPECT_FALSE(loaded.contains("/imageformats/")) << loaded.toStdString();
+}
+
+// Qt Charts (and the Qt OpenGL it brings) comes with the chart library, which
+// the program loads only when the growth chart or the comparison first opens.
+TEST_F(StartupTest, NeitherQtChartsNorTheChartLibraryIsLoadedAtStart) {
+  const QString loaded = ShowOnce({"LD_DEBUG=libs"});
+  ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "LD_DEBUG gave no list of libraries";
+  for (const char* library : {"libQt6Charts", "libQt6OpenGL", "libtovrask_charts"})
+    EXPECT_FALSE(loaded.contains(library)) << library << "\n" << loaded.toStdString();
+}
+
+// A chart left open at the last close opens again once the window is shown:
+// the program finds the chart library next to itself and loads Qt Charts then.
+TEST_F(StartupTest, TheChartLibraryIsLoadedFromBesideTheProgramWhenTheChartOpens) {
+  QFile settings(programDir.path() + "/Tovrask.ini");
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("[GROWTH_CHART]\r\nOpen=1\r\n");
+  settings.close();
+  const QString loaded = ShowOnce({"LD_DEBUG=libs"});
+  const QString beside = QFileInfo(TOVRASK_PROGRAM_PATH).absolutePath() + "/libtovrask_charts.so";
+  EXPECT_TRUE(loaded.contains("calling init: " + beside)) << loaded.toStdString();
+  EXPECT_TRUE(loaded.contains("libQt6Charts")) << loaded.toStdString();
 }
 
 // The menu bar's extension button shows Fusion's own arrow, from the pixels

@@ -1,0 +1,17 @@
+// The entry points of libtovrask_charts.so, which the program loads on the
+// first open of the growth chart or the comparison (chart_windows.h).
+#include "ui/chart_windows.h"
+#include "ui/compare_window.h"
+#include "ui/growth_chart_window.h"
+
+extern "C" {
+
+Q_DECL_EXPORT tovrask::GrowthChart* tovrask_make_growth_chart(QWidget* parent) {
+  return new tovrask::GrowthChartWindow(parent);
+}
+
+Q_DECL_EXPORT tovrask::VariantComparison* tovrask_make_variant_comparison(QWidget* parent) {
+  return new tovrask::CompareWindow(parent);
+}
+
+}  // extern "C"
