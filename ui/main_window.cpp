@@ -20,6 +20,7 @@
 #include "ui/navy_splitter.h"
 #include "ui/pictures.h"
 #include "ui/planner.h"
+#include "ui/titled_group_box.h"
 #include "ui/translations.h"
 #include "ui/variant_dialog.h"
 
@@ -260,11 +261,11 @@ QWidget* TForm1::BuildStatusBar() {
 }
 
 QWidget* TForm1::BuildInputGroup() {
-  auto* group = new QGroupBox(tr("Initial data : "));
+  auto* group = new TitledGroupBox(tr("Initial data : "));
   group->setObjectName("GroupBox1");
   auto* splitter2 = new NavySplitter(group, "Splitter2");
   splitter2->addWidget(BuildInputGrid());
-  auto* group3 = new QGroupBox(tr("Graphic (COL, CAP) for each turn : "));
+  auto* group3 = new TitledGroupBox(tr("Graphic (COL, CAP) for each turn : "));
   group3->setObjectName("GroupBox3");
   Memo2 = Memo(group3, "Memo2");
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -337,7 +338,7 @@ SpinEdit* TForm1::AddSpin(QWidget* grid, Field field, const char* name, QRect ge
 }
 
 QWidget* TForm1::BuildCalculateGroup() {
-  auto* group = new QGroupBox(tr("Calculate : "));
+  auto* group = new TitledGroupBox(tr("Calculate : "));
   group->setObjectName("GroupBox2");
   Label10 = new QLabel(group);
   Label10->setObjectName("Label10");
