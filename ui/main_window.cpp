@@ -159,7 +159,17 @@ bool LeavesFieldInWindow(const QEvent* event) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-// The table's fixed-pitch face at its 17 pixels, chosen once for the run.
+// A face as the table asks for it: fixed pitch, 17 pixels.
+QFont AsTableFace(QFont font) {
+  font.setStyleHint(QFont::Monospace);
+  font.setFixedPitch(true);
+  font.setPixelSize(17);
+  return font;
+}
+
+// The table's fixed-pitch face at its 17 pixels, chosen once for the run. The
+// pitch is checked on the very font the table then uses, so that the check's
+// font engine is the one the table draws with, not one more loaded beside it.
 QFont ChooseTableFont() {
   QFont font;
   const QStringList installed = QFontDatabase::families();
@@ -169,11 +179,9 @@ QFont ChooseTableFont() {
       break;
     }
   }
-  font.setPixelSize(17);
-  if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setStyleHint(QFont::Monospace);
-  font.setFixedPitch(true);
-  font.setPixelSize(17);
+  font = AsTableFace(font);
+  if (!QFontInfo(font).fixedPitch())
+    font = AsTableFace(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   return font;
 }
 
