@@ -16,12 +16,12 @@ int SideOrDefault(int side, int defaultSide) {
 
 ChartSettings ReadChartSettings(const std::string& settingsFile) {
   const ChartSettings defaults;
+  const IniSettings ini(settingsFile);  // one read for the three keys
   ChartSettings settings;
-  settings.open = IniReadBool(settingsFile, kChartSection, "Open", defaults.open);
-  settings.width = SideOrDefault(IniReadInt(settingsFile, kChartSection, "Width", defaults.width),
-                                 defaults.width);
-  settings.height = SideOrDefault(
-      IniReadInt(settingsFile, kChartSection, "Height", defaults.height), defaults.height);
+  settings.open = ini.Bool(kChartSection, "Open", defaults.open);
+  settings.width = SideOrDefault(ini.Int(kChartSection, "Width", defaults.width), defaults.width);
+  settings.height =
+      SideOrDefault(ini.Int(kChartSection, "Height", defaults.height), defaults.height);
   return settings;
 }
 

@@ -256,14 +256,36 @@ void IniDocument::ReplaceLine(std::size_t index, const std::string& line) {
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), split.begin(), split.end());
 }
 
-std::string IniReadStr(const std::string& path, const std::string& section, const std::string& key,
-                       const std::string& defaultValue) {
+IniSettings::IniSettings(const std::string& path) {
   std::string bytes;
-  std::optional<std::string> value;
-  if (ReadWholeFile(path, bytes)) value = IniDocument::Parse(bytes).Get(section, key);
-  std::string result = value.value_or(defaultValue);
+  if (ReadWholeFile(path, bytes)) document_ = IniDocument::Parse(bytes);
+}
+
+std::string IniSettings::Str(const std::string& section, const std::string& key,
+                             const std::string& defaultValue) const {
+  std::string result = document_.Get(section, key).value_or(defaultValue);
   TrimSpaces(result);
   return result;
+}
+
+double IniSettings::Float(const std::string& section, const std::string& key,
+                          double defaultValue) const {
+  return ParseReal(Str(section, key, "")).value_or(defaultValue);
+}
+
+std::int32_t IniSettings::Int(const std::string& section, const std::string& key,
+                              std::int32_t defaultValue) const {
+  return ParseInteger(Str(section, key, "")).value_or(defaultValue);
+}
+
+bool IniSettings::Bool(const std::string& section, const std::string& key,
+                       bool defaultValue) const {
+  return Int(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+std::string IniReadStr(const std::string& path, const std::string& section, const std::string& key,
+                       const std::string& defaultValue) {
+  return IniSettings(path).Str(section, key, defaultValue);
 }
 
 void IniWriteStr(const std::string& path, const std::string& section, const std::string& key,
@@ -287,17 +309,17 @@ void IniWriteEntries(const std::string& path, const IniEntries& entries) {
 
 double IniReadFloat(const std::string& path, const std::string& section, const std::string& key,
                     double defaultValue) {
-  return ParseReal(IniReadStr(path, section, key, "")).value_or(defaultValue);
+  return IniSettings(path).Float(section, key, defaultValue);
 }
 
 std::int32_t IniReadInt(const std::string& path, const std::string& section, const std::string& key,
                         std::int32_t defaultValue) {
-  return ParseInteger(IniReadStr(path, section, key, "")).value_or(defaultValue);
+  return IniSettings(path).Int(section, key, defaultValue);
 }
 
 bool IniReadBool(const std::string& path, const std::string& section, const std::string& key,
                  bool defaultValue) {
-  return IniReadInt(path, section, key, defaultValue ? 1 : 0) != 0;
+  return IniSettings(path).Bool(section, key, defaultValue);
 }
 
 void IniWriteBool(const std::string& path, const std::string& section, const std::string& key,

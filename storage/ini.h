@@ -2,7 +2,8 @@
 // that the Windows program's private-profile functions read and write.
 //
 // Data flow: each access operation opens the file by its path for one read or
-// one write and releases it on every way out; nothing is cached. A read parses
+// one write and releases it on every way out; nothing is cached beyond one
+// command (IniSettings holds one read for the keys that one command reads). A read parses
 // the file's bytes into an IniDocument and looks the key up; a write parses,
 // changes the value in place (or adds the key at the end of its section, or the
 // section at the end of the file) and writes the whole file back atomically.
@@ -37,6 +38,24 @@ class IniDocument {
   void ReplaceLine(std::size_t index, const std::string& line);
 
   std::vector<std::string> lines_;
+};
+
+// The keys of one file as one read found them, for a command that reads many:
+// each getter gives what the IniRead function of its kind would give for that
+// key, defaults and trimming alike, from a single read of the file.
+class IniSettings {
+ public:
+  explicit IniSettings(const std::string& path);  // a missing or unreadable file: no keys
+
+  std::string Str(const std::string& section, const std::string& key,
+                  const std::string& defaultValue) const;
+  double Float(const std::string& section, const std::string& key, double defaultValue) const;
+  std::int32_t Int(const std::string& section, const std::string& key,
+                   std::int32_t defaultValue) const;
+  bool Bool(const std::string& section, const std::string& key, bool defaultValue) const;
+
+ private:
+  IniDocument document_;
 };
 
 // Reading never fails: a missing or unreadable file, section or key, and for

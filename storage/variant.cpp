@@ -138,8 +138,8 @@ std::optional<TovraskError> LoadMemo(LineList& memo, const std::string& path) {
   return std::nullopt;
 }
 
-std::string ReadSpinText(const std::string& ini, const char* key, std::int32_t defaultValue) {
-  return std::to_string(IniReadInt(ini, kConst, key, defaultValue));
+std::string ReadSpinText(const IniSettings& ini, const char* key, std::int32_t defaultValue) {
+  return std::to_string(ini.Int(kConst, key, defaultValue));
 }
 
 // "#" and the planet number, the folder and report name of a numbered planet.
@@ -223,19 +223,19 @@ void ForceDirs(const std::string& path) {
 }
 
 void LoadVariant(WindowState& window, const std::string& folder) {
-  const std::string ini = folder + kSettingsFileName;
-  window.SetText(Field::Edit2, IniReadStr(ini, kConst, "GAME", "EmptyGame"));
+  const IniSettings ini(folder + kSettingsFileName);  // one read for every key
+  window.SetText(Field::Edit2, ini.Str(kConst, "GAME", "EmptyGame"));
   window.SetText(Field::SETurn, ReadSpinText(ini, "TURN", 0));
   window.SetText(Field::SEPlanet, ReadSpinText(ini, "PLANET", 0));
-  std::string name = Trimmed(IniReadStr(ini, kConst, "PLANET_NAME", "None"));
+  std::string name = Trimmed(ini.Str(kConst, "PLANET_NAME", "None"));
   window.SetText(Field::EditNameP, name.empty() ? "None" : name);
   window.SetText(Field::SEVar, ReadSpinText(ini, "VARIANT", 1));
   for (const FieldKey& quantity : kQuantityKeys) {
-    window.SetText(quantity.field, IniReadStr(ini, kConst, quantity.key, quantity.defaultText));
+    window.SetText(quantity.field, ini.Str(kConst, quantity.key, quantity.defaultText));
   }
-  window.SetChecked(Option::CheckBox1, IniReadBool(ini, kConditions, "YesTerraforming", false));
-  window.SetChecked(Option::CheckBox2, IniReadBool(ini, kConditions, "YesSaveInfoInSubDir", false));
-  window.SetDateLabel(kDateLabelPrefix + IniReadStr(ini, kConst, "DateOfCalc", "..."));
+  window.SetChecked(Option::CheckBox1, ini.Bool(kConditions, "YesTerraforming", false));
+  window.SetChecked(Option::CheckBox2, ini.Bool(kConditions, "YesSaveInfoInSubDir", false));
+  window.SetDateLabel(kDateLabelPrefix + ini.Str(kConst, "DateOfCalc", "..."));
   const auto tableError = LoadMemo(window.Memo(MemoId::Memo1), folder + kResultFileName);
   LineList& schedule = window.Memo(MemoId::Memo2);
   const auto scheduleError = LoadMemo(schedule, folder + kScheduleFileName);

@@ -260,6 +260,29 @@ TEST(LoadVariantTest, ReadsValuesTheWayTheSettingsFileGivesThem) {
   EXPECT_EQ(window.Memo(MemoId::Memo1).All(), (Lines{"row 1", "row 2", "row 3"}));
 }
 
+// A settings file that cannot be read (here a folder of its name) gives every
+// key its default, as a missing one does; the schedule and table still load.
+TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaults) {
+  TempFolder temp;
+  fs::create_directory(temp.path() + "Tovrask.ini");
+  WriteBytes(temp.path() + "COL_CAP.txt", "ON 1 COL = 5\r\n");
+  WriteBytes(temp.path() + "Result.txt", "row 1\r\n");
+  MemoryWindowState window;
+  window.SetText(Field::Edit2, "kept?");
+  window.SetChecked(Option::CheckBox2, true);
+
+  LoadVariant(window, temp.path());
+
+  EXPECT_EQ(window.Text(Field::Edit2), "EmptyGame");
+  EXPECT_EQ(window.Text(Field::SEVar), "1");
+  EXPECT_EQ(window.Text(Field::EditSize), "1000");
+  EXPECT_EQ(window.Text(Field::EditRes), "10");
+  EXPECT_FALSE(window.Checked(Option::CheckBox2));
+  EXPECT_EQ(window.DateLabel(), "Date of Calculating=...");
+  EXPECT_EQ(window.Memo(MemoId::Memo2).All(), Lines{"ON 1 COL = 5"});
+  EXPECT_EQ(window.Memo(MemoId::Memo1).All(), Lines{"row 1"});
+}
+
 // A window filled with a bit of everything a player keeps.
 void FillWindow(MemoryWindowState& window) {
   window.SetText(Field::Edit2, "\xC8\xE3\xF0\xE0 1");  // Windows-1251 letters
