@@ -21,6 +21,8 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/common/test_files.h"
+
 namespace tovrask::fuzz {
 
 [[noreturn]] inline void Fail(const char* property, const std::string& detail = {}) {
@@ -50,27 +52,10 @@ inline std::vector<std::string> SplitParts(const std::uint8_t* data, std::size_t
 }
 
 // A folder of this process's own, under TMPDIR (or /tmp), without a trailing '/'.
-class OwnFolder {
- public:
-  OwnFolder() {
-    path_ = std::filesystem::temp_directory_path().string() + "/tovrask-fuzz-XXXXXX";
-    if (::mkdtemp(path_.data()) == nullptr) Fail("mkdtemp", path_);
-  }
-  ~OwnFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  OwnFolder(const OwnFolder&) = delete;
-  OwnFolder& operator=(const OwnFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 inline const std::string& PrivateFolder() {
-  static const OwnFolder folder;
-  return folder.path();
+  static const testing::TempFolder folder("tovrask-fuzz");
+  static const std::string path = folder.path().substr(0, folder.path().size() - 1);
+  return path;
 }
 
 // A text as C++ source would spell it, for the messages of broken properties.
