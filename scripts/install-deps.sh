@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake gcc g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
+  qt6-base-dev libfontconfig-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev
   xvfb xauth util-linux fonts-dejavu-core fonts-liberation2
   # the window's translation (lupdate, lrelease) and Qt's own, the icon's pixels
   qt6-l10n-tools qt6-translations-l10n librsvg2-bin

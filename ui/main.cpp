@@ -7,6 +7,7 @@
 
 #include "ui/app_environment.h"
 #include "ui/command_line.h"
+#include "ui/font_catalogue.h"
 #include "ui/instance_guard.h"
 #include "ui/main_window.h"
 #include "ui/probe.h"
@@ -16,7 +17,10 @@
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = tovrask::AnswerCommandLine(argc, argv)) return *answered;
+  // The font catalogue is read while the application connects to the display.
+  tovrask::FontCatalogueReader fontCatalogue;
   QApplication application(argc, argv);
+  fontCatalogue.Await();
   QApplication::setApplicationName("Tovrask");
   tovrask::InstallTranslations();
   tovrask::CatchTermination();
