@@ -159,11 +159,16 @@ bool LeavesFieldInWindow(const QEvent* event) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-// A face as the table asks for it: fixed pitch, 17 pixels.
+// A face as the table asks for it: fixed pitch, 17 pixels. The table's texts
+// are digits, bars and the Windows-1251 letters, which need no shaping: their
+// glyphs stand one after another at the face's fixed pitch, so the table is
+// laid out from the face's character map (the same pixels, at a fraction of
+// the cost of each row's pass through the shaper).
 QFont AsTableFace(QFont font) {
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   font.setPixelSize(17);
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
