@@ -99,7 +99,12 @@ void MemoLines::Assign(const Lines& lines) {
     if (i > 0) text += '\n';
     text += FromCp1251(lines[i]);
   }
-  memo_->setPlainText(text);
+  // The document takes the text directly: the memo's own setPlainText would
+  // then select the whole text to give it the memo's plain format, which it
+  // already has. Either way the undo history starts afresh.
+  QTextDocument* document = memo_->document();
+  document->setPlainText(text);
+  document->setModified(false);
   oneEmptyLine_ = lines.size() == 2 && lines.front().empty();
   // The last line is appended as lines always were, so a hidden memo still
   // brings its caret into view when it is first shown.

@@ -82,5 +82,19 @@ TEST_F(MemoAssignTest, AShownMemoFollowsTheLinesToTheBottom) {
   }
 }
 
+// What the player typed before a load is gone from the undo history: undoing
+// after the load never brings it back over the loaded lines.
+TEST_F(MemoAssignTest, ALoadStartsTheUndoHistoryAfresh) {
+  Show();
+  atOnce.setFocus();
+  QTest::keyClicks(&atOnce, "typed");
+  ASSERT_TRUE(atOnce.document()->isUndoAvailable());
+  whole.Assign(Table(5, 10));
+  while (atOnce.document()->isUndoAvailable()) atOnce.undo();
+  EXPECT_FALSE(atOnce.toPlainText().contains("typed")) << atOnce.toPlainText().toStdString();
+  EXPECT_TRUE(atOnce.toPlainText().startsWith("0==========\n1"))
+      << atOnce.toPlainText().toStdString();
+}
+
 }  // namespace
 }  // namespace tovrask::testing
