@@ -11,7 +11,8 @@
 # The two run in pairs, the order alternating from pair to pair; the figures
 # are the medians of the per-pair ratios. The goals hold against the bare
 # window with an empty memo; for comparison, start-up is also measured against
-# the bare memo showing the same saved table as the window's.
+# the bare memo showing the same saved table as the window's, and the window as
+# a new user first starts it (an empty program folder) against the bare window.
 #
 # Usage: bench/window_bench.sh [pairs]     (default 21; BUILD=folder to choose the build)
 set -euo pipefail
@@ -97,5 +98,10 @@ run=$(pairs_of run)
 report "$run" 3 6 1000 ms "Calculate (302 rows)" 1.5
 shown=$(BARE_MEMO_LOAD="$work/program/Result.txt" pairs_of shown)
 echo "against the bare memo showing the same saved table:"
+report "$shown" 1 4 1000 ms "start-up" -
+report "$shown" 2 5 1024 MB "resident memory" -
+mkdir "$work/new"
+shown=$(TOVRASK_PROGRAM_DIR="$work/new" pairs_of shown)
+echo "a new user's first start (an empty program folder) against the bare window:"
 report "$shown" 1 4 1000 ms "start-up" -
 report "$shown" 2 5 1024 MB "resident memory" -
