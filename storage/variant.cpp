@@ -240,8 +240,7 @@ void LoadVariant(WindowState& window, const std::string& folder) {
   LineList& schedule = window.Memo(MemoId::Memo2);
   const auto scheduleError = LoadMemo(schedule, folder + kScheduleFileName);
   if (schedule.Count() == 0) {
-    schedule.Append(kDefaultScheduleLines[0]);
-    schedule.Append(kDefaultScheduleLines[1]);
+    schedule.Assign({kDefaultScheduleLines[0], kDefaultScheduleLines[1]});
   }
   if (tableError) throw *tableError;
   if (scheduleError) throw *scheduleError;

@@ -23,6 +23,22 @@ class EditingScope {
   bool old_;
 };
 
+// A load is not an edit: nothing it puts in the memo can be undone, so an
+// undo right after it never takes a loaded line (say the schedule's last
+// order) away. The history of the replaced text goes with it.
+class UndoPause {
+ public:
+  explicit UndoPause(QTextDocument* document) : document_(document) {
+    document_->setUndoRedoEnabled(false);
+  }
+  ~UndoPause() { document_->setUndoRedoEnabled(true); }
+  UndoPause(const UndoPause&) = delete;
+  UndoPause& operator=(const UndoPause&) = delete;
+
+ private:
+  QTextDocument* document_;
+};
+
 }  // namespace
 
 MemoLines::MemoLines(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
@@ -89,6 +105,8 @@ void MemoLines::Append(const std::string& text) {
 }
 
 void MemoLines::Assign(const Lines& lines) {
+  QTextDocument* document = memo_->document();
+  UndoPause pause(document);
   if (lines.size() < 2) {
     LineList::Assign(lines);
     return;
@@ -101,8 +119,7 @@ void MemoLines::Assign(const Lines& lines) {
   }
   // The document takes the text directly: the memo's own setPlainText would
   // then select the whole text to give it the memo's plain format, which it
-  // already has. Either way the undo history starts afresh.
-  QTextDocument* document = memo_->document();
+  // already has.
   document->setPlainText(text);
   document->setModified(false);
   oneEmptyLine_ = lines.size() == 2 && lines.front().empty();

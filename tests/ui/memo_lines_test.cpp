@@ -82,18 +82,22 @@ TEST_F(MemoAssignTest, AShownMemoFollowsTheLinesToTheBottom) {
   }
 }
 
-// What the player typed before a load is gone from the undo history: undoing
-// after the load never brings it back over the loaded lines.
-TEST_F(MemoAssignTest, ALoadStartsTheUndoHistoryAfresh) {
+// A load is not an edit: an undo right after it neither brings back what the
+// player typed before nor takes a loaded line (the last one) away.
+TEST_F(MemoAssignTest, NothingALoadPutsInTheMemoCanBeUndone) {
   Show();
-  atOnce.setFocus();
-  QTest::keyClicks(&atOnce, "typed");
-  ASSERT_TRUE(atOnce.document()->isUndoAvailable());
-  whole.Assign(Table(5, 10));
-  while (atOnce.document()->isUndoAvailable()) atOnce.undo();
-  EXPECT_FALSE(atOnce.toPlainText().contains("typed")) << atOnce.toPlainText().toStdString();
-  EXPECT_TRUE(atOnce.toPlainText().startsWith("0==========\n1"))
-      << atOnce.toPlainText().toStdString();
+  const Lines cases[] = {{}, {"one"}, {"", ""}, {"ON 0 COL = 0", "ON 0 CAP = 0"}, Table(5, 10)};
+  for (const Lines& lines : cases) {
+    atOnce.setFocus();
+    QTest::keyClicks(&atOnce, "typed");
+    ASSERT_TRUE(atOnce.document()->isUndoAvailable());
+    whole.Assign(lines);
+    const QString loaded = atOnce.toPlainText();
+    atOnce.undo();
+    EXPECT_EQ(atOnce.toPlainText(), loaded) << lines.size() << " lines";
+    EXPECT_EQ(whole.All(), lines);
+    EXPECT_FALSE(atOnce.document()->isUndoAvailable()) << lines.size() << " lines";
+  }
 }
 
 }  // namespace
