@@ -29,7 +29,7 @@ class MemoLines : public QObject, public LineList {
   void Append(const std::string& text) override;
   void Clear() override;
   // The whole text at once, with the view and the caret that appending the
-  // lines one by one leaves.
+  // lines one by one leaves. A load, not an edit: none of it can be undone.
   void Assign(const Lines& lines) override;
 
  private:
