@@ -7,7 +7,9 @@
 // output in UTF-8, an error's message to standard error; a terminal is shown
 // each control character as '?' (terminal_text.h). The planner's forms
 // (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
-// the same folder as data and write nothing. Exit status: 0 done, 1 an error
+// the same folder as data and write nothing; the game's forms (--game,
+// --game-csv, --manifest, --destination, --allocate; game_forms.h) read a game
+// folder "!GAME/" of a program folder, and also write nothing. Exit status: 0 done, 1 an error
 // (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/game_forms.h"
 #include "cli/plan_forms.h"
 #include "cli/plan_options.h"
 #include "cli/terminal_text.h"
@@ -51,6 +54,12 @@ constexpr const char* kUsage =
     "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
     "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
     "       tovrask-calc --compare [--until N] DIR DIR...\n"
+    "       tovrask-calc --game [--until N] GAMEDIR\n"
+    "       tovrask-calc --game-csv [--until N] GAMEDIR\n"
+    "       tovrask-calc --manifest GAMEDIR\n"
+    "       tovrask-calc --destination COL|CAP --value V --turn T [--until N] GAMEDIR\n"
+    "       tovrask-calc --allocate COL|CAP --value V --turn T [--step S] [--until N]\n"
+    "                    GAMEDIR\n"
     "       tovrask-calc -h|--help | --version\n"
     "Calculates the planet of the program folder DIR as the window does. Every form\n"
     "reads DIR as loading a variant does and writes nothing, except with --save.\n"
@@ -97,6 +106,8 @@ constexpr const char* kShortUsage =
     "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
     "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
     "       tovrask-calc --compare [--until N] DIR DIR...\n"
+    "       tovrask-calc --game|--game-csv|--manifest [--until N] GAMEDIR\n"
+    "       tovrask-calc --destination|--allocate COL|CAP --value V --turn T GAMEDIR\n"
     "Try 'tovrask-calc --help' for more information.\n";
 
 struct Options {
@@ -116,7 +127,7 @@ class ArgumentReader {
   std::string Next() { return args_[next_++]; }
   std::string ValueOf(std::optional<std::string>& attached) {
     if (attached) return *std::exchange(attached, std::nullopt);
-    if (Done()) throw UsageError();
+    if (Done()) throw UsageError("an option lacks its argument");
     return Next();
   }
 
@@ -125,7 +136,19 @@ class ArgumentReader {
   std::size_t next_ = 0;
 };
 
-Options ParseArguments(const std::vector<std::string>& args) {
+// Whether the arguments name one of the game's forms, whose usage errors say why.
+bool NamesGameForm(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    const std::string name = arg.substr(0, arg.find('='));
+    if (name == "--game" || name == "--game-csv" || name == "--manifest" ||
+        name == "--destination" || name == "--allocate") {
+      return true;
+    }
+  }
+  return false;
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   tovrask::cli::PlanOptions plan;
   bool optionsEnded = false;
@@ -151,17 +174,29 @@ Options ParseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--version") {
       options.version = true;
     } else if (!plan.Read(name, [&] { return reader.ValueOf(attached); }) || attached) {
-      throw UsageError();
+      throw UsageError("unknown option " + arg);
     }
   }
   if (options.help || options.version) return options;
   for (const std::string& dir : options.dirs) {
-    if (dir.empty()) throw UsageError();
+    if (dir.empty()) throw UsageError("an empty folder name");
   }
   options.plan = plan.Form(options.dirs.size());
-  if (options.plan && (options.save || options.report)) throw UsageError();
+  if (options.plan && (options.save || options.report)) {
+    throw UsageError("--save and --report go with no other form");
+  }
   if (!options.plan && options.dirs.size() != 1) throw UsageError();
   return options;
+}
+
+// A usage error of a game form keeps its reason; the other forms' do not.
+Options ParseArguments(const std::vector<std::string>& args) {
+  try {
+    return ParseOptions(args);
+  } catch (const UsageError& error) {
+    if (!NamesGameForm(args)) throw UsageError();
+    throw UsageError(error.reason().empty() ? "wrong usage" : error.reason());
+  }
 }
 
 // The program's folder as the core wants it: absolute, ending in '/', in
@@ -282,8 +317,14 @@ int main(int argc, char** argv) {
     }
     if (options.plan) return PlanForm(options);
     return Calculate(options);
-  } catch (const UsageError&) {
-    std::cerr << kShortUsage;
+  } catch (const UsageError& error) {
+    if (error.reason().empty()) {
+      std::cerr << kShortUsage;
+    } else {
+      std::cerr << tovrask::cli::kMessagePrefix << error.reason() << "\n"
+                << tovrask::cli::kMessagePrefix
+                << "try 'tovrask-calc --help' for more information\n";
+    }
     return kExitUsage;
   } catch (const TovraskError& error) {
     std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, tovrask::Cp1251ToUtf8(error.what()))

@@ -13,15 +13,23 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/plan_forms.h"
 
 namespace tovrask::cli {
 
-// Wrong usage: the program prints its short usage and exits with 2.
+// Wrong usage: the program prints its short usage and exits with 2. The game's
+// forms say what is wrong instead, in `reason`.
 class UsageError : public std::exception {
  public:
+  UsageError() = default;
+  explicit UsageError(std::string reason) : reason_(std::move(reason)) {}
   const char* what() const noexcept override { return "wrong usage"; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 class PlanOptions {
@@ -35,10 +43,11 @@ class PlanOptions {
 
  private:
   void SetKind(FormKind kind);
+  void CheckGameForm(std::size_t operands) const;
 
   std::optional<FormKind> kind_;
   std::optional<std::int32_t> until_, turn_, by_;
-  std::optional<std::string> value_;
+  std::optional<std::string> value_, step_;
   CargoKind cargo_ = CargoKind::COL;
 };
 
