@@ -5,6 +5,7 @@
 #include <atomic>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -64,6 +65,20 @@ class CompiledDeliveries : public DeliverySource {
   const CompiledSchedule& schedule_;
 };
 
+// The schedule with one more order as its last line.
+class DeliveriesWithLast : public DeliverySource {
+ public:
+  DeliveriesWithLast(const CompiledSchedule& schedule, const CargoOrder& last)
+      : schedule_(schedule), last_(last) {}
+  DeliverySums Deliveries(std::int32_t turn) override {
+    return schedule_.SumsWithLast(turn, last_);
+  }
+
+ private:
+  const CompiledSchedule& schedule_;
+  CargoOrder last_;
+};
+
 // One planet run again and again with one order for turn T appended to its
 // schedule. The turns before T do not read that order, so each run goes on
 // from the same builder, stopped after the turn before T: the very rows that a
@@ -80,11 +95,13 @@ class PlanetWithOrder {
     }
   }
 
+  // The run with `order`, a line that the schedule's parser reads as an order.
   Trajectory Run(const std::string& order) const {
     if (!goesOn_) return builder_.trajectory();  // the run ends before the order's turn
-    CompiledSchedule schedule = schedule_;
-    schedule.AppendLine(order);
-    CompiledDeliveries deliveries(schedule);
+    const ParsedLine parsed = ParseCargoLine(order);
+    const auto* last = std::get_if<CargoOrder>(&parsed);
+    if (last == nullptr) throw std::logic_error("not an order: " + order);
+    DeliveriesWithLast deliveries(schedule_, *last);
     TrajectoryBuilder builder = builder_;
     while (builder.Step(deliveries)) {
     }
@@ -129,18 +146,24 @@ PlanetProductions ProductionsWithOrders(const GamePlanet& planet, const GameTurn
 }
 
 // Rows of the dynamic programme: best[r] is the largest production that the
-// planets from this one on can make with r steps of cargo among them.
+// planets from this one on can make with r steps of cargo among them. The last
+// planet takes what is left, so every row has a value for every r.
 using BestRow = std::vector<long double>;
-constexpr long double kImpossible = -std::numeric_limits<long double>::infinity();
 
-BestRow BestWithPlanet(const std::vector<long double>& production, const BestRow& after) {
-  BestRow best(after.size(), kImpossible);
-  for (std::size_t r = 0; r < after.size(); ++r) {
-    for (std::size_t k = 0; k <= r; ++k) {
-      if (after[r - k] == kImpossible) continue;
-      best[r] = std::max(best[r], production[k] + after[r - k]);
+// Rows of this many amounts or more are shared out among the workers.
+constexpr std::size_t kSharedRow = 256;
+
+BestRow BestWithPlanet(const std::vector<long double>& production, const BestRow& after,
+                       unsigned workers) {
+  BestRow best(after.size());
+  const std::size_t parts = after.size() >= kSharedRow ? std::max(1u, workers) : 1;
+  ForEachIndex(parts, workers, [&](std::size_t part) {
+    for (std::size_t r = part; r < after.size(); r += parts) {
+      long double most = production[0] + after[r];
+      for (std::size_t k = 1; k <= r; ++k) most = std::max(most, production[k] + after[r - k]);
+      best[r] = most;
     }
-  }
+  });
   return best;
 }
 
@@ -148,7 +171,7 @@ BestRow BestWithPlanet(const std::vector<long double>& production, const BestRow
 std::size_t LargestBestAmount(const std::vector<long double>& production, const BestRow& after,
                               std::size_t r, long double best) {
   for (std::size_t k = r + 1; k-- > 0;) {
-    if (after[r - k] != kImpossible && production[k] + after[r - k] == best) return k;
+    if (production[k] + after[r - k] == best) return k;
   }
   return 0;
 }
@@ -413,19 +436,21 @@ SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& tur
     plan.errors.push_back(with[k].error);
     if (with[k].error.empty()) receiving.push_back(k);
   }
-  // best[i]: the planets receiving[i..] among them; the last row has no planet.
+  // best[i]: the planets receiving[i..] among them; the last one takes what is left.
   const std::size_t size = static_cast<std::size_t>(steps) + 1;
-  std::vector<BestRow> best(receiving.size() + 1, BestRow(size, kImpossible));
-  best.back()[0] = 0;
-  for (std::size_t i = receiving.size(); i-- > 0;) {
-    best[i] = BestWithPlanet(with[receiving[i]].production, best[i + 1]);
+  std::vector<BestRow> best(receiving.size());
+  if (!receiving.empty()) best.back() = with[receiving.back()].production;
+  for (std::size_t i = receiving.empty() ? 0 : receiving.size() - 1; i-- > 0;) {
+    best[i] = BestWithPlanet(with[receiving[i]].production, best[i + 1], workers);
   }
 
   std::vector<double> productions, base;
-  std::size_t left = receiving.empty() ? 0 : size - 1;
+  std::size_t left = size - 1;
   for (std::size_t i = 0; i < receiving.size(); ++i) {
     const std::vector<long double>& production = with[receiving[i]].production;
-    const std::size_t k = LargestBestAmount(production, best[i + 1], left, best[i][left]);
+    const std::size_t k = i + 1 == receiving.size()
+                              ? left
+                              : LargestBestAmount(production, best[i + 1], left, best[i][left]);
     left -= k;
     productions.push_back(static_cast<double>(production[k]));
     if (k > 0) plan.shares.push_back({receiving[i], amounts[k], orders[k]});
