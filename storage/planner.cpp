@@ -112,6 +112,22 @@ PlanInput PlanInputFromWindow(WindowState& window, double maxSizePlanet, char de
   return input;
 }
 
+ShownTableCheck CheckShownTable(WindowState& window, double maxSizePlanet, char decimalSeparator) {
+  ShownTableCheck check;
+  const Lines shown = window.Memo(MemoId::Memo1).All();
+  check.shown = std::any_of(shown.begin(), shown.end(),
+                            [](const std::string& line) { return !line.empty(); });
+  if (!check.shown) return check;
+  try {
+    PrintedTable printed = PrintTable(PlanInputFromWindow(window, maxSizePlanet, decimalSeparator));
+    check.matches = SameTableApartFromDate(shown, printed.table);
+    check.run = std::move(printed.outcome);
+  } catch (const TovraskError&) {
+    // The inputs print no table at all: the one shown does not match them.
+  }
+  return check;
+}
+
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
   const double maxSizePlanet = FolderMaxSizePlanet(folder, options);
   MemoryWindowState window;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/request.h"
+#include "engine/run.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/window_state.h"
@@ -35,6 +36,15 @@ CalcRequest RequestFromWindow(const WindowState& window, double maxSizePlanet,
 
 // The request and a copy of the schedule's lines (Memo2). Reads the window only.
 PlanInput PlanInputFromWindow(WindowState& window, double maxSizePlanet, char decimalSeparator);
+
+// The run of the window's inputs made in memory (nothing written, nothing
+// marked in the window, the table left alone), checked against the table shown.
+struct ShownTableCheck {
+  bool shown = false;             // Memo1 holds a line of text; nothing is run without one
+  std::optional<RunOutcome> run;  // none when a number field is faulty or the run overflows
+  bool matches = false;           // the run prints the table shown, apart from its date line
+};
+ShownTableCheck CheckShownTable(WindowState& window, double maxSizePlanet, char decimalSeparator);
 
 // How folders are read for a comparison.
 struct CompareOptions {

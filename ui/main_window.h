@@ -10,7 +10,9 @@
 // close request is kept until the run has ended. The menu bar and the
 // planner's windows (planner.h) sit around the window: each menu entry runs
 // the handler of its button, and the window tells the planner when a run
-// starts, how it ended and when a variant is loaded.
+// starts, how it ended, when a variant is loaded, and whether a table it shows
+// without having calculated it (at start, after a load) is the one the inputs
+// print (storage/planner.h, CheckShownTable).
 #pragma once
 
 #include <QCheckBox>
@@ -113,6 +115,7 @@ class TForm1 : public QWidget {
   std::optional<QString> AskVariantFolderInDialog();
   void FinishDeferredClose();
   void LoadChosenFolder(const QString& folder);
+  void CheckTableShown();
 
   WindowControls controls_;
   std::unique_ptr<QtWindowState> state_;

@@ -19,17 +19,6 @@ namespace {
 
 class CompareTest : public WindowPlannerTest {
  protected:
-  // A double click as the window system delivers it: press, release, double click, release.
-  static void DoubleClick(QWidget* widget, QPoint at) {
-    const QPointF local(at), global(widget->mapToGlobal(at));
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-      const bool down = type != QEvent::MouseButtonRelease;
-      QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
-                        Qt::NoModifier);
-      QApplication::sendEvent(widget, &event);
-    }
-  }
   QString VariantFolder(int variant) const {
     return programDir + QString("!EmptyGame/None/Var%1/").arg(variant);
   }
@@ -140,24 +129,46 @@ TEST_F(CompareTest, SelectedRowsAreOverlaidInTheChosenQuantity) {
 TEST_F(CompareTest, DoubleClickingARowLoadsItsVariantAsLoadVariantDoes) {
   SaveVariant(1, "1000");
   SaveVariant(2, "500");
-  SetField("EditPop", "7");
+  const QString var2Summary = StatusText("LabelSummary");
   OpenAndFill();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   QTableView* table = Window().Table();
-  const QModelIndex row2 =
-      table->model()->index(Window()
-                                .SortedModel()
-                                ->mapFromSource(Window().Model()->index(RowOf(VariantFolder(2)), 0))
-                                .row(),
-                            0);
-  DoubleClick(table->viewport(), table->visualRect(row2).center());
-  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_EQ(TextOf(Field::EditPop), "500");
-  EXPECT_EQ(TextOf(Field::SEVar), "2");
-  EXPECT_EQ(Form().Context().variantDir, VariantFolder(2).toStdString());
-  // As the load-variant command does: the loaded state is saved into the program folder.
-  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("POP=500"));
-  EXPECT_TRUE(StatusText("LabelSummary").isEmpty());  // the last calculation was another's
+  // In the order the window opens with, and sorted the other way round: the
+  // row under the mouse is the one loaded.
+  for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    SetField("EditPop", "7");
+    table->sortByColumn(CompareModel::Folder, order);
+    const QModelIndex row2 =
+        Window().SortedModel()->mapFromSource(Window().Model()->index(RowOf(VariantFolder(2)), 0));
+    DoubleClick(table->viewport(), table->visualRect(row2).center());
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(TextOf(Field::EditPop), "500") << order;
+    EXPECT_EQ(TextOf(Field::SEVar), "2");
+    EXPECT_EQ(Form().Context().variantDir, VariantFolder(2).toStdString());
+    // As the load-variant command does: the loaded state is saved into the program folder.
+    EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("POP=500"));
+    // The table loaded is the one its inputs print: summarized as when it was calculated.
+    EXPECT_EQ(StatusText("LabelSummary"), var2Summary);
+  }
+}
+
+TEST_F(CompareTest, ThePlanetAndVariantColumnsSortAsNumbers) {
+  // Planet 9 variant 10 and planet 10 variant 9: as texts both would sort 10 first.
+  const std::pair<int, int> saved[] = {{9, 10}, {10, 9}};
+  for (const auto& [planet, variant] : saved) {
+    Find<SpinEdit>("SEPlanet")->setValue(planet);
+    SaveVariant(variant, "1000");
+  }
+  OpenAndFill();
+  ASSERT_EQ(Window().Model()->rowCount(), 2);
+  QTableView* table = Window().Table();
+  const QAbstractItemModel* sorted = table->model();
+  table->sortByColumn(CompareModel::Planet, Qt::AscendingOrder);
+  EXPECT_EQ(sorted->index(0, CompareModel::Planet).data().toString(), "9");
+  EXPECT_EQ(sorted->index(1, CompareModel::Planet).data().toString(), "10");
+  table->sortByColumn(CompareModel::Variant, Qt::AscendingOrder);
+  EXPECT_EQ(sorted->index(0, CompareModel::Variant).data().toString(), "9");
+  EXPECT_EQ(sorted->index(1, CompareModel::Variant).data().toString(), "10");
 }
 
 }  // namespace
