@@ -283,6 +283,7 @@ void Planner::RunPreview() {
     const QString fault = FirstFaultyLine(input.schedule, schedule.MarkedLines());
     if (!fault.isEmpty()) chart_->ShowPreviewFault(fault);
   } catch (const TovraskError& error) {
+    chart_->ClearPreview();  // no lines of an earlier keystroke under the fault
     chart_->ShowPreviewFault(FromCp1251(error.what()));
   }
 }

@@ -10,9 +10,11 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTranslator>
 
 #include "planner_fixture.h"
 #include "ui/compare_window.h"
+#include "ui/translations.h"
 
 namespace tovrask::testing {
 namespace {
@@ -169,6 +171,35 @@ TEST_F(CompareTest, ThePlanetAndVariantColumnsSortAsNumbers) {
   table->sortByColumn(CompareModel::Variant, Qt::AscendingOrder);
   EXPECT_EQ(sorted->index(0, CompareModel::Variant).data().toString(), "9");
   EXPECT_EQ(sorted->index(1, CompareModel::Variant).data().toString(), "10");
+}
+
+// Each header shown whole in both languages, also once the common turn has
+// more digits ("Production to turn 100000"). CMakeLists.txt runs it again at
+// twice the scale.
+TEST_F(CompareTest, EveryColumnShowsItsHeaderWhole) {
+  SaveVariant(1, "1000");
+  SaveVariant(2, "0");  // up to the turn limit: a common turn of three digits
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::Russian, QLocale::Russia)}) {
+    const std::vector<QTranslator*> translators = InstallTranslations(locale);
+    form.reset();
+    OpenAndFill();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    for (int turn : {0, 100000}) {
+      if (turn) Window().CommonTurnBox()->setValue(turn);
+      QHeaderView* header = Window().Table()->horizontalHeader();
+      for (int column = 0; column + 1 < CompareModel::kColumnCount; ++column) {
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << Window().Model()->headerData(column, Qt::Horizontal).toString().toStdString();
+      }
+    }
+    EXPECT_EQ(Window().Model()->headerData(CompareModel::Production, Qt::Horizontal).toString(),
+              locale.language() == QLocale::Russian
+                  ? QString::fromUtf8("Производство до хода 100000")
+                  : QString("Production to turn 100000"));
+    form.reset();
+    for (QTranslator* translator : translators) delete translator;
+  }
 }
 
 }  // namespace
