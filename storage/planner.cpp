@@ -83,6 +83,19 @@ std::vector<ListedFolder> ListLevel(const std::vector<ListedFolder>& folders,
   return below;
 }
 
+// A comparison's line of a run: its own full build, terraforming end and stop,
+// whatever the common turn; the production, the rows and the final values up
+// to that turn.
+Summary ComparisonSummary(const Trajectory& trajectory, std::optional<std::int32_t> until) {
+  Summary summary = Summarize(trajectory, until);
+  const Summary whole = Summarize(trajectory);
+  summary.full_build_turn = whole.full_build_turn;
+  summary.terraforming_end_turn = whole.terraforming_end_turn;
+  summary.terraforming_end = whole.terraforming_end;
+  summary.stop = whole.stop;
+  return summary;
+}
+
 }  // namespace
 
 CalcRequest RequestFromWindow(const WindowState& window, double maxSizePlanet,
@@ -177,7 +190,7 @@ void SummarizeVariantRuns(std::vector<VariantRun>& runs, std::optional<std::int3
     run.row.summary.reset();
     run.row.error.clear();
     try {
-      run.row.summary = Summarize(*run.trajectory, until);
+      run.row.summary = ComparisonSummary(*run.trajectory, until);
     } catch (const TovraskError& error) {
       run.row.error = error.what();
     }

@@ -66,7 +66,9 @@ FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& optio
 struct FolderSummary {
   std::string folder;                       // as given or listed, ending in '/'
   std::string game, planet, name, variant;  // as its settings file holds them
-  std::optional<Summary> summary;           // none when the folder could not be read or run
+  // The run's own full build, terraforming end and stop; the production, rows
+  // and final values up to `until`. None when the folder could not be read or run.
+  std::optional<Summary> summary;
   std::string error;                        // the message then; empty otherwise
   std::optional<std::int32_t> until;        // the comparison's common turn N
 };
@@ -91,8 +93,9 @@ VariantRun RunVariantFolder(const ListedFolder& listed, const CompareOptions& op
 // The largest last turn among the runs that could be made; none without any.
 std::optional<std::int32_t> LargestLastTurn(const std::vector<VariantRun>& runs);
 
-// Every run's summary up to `until` (its whole run without it); a run that
-// cannot be summarized there keeps the error in its row.
+// Every run's summary up to `until` (its whole run without it), the full
+// build, terraforming end and stop always of the whole run; a run that cannot
+// be summarized there keeps the error in its row.
 void SummarizeVariantRuns(std::vector<VariantRun>& runs, std::optional<std::int32_t> until);
 
 // The summaries of the folders, in their order, all up to the same turn N.

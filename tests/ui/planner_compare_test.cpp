@@ -97,6 +97,12 @@ TEST_F(CompareTest, TheViewListsEveryVariantWithItsSummaryAndItsErrors) {
   // The player's common turn.
   Window().CommonTurnBox()->setValue(11);
   EXPECT_EQ(Cell(row1, CompareModel::Production).toDouble(), own1);
+  // Before the full build only the production follows it.
+  Window().CommonTurnBox()->setValue(5);
+  EXPECT_EQ(Cell(row1, CompareModel::FullBuildTurn), "11");
+  EXPECT_EQ(Cell(row1, CompareModel::Stop), "The End.  CAP=POP");
+  EXPECT_LT(Cell(row1, CompareModel::Production).toDouble(), own1);
+  Window().CommonTurnBox()->setValue(11);
   // Sorting by the full-build turn puts the quickest first, the faulty last.
   Window().Table()->sortByColumn(CompareModel::FullBuildTurn, Qt::AscendingOrder);
   const QAbstractItemModel* sorted = Window().Table()->model();
