@@ -1,6 +1,7 @@
 #include "ui/handler_guard.h"
 
 #include <QMessageBox>
+#include <cstdio>
 
 #include "text/cp1251.h"
 
@@ -16,6 +17,10 @@ QString ErrorBoxText(const QString& message) {
 }
 
 void ShowCriticalBox(const QString& message) {
+  if (qEnvironmentVariable("TOVRASK_NO_MESSAGE_BOX") == QLatin1String("1")) {
+    std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+    return;
+  }
   QMessageBox::critical(nullptr, QString::fromLatin1(kApplicationTitle), message);
 }
 

@@ -25,7 +25,8 @@ std::string CoreMessageToUtf8(const char* cp1251);
 // ends in a letter or a digit.
 QString ErrorBoxText(const QString& message);
 
-// The default error box: a critical message box titled "Tovrask".
+// The default error box: a critical message box titled "Tovrask"; the message
+// goes to standard error instead when TOVRASK_NO_MESSAGE_BOX=1.
 void ShowCriticalBox(const QString& message);
 
 // Runs `handler`; returns false when it raised an error (then shown in `box`).
