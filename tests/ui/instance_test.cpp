@@ -181,6 +181,25 @@ TEST_F(InstanceTest, TheRunningCopyListensForASecondStart) {
             QFile::Permissions());
 }
 
+// A refused copy, a real process, asks the running copy to raise its window
+// before it explains itself: here this process runs as that copy, holding the
+// marker and listening under the program's file name.
+TEST_F(InstanceTest, ARefusedCopyAsksTheRunningCopyToRaiseItsWindow) {
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
+  InstanceMarker running(name);
+  ASSERT_EQ(running.State(), InstanceState::OnlyCopy);
+  int requests = 0;
+  RaiseListener listener(name, [&] { ++requests; });
+  ASSERT_TRUE(listener.IsListening());
+
+  QProcess* refused = Start(TOVRASK_PROGRAM_PATH);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return refused->state() == QProcess::NotRunning; }, 10000));
+  EXPECT_EQ(refused->exitCode(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+  EXPECT_EQ(requests, 1);
+}
+
 TEST_F(InstanceTest, ARaiseRequestRestoresAndActivatesTheWindow) {
   qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
   QWidget window;

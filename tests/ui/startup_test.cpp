@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
 #include <memory>
 
 #include "qt_printers.h"
@@ -97,6 +99,44 @@ TEST_F(CopiedProgramTest, TheProgramLoadsTheFirstChartLibraryItFinds) {
     EXPECT_TRUE(shown.contains("calling init: " + library + "\n")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("which was found in none")) << shown.toStdString();
   }
+}
+
+// Installed (its bin folder beside the share folder with its desktop entry),
+// the program keeps the player's work in the per-user data folder, which it
+// makes on its first start, and SIGTERM closes it as the player would: the
+// work is saved there and the program ends with 0.
+TEST_F(CopiedProgramTest, AnInstalledProgramMakesItsDataFolderAndSavesThereOnSigterm) {
+  const QString program = Copy(TOVRASK_PROGRAM_PATH, "usr/bin/tovrask");
+  QFile desktopEntry(copies.path() + "/usr/bin/" TOVRASK_INSTALLED_MARK);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(desktopEntry).path()));
+  ASSERT_TRUE(desktopEntry.open(QIODevice::WriteOnly));
+  desktopEntry.close();
+  const QString data = home.path() + "/fresh-data";  // not there yet
+
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("TOVRASK_PROGRAM_DIR");
+  env.insert("XDG_RUNTIME_DIR", runtime.path());
+  env.insert("XDG_DATA_HOME", data);
+  env.insert("HOME", home.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TOVRASK_NO_MESSAGE_BOX", "1");
+  process.setProcessEnvironment(env);
+  process.start(program, {});
+  ASSERT_TRUE(process.waitForStarted(5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return QFile::exists(runtime.path() + "/tovrask.lock"); }, 10000));
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  if (!process.waitForFinished(10000)) {
+    process.kill();
+    process.waitForFinished(5000);
+    FAIL() << "SIGTERM did not end the program: " << process.readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"})
+    EXPECT_TRUE(QFile::exists(data + "/Tovrask/" + file)) << file;
+  EXPECT_EQ(QDir(copies.path() + "/usr/bin").entryList(QDir::Files), QStringList{"tovrask"});
 }
 
 // The copy's own record of where it was built, made to name a folder that
