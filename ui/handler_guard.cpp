@@ -3,13 +3,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "text/cp1251.h"
-
 namespace tovrask {
-
-std::string CoreMessageToUtf8(const char* cp1251) {
-  return Cp1251ToUtf8(cp1251);
-}
 
 QString ErrorBoxText(const QString& message) {
   if (!message.isEmpty() && message.back().isLetterOrNumber()) return message + '.';

@@ -3,6 +3,7 @@
 // Every handler of the windows runs inside RunGuarded: an error raised inside
 // ends the handler there (what was already done stays) and its message goes to
 // the error box under the application's title, so Qt never sees an exception.
+// A core error's message is shown in the window's language (translations.h).
 #pragma once
 
 #include <QString>
@@ -11,15 +12,13 @@
 #include <string>
 
 #include "text/errors.h"
+#include "ui/translations.h"
 
 namespace tovrask {
 
 inline constexpr const char* kApplicationTitle = "Tovrask";
 
 using ErrorBox = std::function<void(const QString& message)>;
-
-// A core message (Windows-1251 bytes) as UTF-8.
-std::string CoreMessageToUtf8(const char* cp1251);
 
 // The message as the error box shows it: a full stop is appended when the text
 // ends in a letter or a digit.
@@ -37,7 +36,7 @@ bool RunGuarded(const ErrorBox& box, Handler&& handler) {
     handler();
     return true;
   } catch (const TovraskError& error) {
-    message = ErrorBoxText(QString::fromStdString(CoreMessageToUtf8(error.what())));
+    message = ErrorBoxText(ShownCoreMessage(error.what()));
   } catch (const std::exception& error) {
     message = ErrorBoxText(QString::fromLocal8Bit(error.what()));
   } catch (...) {

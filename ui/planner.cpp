@@ -260,7 +260,7 @@ void Planner::RunPreview() {
     const QString fault = FirstFaultyLine(input.schedule, schedule.MarkedLines());
     if (!fault.isEmpty()) chart_->ShowPreviewFault(fault);
   } catch (const TovraskError& error) {
-    chart_->ShowPreviewFault(FromCp1251(error.what()));
+    chart_->ShowPreviewFault(ShownCoreMessage(error.what()));
   }
 }
 
