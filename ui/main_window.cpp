@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -489,7 +490,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (FormCloseQuery() && RunGuarded(showError, [&] { planner_->SaveWindowsState(); }))
+  if (FormCloseQuery() && RunGuarded(showError, [&] {
+        planner_->SaveWindowsState();
+        SavePlace();
+      }))
     event->accept();
   else
     event->ignore();
@@ -553,6 +557,7 @@ void TForm1::LoadVariantFolder(const QString& folder) {
 void TForm1::LoadChosenFolder(const QString& folder) {
   const std::optional<std::string> path = CoreFolderPath(folder);
   if (!path) throw TovraskError(CannotOpenFileMessage(ToCp1251Lossy(folder)));
+  RequireSavedVariant(*path);  // a refused load leaves the status bar as it was
   LabelStopReason->clear();
   planner_->VariantLoading();
   LoadVariantCommand(*state_, app_, environment, *path);
@@ -571,6 +576,55 @@ void TForm1::SpeedButton3Click() {
 
 void TForm1::SpeedButton4Click() {
   RunGuarded(showError, [&] { AboutDialog()->ShowAbout(); });
+}
+
+// ---- The window's place -------------------------------------------------------
+
+std::string TForm1::SettingsFile() const {
+  return app_.programDir + kSettingsFileName;
+}
+
+void TForm1::ShowAtStart() {
+  std::optional<MainWindowSettings> saved;
+  RunGuarded({}, [&] { saved = ReadMainWindowSettings(SettingsFile()); });
+  const MainWindowSettings place = saved.value_or(MainWindowSettings{});
+  placeAtStart_ = place;
+  const QRect screen = this->screen()->availableGeometry();
+  // A size that does not fit on the screen is not restored.
+  if (place.normal) {
+    if (const auto inside =
+            PlaceInside(*place.normal, {screen.x(), screen.y(), screen.width(), screen.height()})) {
+      move(inside->left, inside->top);
+      resize(inside->width, inside->height);
+    }
+  }
+  if (place.maximized)
+    showMaximized();
+  else
+    show();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  NoteNormalPlace();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  NoteNormalPlace();
+}
+
+// Only a shown window that is neither maximized nor minimized has a normal place.
+void TForm1::NoteNormalPlace() {
+  if (!placeAtStart_ || !isVisible() || windowState() != Qt::WindowNoState) return;
+  normalPlace_ = WindowRect{x(), y(), width(), height()};
+}
+
+// Written only when the player changed what the start read.
+void TForm1::SavePlace() {
+  if (!placeAtStart_) return;
+  MainWindowSettings now{isMaximized(), normalPlace_ ? normalPlace_ : placeAtStart_->normal};
+  if (now != *placeAtStart_) WriteMainWindowSettings(SettingsFile(), now);
 }
 
 // The dialogs are built when first shown and kept for the rest of the run.
