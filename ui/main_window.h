@@ -10,7 +10,10 @@
 // close request is kept until the run has ended. The menu bar and the
 // planner's windows (planner.h) sit around the window: each menu entry runs
 // the handler of its button, and the window tells the planner when a run
-// starts, how it ended and when a variant is loaded.
+// starts, how it ended and when a variant is loaded. The window's own place
+// (storage/window_geometry.h) is read once before it is first shown and written
+// at the close after the planner's settings, only when the player changed it;
+// the status texts are elided labels (elided_label.h), so no text widens it.
 #pragma once
 
 #include <QCheckBox>
