@@ -69,8 +69,8 @@ struct FolderSummary {
   // The run's own full build, terraforming end and stop; the production, rows
   // and final values up to `until`. None when the folder could not be read or run.
   std::optional<Summary> summary;
-  std::string error;                        // the message then; empty otherwise
-  std::optional<std::int32_t> until;        // the comparison's common turn N
+  std::string error;                  // the message then; empty otherwise
+  std::optional<std::int32_t> until;  // the comparison's common turn N
 };
 
 // A folder found by the listing; `error` when it could not be listed further
