@@ -14,6 +14,7 @@
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/cp1251_input.h"
+#include "ui/elided_label.h"
 #include "ui/handler_guard.h"
 #include "ui/svg_writer.h"
 
@@ -73,10 +74,10 @@ GrowthChartWindow::GrowthChartWindow(QWidget* parent) : GrowthChart(parent, Qt::
   view_->setMouseTracking(true);
   connect(view_, &TurnChartView::turnHovered, this, &GrowthChartWindow::HoverTurn);
 
-  previewLabel_ = new QLabel(this);
+  previewLabel_ = new ElidedLabel(this);
   previewLabel_->setObjectName("PreviewLabel");
   previewLabel_->setTextFormat(Qt::PlainText);
-  hoverLabel_ = new QLabel(this);
+  hoverLabel_ = new ElidedLabel(this);
   hoverLabel_->setObjectName("HoverLabel");
   hoverLabel_->setTextFormat(Qt::PlainText);
   saveImageButton_ = new QPushButton(tr("Save image…"), this);
@@ -287,7 +288,7 @@ void GrowthChartWindow::FitAxes() {
   low = std::min(low, 0.0);
   if (high <= low) high = low + 1;
   if (maxTurn <= minTurn) maxTurn = minTurn + 1;
-  FitAxis(turnAxis_, minTurn, maxTurn);
+  FitTurnAxis(turnAxis_, minTurn, maxTurn);
   FitAxis(valueAxis_, low, high);
   // The labels stand at the top of their markers, the second one lower, so
   // that two markers close together keep both labels readable.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QToolButton>
 
 #include "engine/export.h"
@@ -16,10 +17,12 @@
 #include "storage/session.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
+#include "storage/window_geometry.h"
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/chart_windows.h"
 #include "ui/cp1251_input.h"
+#include "ui/elided_label.h"
 #include "ui/goal_seek_dialog.h"
 #include "ui/handler_guard.h"
 #include "ui/main_window.h"
@@ -75,10 +78,10 @@ Planner::~Planner() = default;
 // The summary and the freshness note follow the stop reason in the status bar.
 void Planner::AttachStatusLabels() {
   auto* stopReason = form_.findChild<QLabel*>("LabelStopReason");
-  summaryLabel_ = new QLabel;
+  summaryLabel_ = new ElidedLabel;
   summaryLabel_->setObjectName("LabelSummary");
   summaryLabel_->setTextFormat(Qt::PlainText);
-  freshnessLabel_ = new QLabel;
+  freshnessLabel_ = new ElidedLabel;
   freshnessLabel_->setObjectName("LabelFreshness");
   freshnessLabel_->setTextFormat(Qt::PlainText);
   QPalette palette = freshnessLabel_->palette();
@@ -145,6 +148,7 @@ void Planner::RunStarted() {
 void Planner::ForgetCalculation() {
   last_.reset();
   lastSummary_.reset();
+  rowsArePreview_ = false;
   stale_ = false;
   UpdateSummary();
   UpdateCommands();
@@ -154,6 +158,7 @@ void Planner::RunFinished(const RunOutcome& outcome) {
   runOpen_ = false;
   last_ = outcome.trajectory;
   lastSummary_ = Summarize(*last_);
+  rowsArePreview_ = false;
   stale_ = false;
   UpdateSummary();
   UpdateCommands();
@@ -178,6 +183,26 @@ void Planner::VariantLoading() {
   if (chart_) chart_->ClearRun();
 }
 
+// A table the window shows without having calculated it. Printed by the
+// inputs: as after a Calculate of them. Not printed by them: as after an
+// edit, with the inputs' run as a preview, whose rows the export takes.
+void Planner::TableShown(const ShownTableCheck& check) {
+  previewTimer_.stop();
+  ForgetCalculation();
+  if (check.run) {
+    last_ = check.run->trajectory;
+    lastSummary_ = Summarize(*last_);
+  }
+  rowsArePreview_ = check.shown && !check.matches && last_.has_value();
+  stale_ = check.shown && !check.matches;
+  UpdateSummary();
+  UpdateCommands();
+  if (!chart_) return;
+  ShowLastRunInChart();
+  chart_->ClearPreview();
+  if (stale_ && chart_->isVisible()) RunPreview();
+}
+
 // "Fully built at turn 20 · production 12345.67", and the terraforming end.
 void Planner::UpdateSummary() {
   freshnessLabel_->setText(stale_ ? tr("The table no longer matches the inputs (F9 calculates)")
@@ -196,7 +221,8 @@ void Planner::UpdateSummary() {
                  .arg(*summary.terraforming_end_turn)
                  .arg(FromCp1251(summary.terraforming_end));
   }
-  summaryLabel_->setText(parts.join(QString::fromUtf8(" · ")));
+  const QString text = parts.join(QString::fromUtf8(" · "));
+  summaryLabel_->setText(rowsArePreview_ ? tr("Preview: %1").arg(text) : text);
 }
 
 void Planner::UpdateCommands() {
@@ -213,7 +239,10 @@ GrowthChart* Planner::EnsureChart() {
   menu_->ShareShortcutsWith(chart_);
   chart_->showError = form_.showError;
   const ChartSettings settings = ReadChartSettings(SettingsFile());
-  chart_->resize(settings.width, settings.height);
+  // A size that does not fit on the screen is not restored.
+  const QRect screen = chart_->screen()->availableGeometry();
+  if (PlaceInside({0, 0, settings.width, settings.height}, {0, 0, screen.width(), screen.height()}))
+    chart_->resize(settings.width, settings.height);
   chart_->onClosedByPlayer = [this] { menu_->Action(Command::GrowthChart)->setChecked(false); };
   return chart_;
 }
@@ -230,7 +259,7 @@ void Planner::ToggleGrowthChart() {
     ShowLastRunInChart();
     chart->show();
     chart->raise();
-    if (stale_ || !last_) RunPreview();
+    if (stale_ || !last_ || rowsArePreview_) RunPreview();
   }
   menu_->Action(Command::GrowthChart)->setChecked(chart->isVisible());
 }
@@ -240,7 +269,7 @@ void Planner::ShowLastRunInChart() {
   chart_->SetVariant(FromCp1251(state.Text(Field::Edit2)),
                      FromCp1251(state.Text(Field::SEPlanet) + " " + state.Text(Field::EditNameP)),
                      "Var" + FromCp1251(state.Text(Field::SEVar)));
-  if (!last_) {
+  if (!last_ || rowsArePreview_) {
     chart_->ClearRun();
     return;
   }
@@ -260,7 +289,8 @@ void Planner::RunPreview() {
     const QString fault = FirstFaultyLine(input.schedule, schedule.MarkedLines());
     if (!fault.isEmpty()) chart_->ShowPreviewFault(fault);
   } catch (const TovraskError& error) {
-    chart_->ShowPreviewFault(FromCp1251(error.what()));
+    chart_->ClearPreview();  // no lines of an earlier keystroke under the fault
+    chart_->ShowPreviewFault(ShownCoreMessage(error.what()));
   }
 }
 
