@@ -176,10 +176,71 @@ std::size_t LargestBestAmount(const std::vector<long double>& production, const 
   return 0;
 }
 
+// The valid orders of the planet's schedule, in their order, as the run reads
+// them. Throws TovraskError("Floating point overflow") for a value beyond double.
+std::vector<ShippingOrder> PlanetOrders(const GamePlanet& planet) {
+  std::vector<ShippingOrder> orders;
+  const Lines& lines = planet.input->schedule;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const ParsedLine parsed = ParseCargoLine(lines[k]);
+    const auto* order = std::get_if<CargoOrder>(&parsed);
+    if (order == nullptr) continue;
+    ShippingOrder shipped{order->turn, planet.folder, order->kind, order->value, false, k};
+    // A run computes the turns after its start up to its last row.
+    shipped.used = planet.run && order->turn > planet.run->StartTurn() &&
+                   static_cast<std::int64_t>(order->turn) <= LastTurnOf(*planet.run);
+    orders.push_back(std::move(shipped));
+  }
+  return orders;
+}
+
 std::int64_t Scaled(const CargoAmount& amount, int decimals) {
   std::int64_t units = amount.units;
   for (int d = amount.decimals; d < decimals; ++d) units *= 10;
   return units;
+}
+
+// The steps of a split: the amounts 0, stepUnits, 2 stepUnits, ... in units of 10^-decimals.
+struct SplitSteps {
+  int decimals = 0;
+  std::int64_t stepUnits = 1;
+  std::int64_t count = 0;
+};
+
+SplitSteps SplitStepsOf(const CargoAmount& total, const CargoAmount& step) {
+  SplitSteps steps;
+  steps.decimals = std::max(total.decimals, step.decimals);
+  steps.stepUnits = Scaled(step, steps.decimals);
+  const std::int64_t totalUnits = Scaled(total, steps.decimals);
+  if (steps.stepUnits <= 0) throw TovraskError(kStepNotPositiveMessage);
+  if (totalUnits % steps.stepUnits != 0) {
+    throw TovraskError(NotMultipleOfStepMessage(CargoAmountText(totalUnits, steps.decimals),
+                                                CargoAmountText(steps.stepUnits, steps.decimals)));
+  }
+  steps.count = totalUnits / steps.stepUnits;
+  if (steps.count > kMaxSplitSteps) throw TovraskError(TooManyStepsMessage(kMaxSplitSteps));
+  return steps;
+}
+
+// The amount (as a number of steps) of each planet in the best split of all the
+// steps, each planet's productions given by amount; the tie rule of BestSplit.
+std::vector<std::size_t> BestAmounts(const std::vector<const std::vector<long double>*>& planets,
+                                     unsigned workers) {
+  if (planets.empty()) return {};
+  // best[i]: planets i.. among them; the last one takes what is left.
+  std::vector<BestRow> best(planets.size());
+  best.back() = *planets.back();
+  for (std::size_t i = planets.size() - 1; i-- > 0;) {
+    best[i] = BestWithPlanet(*planets[i], best[i + 1], workers);
+  }
+  std::vector<std::size_t> amounts;
+  std::size_t left = best.front().size() - 1;
+  for (std::size_t i = 0; i + 1 < planets.size(); ++i) {
+    amounts.push_back(LargestBestAmount(*planets[i], best[i + 1], left, best[i][left]));
+    left -= amounts.back();
+  }
+  amounts.push_back(left);
+  return amounts;
 }
 
 }  // namespace
@@ -290,31 +351,13 @@ GameOverview GameOverviewOf(const std::vector<GamePlanet>& planets,
 ShippingList ShippingListOf(const std::vector<GamePlanet>& planets) {
   ShippingList list;
   for (const GamePlanet& planet : planets) {
-    std::string& error = list.errors.emplace_back();
-    if (!planet.input) {
-      error = planet.error;
-      continue;
-    }
-    std::vector<ShippingOrder> orders;
+    std::string& error = list.errors.emplace_back(planet.run ? "" : planet.error);
+    if (!planet.input) continue;
     try {
-      const Lines& lines = planet.input->schedule;
-      for (std::size_t k = 0; k < lines.size(); ++k) {
-        const ParsedLine parsed = ParseCargoLine(lines[k]);
-        const auto* order = std::get_if<CargoOrder>(&parsed);
-        if (order == nullptr) continue;
-        ShippingOrder shipped{order->turn, planet.folder, order->kind, order->value, false, k};
-        if (planet.run) {
-          shipped.used = order->turn > planet.run->StartTurn() &&
-                         static_cast<std::int64_t>(order->turn) <= LastTurnOf(*planet.run);
-        }
-        orders.push_back(std::move(shipped));
-      }
+      for (ShippingOrder& order : PlanetOrders(planet)) list.orders.push_back(std::move(order));
     } catch (const TovraskError& failure) {
       error = failure.what();
-      continue;
     }
-    if (!planet.run) error = planet.error;
-    for (ShippingOrder& order : orders) list.orders.push_back(std::move(order));
   }
   std::stable_sort(list.orders.begin(), list.orders.end(),
                    [](const ShippingOrder& a, const ShippingOrder& b) {
@@ -407,20 +450,10 @@ SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& tur
                     std::int32_t turn, const CargoAmount& total, const CargoAmount& step,
                     unsigned workers, const GameProgress& progress) {
   RequireArrivalInGame(turn, turns);
-  const int decimals = std::max(total.decimals, step.decimals);
-  const std::int64_t stepUnits = Scaled(step, decimals);
-  const std::int64_t totalUnits = Scaled(total, decimals);
-  if (stepUnits <= 0) throw TovraskError(kStepNotPositiveMessage);
-  if (totalUnits % stepUnits != 0) {
-    throw TovraskError(NotMultipleOfStepMessage(CargoAmountText(totalUnits, decimals),
-                                                CargoAmountText(stepUnits, decimals)));
-  }
-  const std::int64_t steps = totalUnits / stepUnits;
-  if (steps > kMaxSplitSteps) throw TovraskError(TooManyStepsMessage(kMaxSplitSteps));
-
+  const SplitSteps steps = SplitStepsOf(total, step);
   std::vector<std::string> amounts, orders;
-  for (std::int64_t k = 0; k <= steps; ++k) {
-    amounts.push_back(CargoAmountText(k * stepUnits, decimals));
+  for (std::int64_t k = 0; k <= steps.count; ++k) {
+    amounts.push_back(CargoAmountText(k * steps.stepUnits, steps.decimals));
     orders.push_back(CargoOrderLine(turn, kind, amounts.back()));
   }
   std::vector<PlanetProductions> with(planets.size());
@@ -431,45 +464,26 @@ SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& tur
   });
 
   SplitPlan plan;
-  std::vector<std::size_t> receiving;  // the planets that can take cargo
-  for (std::size_t k = 0; k < planets.size(); ++k) {
-    plan.errors.push_back(with[k].error);
-    if (with[k].error.empty()) receiving.push_back(k);
+  std::vector<const std::vector<long double>*> receiving;  // the planets that can take cargo
+  for (const PlanetProductions& planet : with) {
+    plan.errors.push_back(planet.error);
+    if (planet.error.empty()) receiving.push_back(&planet.production);
   }
-  // best[i]: the planets receiving[i..] among them; the last one takes what is left.
-  const std::size_t size = static_cast<std::size_t>(steps) + 1;
-  std::vector<BestRow> best(receiving.size());
-  if (!receiving.empty()) best.back() = with[receiving.back()].production;
-  for (std::size_t i = receiving.empty() ? 0 : receiving.size() - 1; i-- > 0;) {
-    best[i] = BestWithPlanet(with[receiving[i]].production, best[i + 1], workers);
-  }
-
-  std::vector<double> productions, base;
-  std::size_t left = size - 1;
-  for (std::size_t i = 0; i < receiving.size(); ++i) {
-    const std::vector<long double>& production = with[receiving[i]].production;
-    const std::size_t k = i + 1 == receiving.size()
-                              ? left
-                              : LargestBestAmount(production, best[i + 1], left, best[i][left]);
-    left -= k;
-    productions.push_back(static_cast<double>(production[k]));
-    if (k > 0) plan.shares.push_back({receiving[i], amounts[k], orders[k]});
-  }
-  ForEachRun(planets, [&](std::size_t, const Trajectory& run) {
-    base.push_back(PlanetProduction(run, turns));
-  });
-  // A planet whose runs with the order failed keeps its production without it.
-  std::size_t place = 0;
-  std::vector<double> withSplit;
-  ForEachRun(planets, [&](std::size_t k, const Trajectory&) {
-    const auto at = std::find(receiving.begin(), receiving.end(), k);
-    withSplit.push_back(at == receiving.end()
-                            ? base[place]
-                            : productions[static_cast<std::size_t>(at - receiving.begin())]);
-    ++place;
+  const std::vector<std::size_t> chosen = BestAmounts(receiving, workers);
+  std::vector<double> without, withSplit;
+  std::size_t next = 0;  // the next receiving planet
+  ForEachRun(planets, [&](std::size_t k, const Trajectory& run) {
+    without.push_back(PlanetProduction(run, turns));
+    if (!with[k].error.empty()) {  // its runs with the order failed: it keeps its production
+      withSplit.push_back(without.back());
+      return;
+    }
+    const std::size_t amount = chosen[next++];
+    withSplit.push_back(static_cast<double>(with[k].production[amount]));
+    if (amount > 0) plan.shares.push_back({k, amounts[amount], orders[amount]});
   });
   plan.production = GameProduction(withSplit);
-  plan.gain = plan.production - GameProduction(base);
+  plan.gain = plan.production - GameProduction(without);
   return plan;
 }
 
