@@ -44,7 +44,9 @@ inline constexpr const char* kScheduleFileName = "COL_CAP.txt";
 inline constexpr const char* kResultFileName = "Result.txt";
 
 // Creation: MaxSizePlanet from the settings file, LoadVariant(programDir), the
-// header rule. `programDir` ends in '/'.
+// header rule. `programDir` ends in '/'. A file that cannot be read leaves the
+// defaults in its place and its error is thrown at the end; the window shows
+// it, and the saves refuse to write over that file.
 void CreateSequence(WindowState& window, AppContext& app, const std::string& programDir);
 
 // Closing: COMMON and VERSION keys, SaveVariant(programDir), and with auto-save
@@ -66,7 +68,8 @@ void SaveCalculation(WindowState& window, AppContext& app, const Environment& en
 
 // The load-variant command after the dialog returned `selectedDir` (ending in
 // '/'). A folder with none of the three files throws "No saved variant in
-// <folder>" and changes nothing.
+// <folder>" and changes nothing; so does one with a file that cannot be read,
+// with that file's error.
 void LoadVariantCommand(WindowState& window, AppContext& app, const Environment& env,
                         const std::string& selectedDir);
 

@@ -150,6 +150,19 @@ TEST_F(CalcTest, ControlCharactersReachATerminalAsQuestionMarks) {
   EXPECT_EQ(Run({dir_}).err, "'1\x1b[2J' is not a valid floating point value\n");
 }
 
+// The C1 controls U+0080 to U+009F, the last one too, reach a terminal as '?';
+// U+00A0 is no control. A folder name that Windows-1251 cannot hold comes back
+// in the message as it was given.
+TEST_F(CalcTest, EveryC1ControlReachesATerminalAsAQuestionMark) {
+  const std::string folder = root_ + "x\xC2\x80\xC2\x9F\xC2\xA0\xE2\x82\xACy";
+  const Result shown = RunOnTerminal({folder});
+  EXPECT_EQ(shown.status, 1);
+  EXPECT_NE(shown.out.find("x??\xC2\xA0\xE2\x82\xACy/"), std::string::npos) << shown.out;
+  const Result piped = Run({folder});
+  EXPECT_NE(piped.err.find("x\xC2\x80\xC2\x9F\xC2\xA0\xE2\x82\xACy/"), std::string::npos)
+      << piped.err;
+}
+
 // A NUL in the game's name would cut the path: "ab\0cd" would create "!ab".
 // Control characters are cleaned from the folder names like the other unsafe
 // characters, and a report name too long for the file system is shortened.

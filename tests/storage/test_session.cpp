@@ -317,7 +317,7 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
   TypeFirstExample();
   Calculate();
   const std::string empty = root_ + "empty/";
-  fs::create_directories(empty + "Tovrask.ini");  // a folder of that name is no settings file
+  fs::create_directories(empty + "sub");  // a folder of its own is no variant file
   const std::set<std::string> savedFiles = FilesBelow(programDir_);
   const std::string savedIni = ReadBytes(programDir_ + "Tovrask.ini");
   const std::string savedTable = ReadBytes(programDir_ + "Result.txt");
@@ -336,6 +336,21 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
   EXPECT_EQ(FilesBelow(programDir_), savedFiles);
   EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni);
   EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), savedTable);
+
+  // A settings file that cannot be read (a folder of its name) refuses the
+  // load with its error, before anything changes.
+  const std::string unreadable = root_ + "unreadable/";
+  fs::create_directories(unreadable + "Tovrask.ini");
+  WriteBytes(unreadable + "COL_CAP.txt", "ON 1 COL = 5\r\n");
+  try {
+    LoadVariantCommand(window_, app_, env_, unreadable);
+    FAIL() << "loaded a folder whose settings cannot be read";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file " + unreadable + "Tovrask.ini");
+  }
+  EXPECT_EQ(window_.Text(Field::EditCAP), "typed, not saved");
+  EXPECT_EQ(app_.variantDir, variantBefore);
+  EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni);
 
   // Any one of the three files makes a variant, loaded with defaults for the rest.
   for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
