@@ -3,6 +3,7 @@
 // variant, Save As, the tidying of the inputs and the closing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,30 @@ TEST_F(SessionTest, CreationOnAnEmptyFolderShowsTheStartValues) {
   EXPECT_EQ(window_.DateLabel(), "Date of Calculating=...");
   EXPECT_EQ(window_.Memo(MemoId::Memo2).All(), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
   EXPECT_TRUE(fs::is_empty(programDir_));
+}
+
+// The window starts on a program folder whose settings file is a FIFO: it
+// says so, shows the defaults, and its closing never writes over the FIFO.
+TEST_F(SessionTest, CreationOnASettingsFileThatCannotBeReadShowsTheDefaultsAndTheError) {
+  const std::string ini = programDir_ + "Tovrask.ini";
+  ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+  WriteBytes(programDir_ + "COL_CAP.txt", "ON 3 CAP = 7\r\n");
+  window_.SetText(Field::Edit2, "before");
+  try {
+    Create();
+    ADD_FAILURE() << "a FIFO was read as the settings file";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file " + ini);
+  }
+  EXPECT_EQ(app_.maxSizePlanet, 2500);
+  EXPECT_EQ(window_.Text(Field::Edit2), "EmptyGame");
+  EXPECT_EQ(window_.Text(Field::EditSize), "1000");
+  EXPECT_EQ(window_.ColumnHeader(), "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
+  EXPECT_EQ(window_.Memo(MemoId::Memo2).All(), Lines{"ON 3 CAP = 7"});
+
+  EXPECT_THROW(CloseSequence(window_, app_, env_), TovraskError);
+  EXPECT_TRUE(fs::is_fifo(ini));
+  EXPECT_EQ(ReadBytes(programDir_ + "COL_CAP.txt"), "ON 3 CAP = 7\r\n");
 }
 
 TEST_F(SessionTest, CreationReadsTheSizeLimitAndTheTerraformingBox) {
