@@ -103,9 +103,11 @@ void CreateSequence(WindowState& window, AppContext& app, const std::string& pro
   if (loadError) throw *loadError;
 }
 
-void CloseSequence(WindowState& window, AppContext& app, const Environment& env) {
-  // One write of the program's settings file: the program-wide keys, then the inputs.
-  SaveVariant(window, app.programDir, env.now, ProgramKeys(app, env));
+void CloseSequence(WindowState& window, AppContext& app, const Environment& env,
+                   const IniEntries& windowKeys) {
+  // One write of the program's settings file: the program-wide keys, the
+  // inputs, then the other windows' sections.
+  SaveVariant(window, app.programDir, env.now, ProgramKeys(app, env), windowKeys);
   if (window.Checked(Option::CheckBox2) && !app.variantDir.empty()) {
     ForceDirs(app.variantDir);
     SaveVariant(window, app.variantDir, env.now);

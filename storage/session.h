@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/run.h"
+#include "storage/ini.h"
 #include "storage/window_state.h"
 
 namespace tovrask {
@@ -50,8 +51,11 @@ inline constexpr const char* kResultFileName = "Result.txt";
 void CreateSequence(WindowState& window, AppContext& app, const std::string& programDir);
 
 // Closing: COMMON and VERSION keys, SaveVariant(programDir), and with auto-save
-// on SaveVariant into the variant folder when it is set.
-void CloseSequence(WindowState& window, AppContext& app, const Environment& env);
+// on SaveVariant into the variant folder when it is set. `windowKeys` (the
+// sections of the window's other windows) go into the program's settings file
+// in the same single write, after the inputs.
+void CloseSequence(WindowState& window, AppContext& app, const Environment& env,
+                   const IniEntries& windowKeys = {});
 
 // The Calculate command: CalculateTable, then SaveCalculation.
 RunOutcome CalculateCommand(WindowState& window, AppContext& app, const Environment& env,

@@ -256,7 +256,7 @@ void LoadVariant(WindowState& window, const std::string& folder) {
 }
 
 void SaveVariant(WindowState& window, const std::string& folder, const Clock& now,
-                 IniEntries settings) {
+                 IniEntries settings, const IniEntries& trailing) {
   for (const FieldKey& entry : kConstKeys) {
     settings.push_back({kConst, entry.key, window.Text(entry.field)});
   }
@@ -265,6 +265,7 @@ void SaveVariant(WindowState& window, const std::string& folder, const Clock& no
       IniBoolEntry(kConditions, "YesTerraforming", window.Checked(Option::CheckBox1)));
   settings.push_back(
       IniBoolEntry(kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2)));
+  settings.insert(settings.end(), trailing.begin(), trailing.end());
   IniWriteEntries(folder + kSettingsFileName, settings);
   window.SetDateLabel(kDateLabelPrefix + now());
   WriteTextFile(folder + kScheduleFileName, window.Memo(MemoId::Memo2).All());

@@ -478,7 +478,9 @@ void TForm1::FormCreate(const std::string& programDir) {
 }
 
 bool TForm1::FormCloseQuery() {
-  return RunGuarded(showError, [&] { CloseSequence(*state_, app_, environment); });
+  return RunGuarded(showError, [&] {
+    CloseSequence(*state_, app_, environment, planner_->WindowsStateEntries());
+  });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -487,7 +489,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (FormCloseQuery() && RunGuarded(showError, [&] { planner_->SaveWindowsState(); }))
+  if (FormCloseQuery())
     event->accept();
   else
     event->ignore();

@@ -50,7 +50,9 @@ class Planner : public QObject {
   void RunFinished(const RunOutcome& outcome);
   void VariantLoading();
   void WindowShown();       // reopens the chart when it was open at the last close
-  void SaveWindowsState();  // the chart's section, once the chart has been used
+  // The chart's section for the settings file's one write at closing; none
+  // until the chart has been used.
+  IniEntries WindowsStateEntries() const;
 
   // The planner's commands.
   void ExportCsv();
