@@ -326,22 +326,26 @@ TEST_F(ChartTest, TheChartRemembersWhetherItWasOpenAndItsSize) {
   EXPECT_FALSE(ReadChartSettings(InProgramDir("Tovrask.ini").toStdString()).open);
 }
 
-// How many times a file of the folder was replaced (renamed into place) since
-// the watch began: each save of a settings file is one rename.
-class ReplacementWatch {
+// How many times a file of the folder was saved since the watch began: each
+// save writes a temporary file of its own name (".<name>.<pid>.<stamp>.tmp"),
+// so no two saves' events are merged into one.
+class SaveWatch {
  public:
-  explicit ReplacementWatch(const QString& folder)
-      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    ::inotify_add_watch(fd_, folder.toLocal8Bit().constData(), IN_MOVED_TO);
+  explicit SaveWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, folder.toLocal8Bit().constData(), IN_CREATE);
   }
-  ~ReplacementWatch() { ::close(fd_); }
+  ~SaveWatch() { ::close(fd_); }
+  SaveWatch(const SaveWatch&) = delete;
+  SaveWatch& operator=(const SaveWatch&) = delete;
   int Count(const std::string& name) const {
+    const std::string prefix = "." + name + ".";
     int count = 0;
     alignas(inotify_event) char buffer[65536];
     for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
       for (char* at = buffer; at < buffer + got;) {
         const auto* event = reinterpret_cast<const inotify_event*>(at);
-        if (event->len > 0 && name == event->name) ++count;
+        const std::string created = event->len > 0 ? event->name : "";
+        if (created.starts_with(prefix) && created.ends_with(".tmp")) ++count;
         at += sizeof(inotify_event) + event->len;
       }
     }
@@ -357,7 +361,7 @@ class ReplacementWatch {
 TEST_F(ChartTest, ClosingWritesTheSettingsFileOnceWithTheChartsSection) {
   OpenChart();
   Chart().resize(640, 420);
-  const ReplacementWatch watch(QDir(InProgramDir("")).absolutePath());
+  const SaveWatch watch(QDir(InProgramDir("")).absolutePath());
   ASSERT_TRUE(Form().close());
   EXPECT_EQ(watch.Count("Tovrask.ini"), 1);
   EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini"))
