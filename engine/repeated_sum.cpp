@@ -32,8 +32,8 @@ Binade BinadeOf(long double x) {
 }
 
 bool StrictlyInside(long double x, const Binade& binade, bool negative) {
-  return std::isfinite(x) && x != 0 && std::signbit(x) == negative &&
-         std::fabs(x) > binade.low && std::fabs(x) < binade.high;
+  return std::isfinite(x) && x != 0 && std::signbit(x) == negative && std::fabs(x) > binade.low &&
+         std::fabs(x) < binade.high;
 }
 
 // How many more additions of the fixed step `step` from `total` keep every
@@ -45,8 +45,8 @@ std::int64_t AdditionsInside(long double total, long double value, long double s
   const long double magnitude = total * sign;
   const long double towardsEdge = value * sign;
   const long double growth = step * sign;
-  const long double room = growth > 0 ? binade.high - magnitude - towardsEdge
-                                      : magnitude + towardsEdge - binade.low;
+  const long double room =
+      growth > 0 ? binade.high - magnitude - towardsEdge : magnitude + towardsEdge - binade.low;
   const long double count = std::floor(room / std::fabs(growth)) - kMargin;
   if (!(count > 0)) return 0;
   return count >= 9.0e18L ? static_cast<std::int64_t>(9e18) : static_cast<std::int64_t>(count);
@@ -73,8 +73,7 @@ long double AddRepeatedly(long double total, long double value, std::int64_t tim
       continue;  // a binade was left or entered: one by one until inside
     }
     const long double step = third - second;  // exact: both lie on the binade's grid
-    const std::int64_t jump =
-        std::min(times, AdditionsInside(third, value, step, binade));
+    const std::int64_t jump = std::min(times, AdditionsInside(third, value, step, binade));
     total = third + static_cast<long double>(jump) * step;  // exact: a point of the grid
     times -= jump;
   }

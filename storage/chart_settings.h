@@ -4,8 +4,9 @@
 // Data flow: the window reads the section once, when it has been shown, and
 // opens the chart again when it was open; its keys go into the window's one
 // write of the settings file at closing, and only once the chart has been
-// used, so a player who never opens it keeps the settings file exactly as before. Every access goes through the settings file's own reader
-// and writer (ini.h).
+// used, so a player who never opens it keeps the settings file exactly as
+// before. Every access goes through the settings file's own reader and writer
+// (ini.h).
 #pragma once
 
 #include <string>

@@ -224,8 +224,8 @@ bool MayReplace(const std::string& path) {
 }
 
 bool FillTempFile(const std::string& path, FileHandle& file, const std::string& bytes) {
-  return KeepOldOwnerAndMode(path, file.get()) && WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 &&
-         file.Close();
+  return KeepOldOwnerAndMode(path, file.get()) && WriteAll(file.get(), bytes) &&
+         ::fsync(file.get()) == 0 && file.Close();
 }
 
 // Makes the rename itself durable; the new content is already in place, so a

@@ -49,7 +49,7 @@ class Planner : public QObject {
   void RunStarted();
   void RunFinished(const RunOutcome& outcome);
   void VariantLoading();
-  void WindowShown();       // reopens the chart when it was open at the last close
+  void WindowShown();  // reopens the chart when it was open at the last close
   // The chart's section for the settings file's one write at closing; none
   // until the chart has been used.
   IniEntries WindowsStateEntries() const;

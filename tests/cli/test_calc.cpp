@@ -148,7 +148,8 @@ TEST_F(CalcTest, AFileThatIsThereButCannotBeReadIsAnErrorInEveryForm) {
       const Result r = Run(args);
       EXPECT_EQ(r.status, 1) << c.file << " " << args[0];
       EXPECT_EQ(r.out, "") << c.file << " " << args[0];
-      EXPECT_NE(r.err.find(message), std::string::npos) << c.file << " " << args[0] << ": " << r.err;
+      EXPECT_NE(r.err.find(message), std::string::npos)
+          << c.file << " " << args[0] << ": " << r.err;
     }
     const Result compare = Run({"--compare", other, dir_});
     EXPECT_EQ(compare.status, 1) << c.file;

@@ -96,7 +96,7 @@ std::string ReadInAChild(const std::string& path) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    ::alarm(10);                            // a FIFO without a writer would block for ever
+    ::alarm(10);                              // a FIFO without a writer would block for ever
     const rlimit memory{1u << 30, 1u << 30};  // /dev/zero would be read until memory ran out
     ::setrlimit(RLIMIT_AS, &memory);
     std::string said;
@@ -111,7 +111,8 @@ std::string ReadInAChild(const std::string& path) {
   ::close(pipeFds[1]);
   std::string said;
   char buffer[512];
-  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, got);
   ::close(pipeFds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
