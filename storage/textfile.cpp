@@ -176,6 +176,14 @@ std::optional<std::string> ResolveLinks(std::string path) {
   return std::nullopt;
 }
 
+// The writer's lock, waited for while a cleaner holds it. A file system
+// without locks gives none, and then no cleaner can take one either: the file
+// is safe all the same.
+void LockAsWriter(int fd) {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
 // Creates the temporary file next to `path` and takes its writer's lock; 0666
 // lets the umask decide a new file's mode. A cleaner may have removed the name
 // between the creation and the lock: then another name is taken.
@@ -187,8 +195,9 @@ int CreateTempFile(const std::string& path, std::string& tempPath) {
       if (errno == EEXIST) continue;
       return -1;
     }
+    LockAsWriter(file.get());
     struct stat info {};
-    if (::flock(file.get(), LOCK_EX) != 0 || ::fstat(file.get(), &info) != 0) {
+    if (::fstat(file.get(), &info) != 0) {
       ::unlink(tempPath.c_str());
       return -1;
     }
