@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/goal_seek.h"
+#include "engine/repeated_sum.h"
 #include "engine/summary.h"
 #include "text/errors.h"
 
@@ -270,9 +271,13 @@ const TrajectoryRow& RowAt(const Trajectory& run, std::int32_t turn) {
 
 double PlanetProduction(const Trajectory& run, const GameTurns& turns) {
   long double sum = 0;
-  for (std::int64_t t = static_cast<std::int64_t>(turns.start) + 1; t <= turns.until; ++t) {
+  const std::int64_t last = std::min<std::int64_t>(LastTurnOf(run), turns.until);
+  for (std::int64_t t = static_cast<std::int64_t>(turns.start) + 1; t <= last; ++t) {
     sum += RowAt(run, static_cast<std::int32_t>(t)).state.L;
   }
+  // After the run's last row its L counts on, turn after turn.
+  sum = AddRepeatedly(sum, run.rows.back().state.L,
+                      turns.until - std::max<std::int64_t>(last, turns.start));
   return static_cast<double>(sum);
 }
 

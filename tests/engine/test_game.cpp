@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,12 @@ TEST(GameTest, APlanetThatStartsAtSHasTheProductionOfItsSummary) {
   const GameOverview overview = GameOverviewOf(game, 40);
   for (std::size_t k = 0; k < game.size(); ++k) {
     EXPECT_EQ(overview.planets[k].production, Summarize(*game[k].run, 40).total_production);
+  }
+  // Up to the last turn there is: the built planets' L counts on without a step per turn.
+  const std::int32_t last = std::numeric_limits<std::int32_t>::max();
+  const GameOverview far = GameOverviewOf(game, last);
+  for (std::size_t k = 0; k < game.size(); ++k) {
+    EXPECT_EQ(far.planets[k].production, Summarize(*game[k].run, last).total_production);
   }
   std::vector<double> productions{overview.planets[0].production, overview.planets[1].production};
   EXPECT_EQ(overview.production, GameProduction(productions));
