@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLegendMarker>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@
 #include "text/textutil.h"
 #include "ui/cp1251_input.h"
 #include "ui/handler_guard.h"
-#include "ui/svg_writer.h"
 
 namespace tovrask {
 
@@ -350,16 +350,22 @@ QByteArray GrowthChartWindow::ImageBytes(const QString& file) {
 }
 
 // The view in vectors, pixel for pixel where it is shown: its background, then
-// the chart drawn into the view's viewport.
+// the chart drawn into the view's viewport, one user unit to a pixel.
 QByteArray GrowthChartWindow::SvgBytes() {
-  SvgWriter svg(view_->size(), view_->logicalDpiX(), view_->logicalDpiY(), windowTitle());
+  QBuffer buffer;
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(view_->size());
+  svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
+  svg.setResolution(view_->logicalDpiX());
+  svg.setTitle(windowTitle());
   QPainter painter(&svg);
   const QWidget* viewport = view_->viewport();
   painter.fillRect(QRect(QPoint(0, 0), view_->size()),
                    viewport->palette().brush(viewport->backgroundRole()));
   view_->render(&painter, QRectF(viewport->geometry()), viewport->rect());
   painter.end();
-  return svg.Document();
+  return buffer.data();
 }
 
 void GrowthChartWindow::SaveImage() {

@@ -7,7 +7,8 @@
 // calculation (ShowRun) and of each preview run (ShowPreview); the chart only
 // draws their rows, it computes nothing. Clicking a legend entry hides or shows
 // its series; hovering names the turn and that row's values; "Save image…"
-// writes PNG or SVG (svg_writer.h) through the core's atomic file write.
+// writes PNG or SVG (Qt's QSvgGenerator, which only this library links)
+// through the core's atomic file write.
 #pragma once
 
 #include <QChart>

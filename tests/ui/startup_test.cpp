@@ -46,8 +46,9 @@ class StartupTest : public ::testing::Test {
   QTemporaryDir runtime, programDir, home;
 };
 
-// Neither QtSvg nor any image plugin: the pictures are built-in pixels, and the
-// style draws the group boxes' frame without reading Fusion's image file.
+// Neither QtSvg nor any image plugin: the pictures are built-in pixels, the
+// chart's SVG image is written inside the chart library, and the style draws
+// the group boxes' frame without reading Fusion's image file.
 TEST_F(StartupTest, NoSvgLibraryAndNoImagePluginIsLoaded) {
   const QString loaded = ShowOnce({"LD_DEBUG=libs"});
   ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "LD_DEBUG gave no list of libraries";
@@ -65,7 +66,8 @@ TEST_F(StartupTest, NeitherQtChartsNorTheChartLibraryIsLoadedAtStart) {
 }
 
 // A chart left open at the last close opens again once the window is shown:
-// the program finds the chart library next to itself and loads Qt Charts then.
+// the program finds the chart library next to itself and loads Qt Charts and
+// QtSvg then.
 TEST_F(StartupTest, TheChartLibraryIsLoadedFromBesideTheProgramWhenTheChartOpens) {
   QFile settings(programDir.path() + "/Tovrask.ini");
   ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
@@ -75,6 +77,7 @@ TEST_F(StartupTest, TheChartLibraryIsLoadedFromBesideTheProgramWhenTheChartOpens
   const QString beside = QFileInfo(TOVRASK_PROGRAM_PATH).absolutePath() + "/libtovrask_charts.so";
   EXPECT_TRUE(loaded.contains("calling init: " + beside)) << loaded.toStdString();
   EXPECT_TRUE(loaded.contains("libQt6Charts")) << loaded.toStdString();
+  EXPECT_TRUE(loaded.contains("libQt6Svg")) << loaded.toStdString();
 }
 
 // The menu bar's extension button shows Fusion's own arrow, from the pixels
