@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QToolButton>
 
 #include "engine/export.h"
 #include "engine/table_text.h"
@@ -65,7 +64,6 @@ Planner::Planner(TForm1& form, CommandHandlers handlers) : QObject(&form), form_
   runWatch_.setInterval(0);
   connect(&runWatch_, &QTimer::timeout, this, &Planner::WatchRun);
   AttachStatusLabels();
-  AttachHints();
   WatchInputs();
   UpdateCommands();
 }
@@ -92,20 +90,6 @@ void Planner::AttachStatusLabels() {
   layout->insertWidget(at + 2, summaryLabel_);
   layout->insertSpacing(at + 3, 12);
   layout->insertWidget(at + 4, freshnessLabel_);
-}
-
-void Planner::AttachHints() {
-  auto* hints = new ShortcutHints(this);
-  const std::pair<const char*, Command> buttons[] = {
-      {"SpeedButton1", Command::Calculate},
-      {"SpeedButton2", Command::LoadVariant},
-      {"SpeedButton3", Command::SaveAs},
-      {"SpeedButton4", Command::About},
-  };
-  for (const auto& [name, command] : buttons) {
-    if (auto* button = form_.findChild<QToolButton*>(name))
-      hints->Attach(button, menu_->Action(command));
-  }
 }
 
 void Planner::WatchInputs() {

@@ -78,7 +78,6 @@ class Planner : public QObject {
 
  private:
   void AttachStatusLabels();
-  void AttachHints();
   void WatchInputs();
   void InputChanged();
   void RunPreview();
