@@ -18,17 +18,44 @@ QStringList LibraryCandidates() {
   return {folder + "libtovrask_charts.so", folder + TOVRASK_INSTALLED_CHARTS_LIBRARY};
 }
 
-template <class Maker>
-Maker Resolve(QLibrary* library, const char* symbol) {
-  void* found =
-      library ? reinterpret_cast<void*>(library->resolve(symbol)) : dlsym(RTLD_DEFAULT, symbol);
-  return reinterpret_cast<Maker>(found);
+// A symbol of `library`, or of the process itself when there is none.
+void* Symbol(QLibrary* library, const char* symbol) {
+  return library ? reinterpret_cast<void*>(library->resolve(symbol)) : dlsym(RTLD_DEFAULT, symbol);
 }
 
-ChartWindowMakers Resolved(QLibrary* library) {
+// Empty when the library (`name` in the messages) is of this program's version.
+QString VersionFault(QLibrary* library, const QString& name) {
+  const auto version =
+      reinterpret_cast<ChartWindowsVersion>(Symbol(library, kChartWindowsVersionSymbol));
+  if (!version)
+    return QCoreApplication::translate(
+               "ChartWindows",
+               "The chart library %1 gives no version; this program needs version %2.")
+        .arg(name)
+        .arg(kChartWindowsVersion);
+  if (version() == kChartWindowsVersion) return {};
+  return QCoreApplication::translate(
+             "ChartWindows", "The chart library %1 is version %2; this program needs version %3.")
+      .arg(name)
+      .arg(version())
+      .arg(kChartWindowsVersion);
+}
+
+// The makers of `library` (none: the process); throws when it is of another
+// version or lacks one.
+ChartWindowMakers MakersOf(QLibrary* library, const QString& name) {
+  const QString fault = VersionFault(library, name);
+  if (!fault.isEmpty()) throw std::runtime_error(fault.toStdString());
   ChartWindowMakers makers;
-  makers.growthChart = Resolve<MakeGrowthChart>(library, kMakeGrowthChartSymbol);
-  makers.comparison = Resolve<MakeVariantComparison>(library, kMakeVariantComparisonSymbol);
+  makers.growthChart = reinterpret_cast<MakeGrowthChart>(Symbol(library, kMakeGrowthChartSymbol));
+  makers.comparison =
+      reinterpret_cast<MakeVariantComparison>(Symbol(library, kMakeVariantComparisonSymbol));
+  if (!makers.growthChart || !makers.comparison)
+    throw std::runtime_error(
+        QCoreApplication::translate("ChartWindows",
+                                    "The chart library %1 lacks the windows of this program.")
+            .arg(name)
+            .toStdString());
   return makers;
 }
 
@@ -37,22 +64,32 @@ bool Complete(const ChartWindowMakers& makers) {
 }
 
 ChartWindowMakers Load() {
-  ChartWindowMakers makers = Resolved(nullptr);  // linked into the process already
-  if (Complete(makers)) return makers;
-  QString failure;
+  if (dlsym(RTLD_DEFAULT, kChartWindowsVersionSymbol))  // linked into the process already
+    return MakersOf(nullptr, QStringLiteral("libtovrask_charts.so"));
+  std::string failure;
   for (const QString& path : LibraryCandidates()) {
-    auto* library = new QLibrary(path, qApp);  // stays loaded for the rest of the run
-    if (library->load()) {
-      makers = Resolved(library);
-      if (Complete(makers)) return makers;
+    try {
+      return LoadChartWindowsFrom(path);
+    } catch (const std::runtime_error& error) {
+      if (failure.empty()) failure = error.what();
     }
-    if (failure.isEmpty()) failure = library->errorString();
-    delete library;
   }
-  throw std::runtime_error(failure.toLocal8Bit().toStdString());
+  throw std::runtime_error(failure);
 }
 
 }  // namespace
+
+ChartWindowMakers LoadChartWindowsFrom(const QString& path) {
+  auto* library = new QLibrary(path, qApp);  // stays loaded for the rest of the run
+  try {
+    if (!library->load()) throw std::runtime_error(library->errorString().toStdString());
+    return MakersOf(library, path);
+  } catch (...) {
+    library->unload();
+    delete library;
+    throw;
+  }
+}
 
 const ChartWindowMakers& LoadChartWindows() {
   static ChartWindowMakers makers;

@@ -7,7 +7,9 @@
 // either window, so a start that never opens them neither links nor loads Qt
 // Charts. The planner hands the windows the core's results through the
 // interfaces below and hears back through their callbacks; the windows are
-// the library's GrowthChartWindow and CompareWindow.
+// the library's GrowthChartWindow and CompareWindow. A library of another
+// version (kChartWindowsVersion) is refused with a message before any of its
+// makers is called.
 #pragma once
 
 #include <QString>
@@ -52,8 +54,15 @@ class VariantComparison : public QWidget {
 // The library's entry points, by these names.
 using MakeGrowthChart = GrowthChart* (*)(QWidget* parent);
 using MakeVariantComparison = VariantComparison* (*)(QWidget* parent);
+using ChartWindowsVersion = int (*)();
 inline constexpr const char* kMakeGrowthChartSymbol = "tovrask_make_growth_chart";
 inline constexpr const char* kMakeVariantComparisonSymbol = "tovrask_make_variant_comparison";
+inline constexpr const char* kChartWindowsVersionSymbol = "tovrask_chart_windows_version";
+
+// The version of the entry points and of the two interfaces above. The library
+// reports the version it was built with, and the program takes the makers of a
+// library of its own version only. Raise it with every change to them.
+inline constexpr int kChartWindowsVersion = 1;
 
 struct ChartWindowMakers {
   MakeGrowthChart growthChart = nullptr;
@@ -63,7 +72,14 @@ struct ChartWindowMakers {
 // The library's makers, loaded on the first call: from the process itself when
 // it is linked already, else from next to the program (the build tree) or from
 // the installed program's private library folder. Throws std::runtime_error
-// with the loader's message when none of them holds it.
+// with the loader's message, or with a library's other version, when none of
+// them holds it.
 const ChartWindowMakers& LoadChartWindows();
+
+// The makers of the chart library at `path`, which then stays loaded. Throws
+// std::runtime_error with the loader's message when it cannot be loaded, and
+// with a translated message naming it when it is not of kChartWindowsVersion
+// or lacks a maker.
+ChartWindowMakers LoadChartWindowsFrom(const QString& path);
 
 }  // namespace tovrask
