@@ -38,6 +38,9 @@ class GrowthChart : public QWidget {
 
   std::function<void(const QString&)> showError;
   std::function<void()> onClosedByPlayer;
+  // The file "Save image…" offers for a suffix such as ".png": the planner's,
+  // where Export CSV offers its own, under the same name.
+  std::function<QString(const QString& suffix)> suggestedFile;
 };
 
 class VariantComparison : public QWidget {

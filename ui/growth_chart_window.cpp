@@ -90,7 +90,7 @@ GrowthChartWindow::GrowthChartWindow(QWidget* parent) : GrowthChart(parent, Qt::
   layout->addLayout(top);
   layout->addWidget(view_, 1);
   layout->addWidget(hoverLabel_);
-  askImageFile = [this] { return AskImageFileInDialog(); };
+  askImageFile = [this](const QString& suggested) { return AskImageFileInDialog(suggested); };
   showError = ShowCriticalBox;
   resize(800, 500);
 }
@@ -341,10 +341,10 @@ void GrowthChartWindow::closeEvent(QCloseEvent* event) {
   if (onClosedByPlayer) onClosedByPlayer();
 }
 
-std::optional<QString> GrowthChartWindow::AskImageFileInDialog() {
+std::optional<QString> GrowthChartWindow::AskImageFileInDialog(const QString& suggested) {
   QString filter;
   const QString file = QFileDialog::getSaveFileName(
-      this, tr("Save image"), {}, tr("PNG image (*.png)") + ";;" + tr("SVG image (*.svg)"),
+      this, tr("Save image"), suggested, tr("PNG image (*.png)") + ";;" + tr("SVG image (*.svg)"),
       &filter);
   if (file.isEmpty()) return std::nullopt;
   if (QFileInfo(file).suffix().isEmpty()) return file + (filter.contains("svg") ? ".svg" : ".png");
@@ -382,7 +382,8 @@ QByteArray GrowthChartWindow::SvgBytes() {
 
 void GrowthChartWindow::SaveImage() {
   RunGuarded(showError, [&] {
-    const std::optional<QString> file = askImageFile();
+    const std::optional<QString> file =
+        askImageFile(suggestedFile ? suggestedFile(".png") : QString());
     if (!file) return;
     const std::optional<std::string> path = ToCp1251(*file);
     if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));

@@ -8,9 +8,9 @@
 // draws their rows, it computes nothing. Each series is a ChartLine, which
 // keeps whether the run or preview shown uses it and whether the player hid it;
 // a series is drawn when both allow and it has points. Clicking a legend entry
-// hides or shows its series (and its preview); hovering names the turn and that row's values; "Save image…"
-// writes PNG or SVG (Qt's QSvgGenerator, which only this library links)
-// through the core's atomic file write.
+// hides or shows its series (and its preview); hovering names the turn and that row's values; "Save
+// image…" writes PNG or SVG (Qt's QSvgGenerator, which only this library links) through the core's
+// atomic file write.
 #pragma once
 
 #include <QChart>
@@ -79,8 +79,9 @@ class GrowthChartWindow : public GrowthChart {
   QString PreviewLabelText() const { return previewLabel_->text(); }
   QString HoverText() const { return hoverLabel_->text(); }
 
-  // Asks for the image file; a test replaces it. Nothing: cancelled.
-  std::function<std::optional<QString>()> askImageFile;
+  // Asks for the image file, offering `suggested`; a test replaces it.
+  // Nothing: cancelled.
+  std::function<std::optional<QString>(const QString& suggested)> askImageFile;
 
  signals:
   void closedByPlayer();
@@ -102,7 +103,7 @@ class GrowthChartWindow : public GrowthChart {
                    const QString& label);
   void Refresh();
   void FitAxes();
-  std::optional<QString> AskImageFileInDialog();
+  std::optional<QString> AskImageFileInDialog(const QString& suggested);
   QByteArray ImageBytes(const QString& file);
   QByteArray SvgBytes();
 

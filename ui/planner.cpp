@@ -199,6 +199,7 @@ GrowthChart* Planner::EnsureChart() {
   const ChartSettings settings = ReadChartSettings(SettingsFile());
   chart_->resize(settings.width, settings.height);
   chart_->onClosedByPlayer = [this] { menu_->Action(Command::GrowthChart)->setChecked(false); };
+  chart_->suggestedFile = [this](const QString& suffix) { return SuggestedFile(suffix); };
   return chart_;
 }
 
@@ -314,7 +315,7 @@ void Planner::CompareVariants() {
 void Planner::ExportCsv() {
   if (!last_ || form_.IsRunning()) return;
   RunGuarded(form_.showError, [&] {
-    const std::optional<QString> file = askExportFile(SuggestedCsvFile());
+    const std::optional<QString> file = askExportFile(SuggestedFile(".csv"));
     if (!file) return;
     const std::optional<std::string> path = ToCp1251(*file);
     if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
@@ -323,16 +324,16 @@ void Planner::ExportCsv() {
   });
 }
 
-// The report file's name with ".csv", in the variant's folder when it exists,
-// else in the program's folder.
-QString Planner::SuggestedCsvFile() {
+// The report file's name with `suffix`, in the variant's folder when it
+// exists, else in the program's folder.
+QString Planner::SuggestedFile(const QString& suffix) {
   const AppContext& app = form_.Context();
   std::string name = ReportFileName(form_.State());
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
     name.resize(name.size() - 4);
   const std::string folder =
       !app.variantDir.empty() && DirectoryExists(app.variantDir) ? app.variantDir : app.programDir;
-  return FromCp1251(folder + name + ".csv");
+  return FromCp1251(folder + name) + suffix;
 }
 
 std::optional<QString> Planner::AskExportFileInDialog(const QString& suggested) {
