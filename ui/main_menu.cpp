@@ -68,6 +68,13 @@ QString ShownHint(const QString& hint, const QAction* action) {
   return QString(action->text()).remove('&').remove(QChar(0x2026));
 }
 
+QString HintWithShortcut(const QString& hint, const QAction* action) {
+  const QString shown = ShownHint(hint, action);
+  const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+  if (keys.isEmpty()) return shown;
+  return shown + " (" + keys + ")";
+}
+
 }  // namespace
 
 // The button's text (not drawn, but what a screen reader names) is the hint
@@ -76,13 +83,6 @@ void MainMenu::SetHint(Command command, const QString& hint) {
   QAction* action = Action(command);
   action->setIconText(ShownHint(hint, action));
   action->setToolTip(HintWithShortcut(hint, action));
-}
-
-QString HintWithShortcut(const QString& hint, const QAction* action) {
-  const QString shown = ShownHint(hint, action);
-  const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-  if (keys.isEmpty()) return shown;
-  return shown + " (" + keys + ")";
 }
 
 }  // namespace tovrask

@@ -43,7 +43,8 @@ class MainMenu : public QMenuBar {
 
   QAction* Action(Command command) const { return actions_[static_cast<int>(command)]; }
 
-  // The hint a speed button of `command` shows, with the shortcut after it.
+  // The hint a speed button of `command` shows: `hint` followed by the entry's
+  // shortcut, for example "Расчет (F9)"; without a hint, the entry's name.
   void SetHint(Command command, const QString& hint);
 
   // Adds every action to another window of the program, so the shortcuts work
@@ -58,10 +59,5 @@ class MainMenu : public QMenuBar {
   CommandHandlers handlers_;
   std::array<QAction*, kCommandCount> actions_{};
 };
-
-// What a speed button shows for its entry's action: `hint` followed by the
-// entry's shortcut, for example "Расчет (F9)"; without a hint, the entry's name
-// instead.
-QString HintWithShortcut(const QString& hint, const QAction* action);
 
 }  // namespace tovrask
