@@ -5,18 +5,14 @@
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
+
+#include "ui/chart_library_path.h"
 
 namespace tovrask {
 
 namespace {
-
-// Next to the program in the build tree; in the installed program's private
-// library folder, by its path from the program's folder.
-QStringList LibraryCandidates() {
-  const QString folder = QCoreApplication::applicationDirPath() + "/";
-  return {folder + "libtovrask_charts.so", folder + TOVRASK_INSTALLED_CHARTS_LIBRARY};
-}
 
 // A symbol of `library`, or of the process itself when there is none.
 void* Symbol(QLibrary* library, const char* symbol) {
@@ -45,13 +41,13 @@ QString VersionFault(QLibrary* library, const QString& name) {
 // version or lacks one.
 ChartWindowMakers MakersOf(QLibrary* library, const QString& name) {
   const QString fault = VersionFault(library, name);
-  if (!fault.isEmpty()) throw std::runtime_error(fault.toStdString());
+  if (!fault.isEmpty()) throw ChartLibraryRefused(fault.toStdString());
   ChartWindowMakers makers;
   makers.growthChart = reinterpret_cast<MakeGrowthChart>(Symbol(library, kMakeGrowthChartSymbol));
   makers.comparison =
       reinterpret_cast<MakeVariantComparison>(Symbol(library, kMakeVariantComparisonSymbol));
   if (!makers.growthChart || !makers.comparison)
-    throw std::runtime_error(
+    throw ChartLibraryRefused(
         QCoreApplication::translate("ChartWindows",
                                     "The chart library %1 lacks the windows of this program.")
             .arg(name)
@@ -63,18 +59,24 @@ bool Complete(const ChartWindowMakers& makers) {
   return makers.growthChart && makers.comparison;
 }
 
+// The first candidate that loads and is of this program's version. A library
+// that loads but is refused is named before the places where none was found.
 ChartWindowMakers Load() {
   if (dlsym(RTLD_DEFAULT, kChartWindowsVersionSymbol))  // linked into the process already
-    return MakersOf(nullptr, QStringLiteral("libtovrask_charts.so"));
-  std::string failure;
-  for (const QString& path : LibraryCandidates()) {
+    return MakersOf(nullptr, ChartLibraryFileName());
+  const QStringList candidates = ChartLibraryCandidates();
+  std::optional<std::string> refused;
+  for (const QString& path : candidates) {
     try {
       return LoadChartWindowsFrom(path);
-    } catch (const std::runtime_error& error) {
-      if (failure.empty()) failure = error.what();
+    } catch (const ChartLibraryRefused& error) {
+      if (!refused) refused = error.what();
+    } catch (const std::runtime_error&) {
+      // not there, or not loadable: the next place
     }
   }
-  throw std::runtime_error(failure);
+  if (refused) throw std::runtime_error(*refused);
+  throw std::runtime_error(ChartLibraryMissingMessage(candidates).toStdString());
 }
 
 }  // namespace

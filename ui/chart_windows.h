@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/summary.h"
@@ -73,16 +74,22 @@ struct ChartWindowMakers {
 };
 
 // The library's makers, loaded on the first call: from the process itself when
-// it is linked already, else from next to the program (the build tree) or from
-// the installed program's private library folder. Throws std::runtime_error
-// with the loader's message, or with a library's other version, when none of
-// them holds it.
+// it is linked already, else from the first of ChartLibraryCandidates()
+// (chart_library_path.h) that loads and is of kChartWindowsVersion. Throws
+// std::runtime_error with the refusal of the first library found of another
+// version, else with ChartLibraryMissingMessage() when none of them loads.
 const ChartWindowMakers& LoadChartWindows();
+
+// A chart library that loads but is not of kChartWindowsVersion or lacks a
+// maker; the message, in the window's language, names it.
+class ChartLibraryRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // The makers of the chart library at `path`, which then stays loaded. Throws
 // std::runtime_error with the loader's message when it cannot be loaded, and
-// with a translated message naming it when it is not of kChartWindowsVersion
-// or lacks a maker.
+// ChartLibraryRefused when it is refused.
 ChartWindowMakers LoadChartWindowsFrom(const QString& path);
 
 }  // namespace tovrask

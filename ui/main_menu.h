@@ -44,7 +44,7 @@ class MainMenu : public QMenuBar {
   QAction* Action(Command command) const { return actions_[static_cast<int>(command)]; }
 
   // The hint a speed button of `command` shows: `hint` followed by the entry's
-  // shortcut, for example "Расчет (F9)"; without a hint, the entry's name.
+  // shortcut, for example "Calculate (F9)"; without a hint, the entry's name.
   void SetHint(Command command, const QString& hint);
 
   // Adds every action to another window of the program, so the shortcuts work

@@ -32,7 +32,7 @@ TEST(ChartLibraryTest, OnlyALibraryOfTheProgramsOwnVersionIsTaken) {
     const char* english;
     const char* russian;
   } cases[] = {
-      {TOVRASK_CHARTS_PATH, "", ""},
+      {TOVRASK_CHARTS_LIBRARY_PATH, "", ""},
       {TOVRASK_OTHER_VERSION_CHARTS_PATH,
        "The chart library %1 is version 0; this program needs version 1.",
        "Библиотека графиков %1 версии 0, а этой программе нужна версия 1."},
@@ -57,7 +57,7 @@ TEST(ChartLibraryTest, OnlyALibraryOfTheProgramsOwnVersionIsTaken) {
 }
 
 TEST(ChartLibraryTest, ALibraryThatCannotBeLoadedGivesTheLoadersMessage) {
-  const QString missing = QString::fromUtf8(TOVRASK_CHARTS_PATH) + ".missing";
+  const QString missing = QString::fromUtf8(TOVRASK_CHARTS_LIBRARY_PATH) + ".missing";
   EXPECT_TRUE(Refusal(missing).contains(missing)) << Refusal(missing).toStdString();
 }
 

@@ -67,10 +67,9 @@ TEST_F(WindowPlannerTest, SpeedButtonsTakeTheirEntrysActionAndShowItsShortcutAft
     const char* entry;
     const char* shown;
   } buttons[] = {
-      {"SpeedButton1", "actionCalculate", "Расчет (F9)"},
-      {"SpeedButton2", "actionLoadVariant",
-       "Прочитать с диска какой-нибудь вариант расчета (Ctrl+O)"},
-      {"SpeedButton3", "actionSaveAs", "Сохранить результаты расчета в текстовый файл (Ctrl+S)"},
+      {"SpeedButton1", "actionCalculate", "Calculate (F9)"},
+      {"SpeedButton2", "actionLoadVariant", "Load a saved calculation variant from disk (Ctrl+O)"},
+      {"SpeedButton3", "actionSaveAs", "Save the calculation results to a text file (Ctrl+S)"},
       {"SpeedButton4", "actionAbout", "About (F1)"},
   };
   for (const auto& [name, entry, shown] : buttons) {
@@ -92,7 +91,7 @@ TEST_F(WindowPlannerTest, SpeedButtonsTakeTheirEntrysActionAndShowItsShortcutAft
   auto* button = Find<QToolButton>("SpeedButton1");
   QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(button, &rest);
-  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Расчет (F9)"));
+  EXPECT_EQ(QToolTip::text(), "Calculate (F9)");
   QToolTip::hideText();
 
   // A click runs the command once, through its action.
