@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/run.h"
-#include "storage/textfile.h"
 #include "storage/game_folder.h"
+#include "storage/textfile.h"
 #include "tests/common/test_files.h"
+#include "tests/storage/fault_child.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -197,6 +198,23 @@ TEST_F(GameFolderTest, EachPlanetsRunIsTheRunOfItsTable) {
     }
     EXPECT_EQ(planet.run->fullBuildTurn, text.trajectory.fullBuildTurn);
   }
+}
+
+// Root reads every folder, so the game is read in a child that has the planet
+// folder's read access taken away and, under root, root's capabilities dropped.
+TEST_F(GameFolderTest, APlanetFolderThatCannotBeReadIsAPlanetWithItsError) {
+  Variant("#1", "Var1");
+  Variant("#2", "Var1");
+  Variant("#3", "Var1");
+  const faults::ChildReport report = faults::RunUnderFault(
+      {faults::Fault::NoReadAccess, game_.substr(0, game_.size() - 1), game_ + "#2"},
+      {"read-game", game_});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  const Lines rows = SplitLines(report.outcome);
+  ASSERT_EQ(rows.size(), 3u) << report.outcome;
+  EXPECT_EQ(rows[0], "#1 | Var1 |  | run");
+  EXPECT_EQ(rows[1], "#2 |  | Cannot open folder " + game_ + "#2/ | no run");
+  EXPECT_EQ(rows[2], "#3 | Var1 |  | run");
 }
 
 }  // namespace
