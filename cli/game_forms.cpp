@@ -70,10 +70,16 @@ void NotePlanetErrors(ReadGameFolder& read) {
     NoteError(read.out, planet.folder, planet.error);
 }
 
-// The folder of a planet's chosen variant, below GAMEDIR as given.
+// The folder of a planet's chosen variant (its planet folder without one),
+// below GAMEDIR as given.
 std::string VariantFolderShown(const std::string& shown, const GamePlanet& planet) {
   const std::string base = !shown.empty() && shown.back() == '/' ? shown : shown + "/";
-  return base + planet.folder + "/" + planet.variant;
+  return base + planet.folder + (planet.variant.empty() ? "" : "/" + planet.variant);
+}
+
+// The chosen variant's name; "-" for a planet folder that could not be read.
+std::string VariantShown(const GamePlanet& planet) {
+  return planet.variant.empty() ? "-" : planet.variant;
 }
 
 GameTurns RequireTurns(const std::vector<GamePlanet>& planets, std::optional<std::int32_t> until) {
@@ -92,7 +98,7 @@ FormOutput GameForm(const PlanForm& form, ReadGameFolder read) {
     const GamePlanet& planet = planets[k];
     const PlanetOutcome& row = overview.planets[k];
     std::string line = planet.folder + "\t" + (planet.name.empty() ? "-" : planet.name) + "\t" +
-                       planet.variant + "\t";
+                       VariantShown(planet) + "\t";
     if (row.error.empty()) {
       line += std::to_string(*row.start) + "\t" + TurnText(row.fullBuildTurn) + "\t" +
               (row.stop.empty() ? "none" : row.stop) + "\t" + FixedText(row.production, kDecimals);
@@ -154,7 +160,7 @@ FormOutput DestinationForm(const PlanForm& form, ReadGameFolder read) {
   out.lines.push_back(kDestinationHeader);
   for (const Destination& row : RankDestinations(planets, turns, delivery, Workers())) {
     const GamePlanet& planet = planets[row.planet];
-    std::string line = planet.folder + "\t" + planet.variant + "\t";
+    std::string line = planet.folder + "\t" + VariantShown(planet) + "\t";
     if (row.error.empty()) {
       line += FixedText(row.gain, kDecimals) + "\t" + TurnText(row.fullBuildBefore) + "\t" +
               TurnText(row.fullBuildAfter);

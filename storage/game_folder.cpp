@@ -80,16 +80,37 @@ std::string LatestVariant(const std::string& planetDir, const std::vector<std::s
   return latest;
 }
 
-std::vector<std::string> SavedVariants(const std::string& planetDir) {
+// The planet folder's variant folders with a saved variant, by number; the
+// error when the folder cannot be read.
+std::vector<std::string> SavedVariants(const std::string& planetDir, std::string& error) {
   bool readable = false;
   std::vector<std::string> variants;
-  for (std::string& name : SubfolderNames(planetDir, readable)) {
+  std::vector<std::string> names = SubfolderNames(planetDir, readable);
+  if (!readable) error = CannotOpenFolderMessage(planetDir);
+  for (std::string& name : names) {
     if (!VariantDigits(name).empty() && FileExists(SettingsFileOf(planetDir + name + "/"))) {
       variants.push_back(std::move(name));
     }
   }
   std::sort(variants.begin(), variants.end(), LowerNumber);
   return variants;
+}
+
+// The planet folder `name` with its variants and its chosen one; none when it
+// holds no saved variant.
+std::optional<PlanetFolder> ListedPlanet(const std::string& gameDir, const std::string& name,
+                                         const IniSettings& choices) {
+  const std::string planetDir = gameDir + name + "/";
+  PlanetFolder planet{name, {}, "", "", ""};
+  planet.variants = SavedVariants(planetDir, planet.error);
+  if (!planet.error.empty()) return planet;
+  if (planet.variants.empty()) return std::nullopt;
+  const std::string choice = choices.Str(kChosenSection, name, "");
+  const bool present =
+      std::find(planet.variants.begin(), planet.variants.end(), choice) != planet.variants.end();
+  planet.chosen = present ? choice : LatestVariant(planetDir, planet.variants);
+  if (!choice.empty() && !present) planet.note = MissingChoiceNote(name, choice, planet.chosen);
+  return planet;
 }
 
 // The one reading of a variant folder for the game: as loading a variant does.
@@ -107,19 +128,12 @@ VariantPlan ReadVariantPlan(const std::string& folder, const CompareOptions& opt
 std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
   bool readable = false;
   const std::vector<std::string> names = SubfolderNames(gameDir, readable);
-  if (!readable) throw TovraskError("Cannot open folder " + gameDir);
+  if (!readable) throw TovraskError(CannotOpenFolderMessage(gameDir));
   const IniSettings choices(gameDir + kGameFileName);
   std::vector<PlanetFolder> planets;
   for (const std::string& name : names) {
-    const std::string planetDir = gameDir + name + "/";
-    PlanetFolder planet{name, SavedVariants(planetDir), "", ""};
-    if (planet.variants.empty()) continue;
-    const std::string choice = choices.Str(kChosenSection, name, "");
-    const bool present =
-        std::find(planet.variants.begin(), planet.variants.end(), choice) != planet.variants.end();
-    planet.chosen = present ? choice : LatestVariant(planetDir, planet.variants);
-    if (!choice.empty() && !present) planet.note = MissingChoiceNote(name, choice, planet.chosen);
-    planets.push_back(std::move(planet));
+    std::optional<PlanetFolder> planet = ListedPlanet(gameDir, name, choices);
+    if (planet) planets.push_back(std::move(*planet));
   }
   return planets;
 }
@@ -137,6 +151,8 @@ GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& pla
   GamePlanet read;
   read.folder = planet.name;
   read.variant = planet.chosen;
+  read.error = planet.error;
+  if (!read.error.empty()) return read;
   try {
     VariantPlan plan = ReadVariantPlan(gameDir + planet.name + "/" + planet.chosen + "/", options);
     read.name = std::move(plan.name);

@@ -35,11 +35,12 @@ struct PlanetFolder {
   std::vector<std::string> variants;  // its variant folders with a saved variant, by number
   std::string chosen;                 // the chosen one among them
   std::string note;                   // a choice that names a missing variant; empty otherwise
+  std::string error;                  // the planet folder could not be read; empty otherwise
 };
 
 // The planets in folder-name order. Throws TovraskError("Cannot open folder
 // <gameDir>") when the game folder cannot be read; a planet folder that cannot
-// be read has no variants and is left out.
+// be read is a planet without variants that keeps that error.
 std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir);
 
 // The planet's choice as "Game.ini" holds it; empty without one.
@@ -50,7 +51,7 @@ std::string ReadChoice(const std::string& gameDir, const std::string& planet);
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant);
 
 // The chosen variant of a listed planet, read as loading a variant does and
-// run as data; an error that stops either stays in the value.
+// run as data; an error that stops either (or the listing's) stays in the value.
 GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& planet,
                              const CompareOptions& options);
 

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/run.h"
-#include "storage/textfile.h"
 #include "storage/game_folder.h"
+#include "storage/textfile.h"
 #include "tests/common/test_files.h"
+#include "tests/storage/fault_child.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -177,17 +178,15 @@ TEST_F(GameFolderTest, EachPlanetsRunIsTheRunOfItsTable) {
   ASSERT_EQ(game.planets.size(), 3u);
   for (const GamePlanet& planet : game.planets) {
     ASSERT_TRUE(planet.run) << planet.folder << ": " << planet.error;
-    // The text run, as Calculate makes the table from the loaded variant.
-    VectorLines table, report;
-    VectorLines schedule(planet.input->schedule);
-    const RunOutcome text = RunCalculation(planet.input->request, {table, schedule, report}, {});
-    const Lines tableLines = table.All();
+    // The text run, as Calculate prints the table of the loaded variant.
+    const PrintedTable text = PrintTable(*planet.input);
+    const Lines& tableLines = text.table;
     const std::vector<TrajectoryRow>& mine = planet.run->rows;
-    ASSERT_EQ(mine.size(), text.trajectory.rows.size()) << planet.folder;
+    ASSERT_EQ(mine.size(), text.outcome.trajectory.rows.size()) << planet.folder;
     for (std::size_t k = 0; k < mine.size(); ++k) {
       const PlanetState& a = mine[k].state;
-      const PlanetState& b = text.trajectory.rows[k].state;
-      EXPECT_EQ(mine[k].turn, text.trajectory.rows[k].turn);
+      const PlanetState& b = text.outcome.trajectory.rows[k].state;
+      EXPECT_EQ(mine[k].turn, text.outcome.trajectory.rows[k].turn);
       EXPECT_TRUE(a.Size == b.Size && a.Res == b.Res && a.Pop == b.Pop && a.COL == b.COL &&
                   a.IND == b.IND && a.CAP == b.CAP && a.L == b.L)
           << planet.folder << " row " << k;
@@ -195,8 +194,25 @@ TEST_F(GameFolderTest, EachPlanetsRunIsTheRunOfItsTable) {
       EXPECT_NE(std::find(tableLines.begin(), tableLines.end(), row), tableLines.end())
           << planet.folder << ": " << row;
     }
-    EXPECT_EQ(planet.run->fullBuildTurn, text.trajectory.fullBuildTurn);
+    EXPECT_EQ(planet.run->fullBuildTurn, text.outcome.trajectory.fullBuildTurn);
   }
+}
+
+// Root reads every folder, so the game is read in a child that has the planet
+// folder's read access taken away and, under root, root's capabilities dropped.
+TEST_F(GameFolderTest, APlanetFolderThatCannotBeReadIsAPlanetWithItsError) {
+  Variant("#1", "Var1");
+  Variant("#2", "Var1");
+  Variant("#3", "Var1");
+  const faults::ChildReport report = faults::RunUnderFault(
+      {faults::Fault::NoReadAccess, game_.substr(0, game_.size() - 1), game_ + "#2"},
+      {"read-game", game_});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  const Lines rows = SplitLines(report.outcome);
+  ASSERT_EQ(rows.size(), 3u) << report.outcome;
+  EXPECT_EQ(rows[0], "#1 | Var1 |  | run");
+  EXPECT_EQ(rows[1], "#2 |  | Cannot open folder " + game_ + "#2/ | no run");
+  EXPECT_EQ(rows[2], "#3 | Var1 |  | run");
 }
 
 }  // namespace
