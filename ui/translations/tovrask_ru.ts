@@ -26,6 +26,10 @@
         <source>OutOfRange. Turns&gt;300</source>
         <translation>Предел. Ходов&gt;300</translation>
     </message>
+    <message>
+        <source>The folder %1, where the copies of the program find each other, is not yours alone: another user owns it, or it is a link or no folder. Remove it, or set XDG_RUNTIME_DIR to a folder of your own.</source>
+        <translation>Папка %1, в которой копии программы находят друг друга, принадлежит не только вам: её владелец — другой пользователь, или это ссылка либо не папка. Удалите её или задайте в XDG_RUNTIME_DIR свою папку.</translation>
+    </message>
 </context>
 <context>
     <name>tovrask::CompareModel</name>
