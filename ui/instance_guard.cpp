@@ -164,7 +164,7 @@ InstanceState AcquireInstanceMarker(const QString& fileName) {
 
 QString InstanceMessage(InstanceState state, const QString& fileName) {
   if (state == InstanceState::MarkerFailed) {
-    return QCoreApplication::translate("tovrask", "Ошибка выделения памяти");
+    return QCoreApplication::translate("tovrask", "Memory allocation error");
   }
   if (state == InstanceState::FolderRefused) {
     return QCoreApplication::translate(
@@ -174,7 +174,8 @@ QString InstanceMessage(InstanceState state, const QString& fileName) {
                "or set XDG_RUNTIME_DIR to a folder of your own.")
         .arg(UnsafeLockFolder());
   }
-  return QCoreApplication::translate("tovrask", "Одна копия приложения : \"%1\" - уже работает")
+  return QCoreApplication::translate("tovrask",
+                                     "One copy of the application : \"%1\" - is already running")
       .arg(fileName);
 }
 

@@ -41,9 +41,11 @@ class InstanceTest : public ::testing::Test {
   // Starts a copy; `messageBox` shows a refusal in a real message box, which
   // stays open (nobody is there to close it) until the test ends the copy.
   // Without a runtime folder the copy has only `tempFolder` as its TMPDIR.
-  QProcess* Start(const QString& program, bool messageBox = false, const QString& tempFolder = {}) {
+  QProcess* Start(const QString& program, bool messageBox = false,
+                  const QString& language = "C.UTF-8", const QString& tempFolder = {}) {
     auto* process = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", language);
     if (tempFolder.isEmpty()) {
       env.insert("XDG_RUNTIME_DIR", runtime.path());
     } else {
@@ -99,9 +101,8 @@ TEST_F(InstanceTest, TheMarkerIsTakenOncePerFileName) {
   EXPECT_EQ(AcquireInstanceMarker("marker-test"), InstanceState::AlreadyRunning);
   EXPECT_EQ(AcquireInstanceMarker("marker-test-2"), InstanceState::OnlyCopy);
   EXPECT_EQ(InstanceMessage(InstanceState::AlreadyRunning, "Tovrask.exe"),
-            QStringLiteral("Одна копия приложения : \"Tovrask.exe\" - уже работает"));
-  EXPECT_EQ(InstanceMessage(InstanceState::MarkerFailed, "x"),
-            QStringLiteral("Ошибка выделения памяти"));
+            "One copy of the application : \"Tovrask.exe\" - is already running");
+  EXPECT_EQ(InstanceMessage(InstanceState::MarkerFailed, "x"), "Memory allocation error");
 }
 
 TEST_F(InstanceTest, AForeignRuntimeFolderIsRefused) {
@@ -117,13 +118,21 @@ TEST_F(InstanceTest, ASecondCopyIsRefusedWithItsMessageAndExitsZero) {
   const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
   ASSERT_TRUE(WaitForLock(name)) << first->readAllStandardError().toStdString();
 
-  QProcess* second = Start(TOVRASK_PROGRAM_PATH);
-  ASSERT_TRUE(second->waitForFinished(10000));
-  EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second->exitCode(), 0);
-  const QString message = QString::fromUtf8(second->readAllStandardError()).trimmed();
-  EXPECT_EQ(message, QStringLiteral("Одна копия приложения : \"") + name +
-                         QStringLiteral("\" - уже работает"));
+  // In the player's language: Russian word for word, else English.
+  const std::pair<const char*, QString> refusals[] = {
+      {"ru_RU.UTF-8",
+       QStringLiteral("Одна копия приложения : \"") + name + QStringLiteral("\" - уже работает")},
+      {"C.UTF-8", "One copy of the application : \"" + name + "\" - is already running"},
+      {"en_GB.UTF-8", "One copy of the application : \"" + name + "\" - is already running"},
+  };
+  for (const auto& [language, expected] : refusals) {
+    QProcess* second = Start(TOVRASK_PROGRAM_PATH, false, language);
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(second->readAllStandardError()).split('\n');
+    EXPECT_TRUE(lines.contains(expected)) << language << ": " << lines.join('\n').toStdString();
+  }
   EXPECT_EQ(first->state(), QProcess::Running)
       << first->exitCode() << first->readAllStandardError().toStdString();
 
@@ -166,7 +175,7 @@ TEST_F(InstanceTest, ARefusedCopyHoldsTheMarkerUntilItsMessageIsClosed) {
   QProcess* third = Start(TOVRASK_PROGRAM_PATH);
   ASSERT_TRUE(third->waitForFinished(10000));
   EXPECT_EQ(third->exitCode(), 0);
-  EXPECT_TRUE(third->readAllStandardError().contains("- \xD1\x83\xD0\xB6\xD0\xB5"));  // "уже"
+  EXPECT_TRUE(third->readAllStandardError().contains("- is already running"));
 
   refused->kill();  // its message goes with it
   ASSERT_TRUE(refused->waitForFinished(5000));
@@ -189,7 +198,7 @@ TEST_F(InstanceTest, WithoutARuntimeFolderTheCopiesMeetInAPrivateTemporaryFolder
       ASSERT_TRUE(QDir().mkdir(folder));
       ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
     }
-    QProcess* first = Start(TOVRASK_PROGRAM_PATH, false, temp.path());
+    QProcess* first = Start(TOVRASK_PROGRAM_PATH, false, "C.UTF-8", temp.path());
     ASSERT_TRUE(WaitForLock(name, folder)) << first->readAllStandardError().toStdString();
     struct stat info {};
     ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
@@ -197,10 +206,10 @@ TEST_F(InstanceTest, WithoutARuntimeFolderTheCopiesMeetInAPrivateTemporaryFolder
     EXPECT_EQ(info.st_mode & 07777, 0700u) << madeOpenBefore;
     EXPECT_EQ(info.st_uid, ::getuid());
 
-    QProcess* second = Start(TOVRASK_PROGRAM_PATH, false, temp.path());
+    QProcess* second = Start(TOVRASK_PROGRAM_PATH, false, "C.UTF-8", temp.path());
     ASSERT_TRUE(second->waitForFinished(10000));
     EXPECT_EQ(second->exitCode(), 0);
-    EXPECT_TRUE(second->readAllStandardError().contains("- \xD1\x83\xD0\xB6\xD0\xB5"));  // "уже"
+    EXPECT_TRUE(second->readAllStandardError().contains("- is already running"));
     first->kill();
     ASSERT_TRUE(first->waitForFinished(5000));
   }
@@ -250,7 +259,7 @@ TEST_F(InstanceTest, AForeignOrLinkedTemporaryFolderIsRefusedWithANonZeroStatus)
     ASSERT_TRUE(QDir().mkdir(elsewhere));
     ASSERT_TRUE(c.make(folder, elsewhere)) << c.what;
 
-    QProcess* copy = Start(TOVRASK_PROGRAM_PATH, false, tempFolder);
+    QProcess* copy = Start(TOVRASK_PROGRAM_PATH, false, "C.UTF-8", tempFolder);
     ASSERT_TRUE(copy->waitForFinished(10000)) << c.what;
     EXPECT_EQ(copy->exitStatus(), QProcess::NormalExit) << c.what;
     EXPECT_EQ(copy->exitCode(), 1) << c.what;
@@ -261,7 +270,7 @@ TEST_F(InstanceTest, AForeignOrLinkedTemporaryFolderIsRefusedWithANonZeroStatus)
       EXPECT_TRUE(message.startsWith("The folder " + folder + ", where the copies"))
           << c.what << ": " << message.toStdString();
     } else {
-      EXPECT_EQ(message, QStringLiteral("Ошибка выделения памяти")) << c.what;
+      EXPECT_EQ(message, "Memory allocation error") << c.what;
     }
     EXPECT_TRUE(QDir(elsewhere).isEmpty()) << c.what << ": nothing is made behind the link";
   }
@@ -282,6 +291,25 @@ TEST_F(InstanceTest, TheRunningCopyListensForASecondStart) {
   EXPECT_EQ(QFileInfo(runtime.path() + "/" + name + ".socket").permissions() &
                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
             QFile::Permissions());
+}
+
+// A refused copy, a real process, asks the running copy to raise its window
+// before it explains itself: here this process runs as that copy, holding the
+// marker and listening under the program's file name.
+TEST_F(InstanceTest, ARefusedCopyAsksTheRunningCopyToRaiseItsWindow) {
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
+  InstanceMarker running(name);
+  ASSERT_EQ(running.State(), InstanceState::OnlyCopy);
+  int requests = 0;
+  RaiseListener listener(name, [&] { ++requests; });
+  ASSERT_TRUE(listener.IsListening());
+
+  QProcess* refused = Start(TOVRASK_PROGRAM_PATH);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return refused->state() == QProcess::NotRunning; }, 10000));
+  EXPECT_EQ(refused->exitCode(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+  EXPECT_EQ(requests, 1);
 }
 
 TEST_F(InstanceTest, ARaiseRequestRestoresAndActivatesTheWindow) {
