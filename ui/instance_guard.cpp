@@ -116,8 +116,8 @@ QString LockFolder() {
 QString UnsafeLockFolder() {
   if (!LockFolder().isEmpty()) return {};
   const QString folder = PrivateTempFolderPath();
-  struct stat info {};
   if (folder.isEmpty()) return {};
+  struct stat info {};
   if (::lstat(QFile::encodeName(folder).constData(), &info) != 0) return {};
   return folder;
 }
