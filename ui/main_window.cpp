@@ -478,10 +478,26 @@ void TForm1::FormCreate(const std::string& programDir) {
   app_.programDir = programDir;
   saveFolder_ = FromCp1251(programDir);
   RunGuarded(showError, [&] { CreateSequence(*state_, app_, programDir); });
+  RunGuarded(showError, [&] { CheckTableShown(); });
+}
+
+// A table shown without having been calculated in this session (at start,
+// after a load) is checked against the run of the inputs: when they print it,
+// the window stands as after a Calculate of them.
+void TForm1::CheckTableShown() {
+  const ShownTableCheck check =
+      CheckShownTable(*state_, app_.maxSizePlanet, environment.decimalSeparator);
+  LabelStopReason->setText(check.matches ? ShownStopReason(StopReasonOf(*check.run)) : QString());
+  planner_->TableShown(check);
 }
 
 bool TForm1::FormCloseQuery() {
-  return RunGuarded(showError, [&] { CloseSequence(*state_, app_, environment); });
+  return RunGuarded(showError, [&] {
+    IniEntries windowKeys = planner_->WindowsStateEntries();
+    const IniEntries place = PlaceEntries();
+    windowKeys.insert(windowKeys.end(), place.begin(), place.end());
+    CloseSequence(*state_, app_, environment, windowKeys);
+  });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -490,10 +506,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (FormCloseQuery() && RunGuarded(showError, [&] {
-        planner_->SaveWindowsState();
-        SavePlace();
-      }))
+  if (FormCloseQuery())
     event->accept();
   else
     event->ignore();
@@ -523,11 +536,7 @@ void TForm1::SpeedButton1Click() {
   hooks.wideLayout = [this] { return CheckBox1->isChecked(); };
   RunGuarded(showError, [&] {
     const RunOutcome outcome = CalculateTable(*state_, app_, environment, hooks);
-    // Why terraforming ended, when it did, then why the run stopped.
-    const std::string reason = outcome.terraformEnd.empty()
-                                   ? outcome.stopReason
-                                   : outcome.terraformEnd + "  " + outcome.stopReason;
-    LabelStopReason->setText(ShownStopReason(reason));
+    LabelStopReason->setText(ShownStopReason(StopReasonOf(outcome)));
     planner_->RunFinished(outcome);
     SaveCalculation(*state_, app_, environment);
   });
@@ -561,6 +570,7 @@ void TForm1::LoadChosenFolder(const QString& folder) {
   LabelStopReason->clear();
   planner_->VariantLoading();
   LoadVariantCommand(*state_, app_, environment, *path);
+  CheckTableShown();
 }
 
 void TForm1::SpeedButton3Click() {
@@ -620,11 +630,13 @@ void TForm1::NoteNormalPlace() {
   normalPlace_ = WindowRect{x(), y(), width(), height()};
 }
 
-// Written only when the player changed what the start read.
-void TForm1::SavePlace() {
-  if (!placeAtStart_) return;
+// Written only when the player changed what the start read, in the closing's
+// one write of the settings file.
+IniEntries TForm1::PlaceEntries() const {
+  if (!placeAtStart_) return {};
   MainWindowSettings now{isMaximized(), normalPlace_ ? normalPlace_ : placeAtStart_->normal};
-  if (now != *placeAtStart_) WriteMainWindowSettings(SettingsFile(), now);
+  if (now == *placeAtStart_) return {};
+  return MainWindowEntries(now);
 }
 
 // The dialogs are built when first shown and kept for the rest of the run.
