@@ -9,6 +9,7 @@
 #include "cli/plan_options.h"
 #include "engine/export.h"
 #include "engine/game.h"
+#include "engine/game_tables.h"
 #include "storage/game_folder.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
@@ -28,10 +29,6 @@ constexpr int kDecimals = 2;
 
 std::string TurnText(const std::optional<std::int32_t>& turn) {
   return turn ? std::to_string(*turn) : "none";
-}
-
-const char* KindText(CargoKind kind) {
-  return kind == CargoKind::COL ? "COL" : "CAP";
 }
 
 unsigned Workers() {
@@ -137,7 +134,7 @@ FormOutput ManifestForm(ReadGameFolder read) {
   out.lines.push_back(kManifestHeader);
   for (const ShippingOrder& order : list.orders) {
     out.lines.push_back(std::to_string(order.turn) + "\t" + order.planet + "\t" +
-                        KindText(order.kind) + "\t" + ExactNumber(order.value) + "\t" +
+                        CargoKindName(order.kind) + "\t" + ExactNumber(order.value) + "\t" +
                         (order.used ? "1" : "0"));
   }
   return std::move(out);

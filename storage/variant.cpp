@@ -108,15 +108,10 @@ std::string TrimOrDefault(WindowState& window, Field field, const char* defaultT
   return trimmed;
 }
 
-// The game name loses its unsafe characters in the field itself, one
-// replacement after the other, so the field ends up showing the folder's name.
+// The game name loses its unsafe characters, one replacement after the other,
+// and its control characters; the field then shows the folder's name.
 void CleanGameField(WindowState& window) {
-  for (char unsafe : kFolderUnsafe) {
-    std::string replaced;
-    AssignReplaced(unsafe, '_', window.Text(Field::Edit2), replaced);
-    window.SetText(Field::Edit2, replaced);
-  }
-  const std::string cleaned = ReplaceControlCharacters(window.Text(Field::Edit2));
+  const std::string cleaned = GameFolderName(window.Text(Field::Edit2));
   if (cleaned != window.Text(Field::Edit2)) window.SetText(Field::Edit2, cleaned);
 }
 
@@ -159,16 +154,33 @@ std::string PlanetNumberLabel(const WindowState& window) {
 }  // namespace
 
 std::string BuildVariantPath(WindowState& window, const std::string& programDir) {
-  const std::string planetName = TrimOrDefault(window, Field::EditNameP, "None");
+  TrimOrDefault(window, Field::EditNameP, "None");
   TrimOrDefault(window, Field::Edit2, "EmptyGame");
   for (Field spin : {Field::SEPlanet, Field::SETurn, Field::SEVar}) {
     if (window.Text(spin).empty()) window.SetText(spin, "0");
   }
   CleanGameField(window);
-  const std::string planetFolder =
-      HasPlanetNumber(window) ? PlanetNumberLabel(window) : CleanForFolder(planetName);
-  return programDir + "!" + window.Text(Field::Edit2) + kSeparator + planetFolder + kSeparator +
-         "Var" + window.Text(Field::SEVar) + kSeparator;
+  return GameFolderOf(window, programDir) + PlanetFolderName(window) + kSeparator + "Var" +
+         window.Text(Field::SEVar) + kSeparator;
+}
+
+std::string GameFolderName(const std::string& gameField) {
+  std::string name;
+  AssignTrimmed(gameField, name);
+  if (name.empty()) name = "EmptyGame";
+  for (char unsafe : kFolderUnsafe) ReplaceChar(unsafe, '_', name);
+  return ReplaceControlCharacters(name);
+}
+
+std::string PlanetFolderName(const WindowState& window) {
+  if (HasPlanetNumber(window)) return PlanetNumberLabel(window);
+  std::string name;
+  AssignTrimmed(window.Text(Field::EditNameP), name);
+  return CleanForFolder(name.empty() ? std::string("None") : name);
+}
+
+std::string GameFolderOf(const WindowState& window, const std::string& programDir) {
+  return programDir + "!" + GameFolderName(window.Text(Field::Edit2)) + kSeparator;
 }
 
 std::string ReportFileName(const WindowState& window) {

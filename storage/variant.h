@@ -26,6 +26,14 @@ inline constexpr const char* kDefaultScheduleLines[] = {"ON 0 COL = 0", "ON 0 CA
 
 std::string BuildVariantPath(WindowState& window, const std::string& programDir);
 
+// The folder names BuildVariantPath derives, without tidying the fields: the
+// game's as the Game field ends up after tidying ("EmptyGame" when empty), the
+// planet's ("#N", or the cleaned planet name, "None" when empty), and the game
+// folder "<program>/!<game>/".
+std::string GameFolderName(const std::string& gameField);
+std::string PlanetFolderName(const WindowState& window);
+std::string GameFolderOf(const WindowState& window, const std::string& programDir);
+
 // The auto-save report file of the variant: planet label + "(" + game + ").txt",
 // without the characters that cannot stand in a file name, and shortened from
 // the label's end when it is longer than the file system takes (255 bytes of UTF-8).

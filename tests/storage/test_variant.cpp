@@ -61,7 +61,14 @@ TEST_P(VariantPathTest, FolderFieldsAndReportFile) {
   window.SetText(Field::SEVar, c.variant);
   window.SetText(Field::SETurn, "");
 
+  // The game and planet folders as the untidied fields name them (the game's
+  // overview asks so) are the ones the tidying then builds the path from.
+  const std::string game = GameFolderOf(window, "/calc/");
+  const std::string planet = PlanetFolderName(window);
   EXPECT_EQ(BuildVariantPath(window, "/calc/"), std::string("/calc/") + c.expectedFolder);
+  EXPECT_EQ(game + planet + "/Var" + window.Text(Field::SEVar) + "/",
+            std::string("/calc/") + c.expectedFolder);
+  EXPECT_EQ(game, "/calc/!" + c.expectedGame + "/");
   EXPECT_EQ(window.Text(Field::Edit2), c.expectedGame);
   EXPECT_EQ(window.Text(Field::EditNameP), c.expectedName);
   EXPECT_EQ(window.Text(Field::SETurn), "0");
