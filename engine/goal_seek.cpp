@@ -142,7 +142,7 @@ std::optional<CargoSolution> SolveCargo(const PlanInput& input, CargoKind kind,
 std::optional<CargoSolution> BestArrivalTurn(const PlanInput& input, CargoKind kind,
                                              const std::string& valueText) {
   if (!ReadCargoValue(valueText)) {
-    throw TovraskError("'" + valueText + "' is not a value of cargo");
+    throw TovraskError(NotCargoValueMessage(valueText));
   }
   const OrderTrial trial(input);
   std::optional<CargoSolution> best;

@@ -45,6 +45,10 @@ inline std::string ArrivalOutsideGameMessage(long long turn, long long start, lo
   return "The arrival turn " + std::to_string(turn) + " is not one of the game's turns " +
          std::to_string(start + 1) + " to " + std::to_string(until);
 }
+// A cargo's value or step that is not a plain decimal number.
+inline std::string NotCargoValueMessage(const std::string& text) {
+  return "'" + text + "' is not a value of cargo";
+}
 inline constexpr const char* kStepNotPositiveMessage = "The step must be greater than 0";
 inline std::string NotMultipleOfStepMessage(const std::string& value, const std::string& step) {
   return "The value " + value + " is not a multiple of the step " + step;

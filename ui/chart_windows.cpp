@@ -46,7 +46,8 @@ ChartWindowMakers MakersOf(QLibrary* library, const QString& name) {
   makers.growthChart = reinterpret_cast<MakeGrowthChart>(Symbol(library, kMakeGrowthChartSymbol));
   makers.comparison =
       reinterpret_cast<MakeVariantComparison>(Symbol(library, kMakeVariantComparisonSymbol));
-  if (!makers.growthChart || !makers.comparison)
+  makers.gameWindow = reinterpret_cast<MakeGameWindow>(Symbol(library, kMakeGameWindowSymbol));
+  if (!makers.growthChart || !makers.comparison || !makers.gameWindow)
     throw ChartLibraryRefused(
         QCoreApplication::translate("ChartWindows",
                                     "The chart library %1 lacks the windows of this program.")
@@ -56,7 +57,7 @@ ChartWindowMakers MakersOf(QLibrary* library, const QString& name) {
 }
 
 bool Complete(const ChartWindowMakers& makers) {
-  return makers.growthChart && makers.comparison;
+  return makers.growthChart && makers.comparison && makers.gameWindow;
 }
 
 // The first candidate that loads and is of this program's version. A library

@@ -1,13 +1,14 @@
-// The planner's two chart windows, the growth chart and the comparison of
-// variants, as the main window's planner sees them.
+// The planner's chart windows, the growth chart, the comparison of variants
+// and the game's overview, as the main window's planner sees them.
 //
-// Data flow: both windows draw with Qt Charts, which brings Qt OpenGL with it.
+// Data flow: the windows draw with Qt Charts, which brings Qt OpenGL with it.
 // They are built into a library of their own, libtovrask_charts.so, that the
 // program does not link: LoadChartWindows() loads it on the first open of
-// either window, so a start that never opens them neither links nor loads Qt
-// Charts. The planner hands the windows the core's results through the
-// interfaces below and hears back through their callbacks; the windows are
-// the library's GrowthChartWindow and CompareWindow. A library of another
+// any of them, so a start that never opens them neither links nor loads Qt
+// Charts. The planner hands the windows the core's results (or the folders
+// to read them from) through the interfaces below and hears back through
+// their callbacks; the windows are the library's GrowthChartWindow,
+// CompareWindow and GameOverviewWindow. A library of another
 // version (kChartWindowsVersion) is refused with a message before any of its
 // makers is called.
 #pragma once
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -55,22 +57,45 @@ class VariantComparison : public QWidget {
   std::function<void(const std::string& folder)> onVariantChosen;
 };
 
+class GameWindow : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+  // Reads the game folder `gameDir` ("<program>/!<game>/") afresh on workers
+  // and shows it; the common turn N the player set stays.
+  virtual void Open(const std::string& gameDir, const CompareOptions& options) = 0;
+  // The game folder shown; empty before the first Open.
+  virtual std::string GameDir() const = 0;
+
+  // A double-clicked planet's chosen variant folder.
+  std::function<void(const std::string& folder)> onVariantChosen;
+  // The planet folder's name of the planet the main window shows, when it
+  // shows one of this game; none otherwise.
+  std::function<std::optional<std::string>()> shownPlanet;
+  // Appends an order to the shown planet's schedule and calculates.
+  std::function<void(const std::string& order)> addOrder;
+  std::function<void(const QString&)> showError;
+};
+
 // The library's entry points, by these names.
 using MakeGrowthChart = GrowthChart* (*)(QWidget* parent);
 using MakeVariantComparison = VariantComparison* (*)(QWidget* parent);
+using MakeGameWindow = GameWindow* (*)(QWidget* parent);
 using ChartWindowsVersion = int (*)();
 inline constexpr const char* kMakeGrowthChartSymbol = "tovrask_make_growth_chart";
 inline constexpr const char* kMakeVariantComparisonSymbol = "tovrask_make_variant_comparison";
+inline constexpr const char* kMakeGameWindowSymbol = "tovrask_make_game_window";
 inline constexpr const char* kChartWindowsVersionSymbol = "tovrask_chart_windows_version";
 
-// The version of the entry points and of the two interfaces above. The library
+// The version of the entry points and of the interfaces above. The library
 // reports the version it was built with, and the program takes the makers of a
 // library of its own version only. Raise it with every change to them.
-inline constexpr int kChartWindowsVersion = 1;
+inline constexpr int kChartWindowsVersion = 2;
 
 struct ChartWindowMakers {
   MakeGrowthChart growthChart = nullptr;
   MakeVariantComparison comparison = nullptr;
+  MakeGameWindow gameWindow = nullptr;
 };
 
 // The library's makers, loaded on the first call: from the process itself when

@@ -1,7 +1,9 @@
 // The entry points of libtovrask_charts.so, which the program loads on the
-// first open of the growth chart or the comparison (chart_windows.h).
+// first open of the growth chart, the comparison or the game's overview
+// (chart_windows.h).
 #include "ui/chart_windows.h"
 #include "ui/compare_window.h"
+#include "ui/game_overview_window.h"
 #include "ui/growth_chart_window.h"
 
 extern "C" {
@@ -17,6 +19,10 @@ Q_DECL_EXPORT tovrask::GrowthChart* tovrask_make_growth_chart(QWidget* parent) {
 
 Q_DECL_EXPORT tovrask::VariantComparison* tovrask_make_variant_comparison(QWidget* parent) {
   return new tovrask::CompareWindow(parent);
+}
+
+Q_DECL_EXPORT tovrask::GameWindow* tovrask_make_game_window(QWidget* parent) {
+  return new tovrask::GameOverviewWindow(parent);
 }
 
 }  // extern "C"

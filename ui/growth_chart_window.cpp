@@ -1,19 +1,16 @@
 #include "ui/growth_chart_window.h"
 
-#include <QBuffer>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLegendMarker>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
-#include "storage/textfile.h"
 #include "text/errors.h"
 #include "text/textutil.h"
+#include "ui/chart_image.h"
 #include "ui/cp1251_input.h"
 #include "ui/elided_label.h"
 #include "ui/handler_guard.h"
@@ -91,7 +88,7 @@ GrowthChartWindow::GrowthChartWindow(QWidget* parent) : GrowthChart(parent, Qt::
   layout->addLayout(top);
   layout->addWidget(view_, 1);
   layout->addWidget(hoverLabel_);
-  askImageFile = [this](const QString& suggested) { return AskImageFileInDialog(suggested); };
+  askImageFile = [this](const QString& suggested) { return AskChartImageFile(this, suggested); };
   showError = ShowCriticalBox;
   resize(800, 500);
 }
@@ -342,54 +339,11 @@ void GrowthChartWindow::closeEvent(QCloseEvent* event) {
   if (onClosedByPlayer) onClosedByPlayer();
 }
 
-std::optional<QString> GrowthChartWindow::AskImageFileInDialog(const QString& suggested) {
-  QString filter;
-  const QString file = QFileDialog::getSaveFileName(
-      this, tr("Save image"), suggested, tr("PNG image (*.png)") + ";;" + tr("SVG image (*.svg)"),
-      &filter);
-  if (file.isEmpty()) return std::nullopt;
-  if (QFileInfo(file).suffix().isEmpty()) return file + (filter.contains("svg") ? ".svg" : ".png");
-  return file;
-}
-
-// The picture of the chart as it is shown: SVG for a .svg file, else PNG.
-QByteArray GrowthChartWindow::ImageBytes(const QString& file) {
-  if (QFileInfo(file).suffix().compare("svg", Qt::CaseInsensitive) == 0) return SvgBytes();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  view_->grab().save(&buffer, "PNG");
-  return bytes;
-}
-
-// The view in vectors, pixel for pixel where it is shown: its background, then
-// the chart drawn into the view's viewport, one user unit to a pixel.
-QByteArray GrowthChartWindow::SvgBytes() {
-  QBuffer buffer;
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(view_->size());
-  svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
-  svg.setResolution(view_->logicalDpiX());
-  svg.setTitle(windowTitle());
-  QPainter painter(&svg);
-  const QWidget* viewport = view_->viewport();
-  painter.fillRect(QRect(QPoint(0, 0), view_->size()),
-                   viewport->palette().brush(viewport->backgroundRole()));
-  view_->render(&painter, QRectF(viewport->geometry()), viewport->rect());
-  painter.end();
-  return buffer.data();
-}
-
 void GrowthChartWindow::SaveImage() {
   RunGuarded(showError, [&] {
     const std::optional<QString> file =
         askImageFile(suggestedFile ? suggestedFile(".png") : QString());
-    if (!file) return;
-    const std::optional<std::string> path = ToCp1251(*file);
-    if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
-    if (!WriteFileAtomically(*path, ImageBytes(*file).toStdString()))
-      throw TovraskError(CannotCreateFileMessage(*path));
+    if (file) SaveChartImage(view_, windowTitle(), *file);
   });
 }
 

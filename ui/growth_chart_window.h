@@ -9,8 +9,7 @@
 // keeps whether the run or preview shown uses it and whether the player hid it;
 // a series is drawn when both allow and it has points. Clicking a legend entry
 // hides or shows its series (and its preview); hovering names the turn and that row's values; "Save
-// image…" writes PNG or SVG (Qt's QSvgGenerator, which only this library links) through the core's
-// atomic file write.
+// image…" writes PNG or SVG as every chart window does (chart_image.h).
 #pragma once
 
 #include <QChart>
@@ -103,9 +102,6 @@ class GrowthChartWindow : public GrowthChart {
                    const QString& label);
   void Refresh();
   void FitAxes();
-  std::optional<QString> AskImageFileInDialog(const QString& suggested);
-  QByteArray ImageBytes(const QString& file);
-  QByteArray SvgBytes();
 
   QChart* chart_ = nullptr;
   TurnChartView* view_ = nullptr;

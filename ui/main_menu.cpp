@@ -36,6 +36,8 @@ MainMenu::MainMenu(QWidget* window, const CommandHandlers& handlers)
       ->setCheckable(true);
   AddEntry(view, Command::CompareVariants, tr("Compare &variants…"),
            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), "actionCompareVariants");
+  AddEntry(view, Command::GameOverview, tr("Game &overview…"),
+           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), "actionGameOverview");
 
   QMenu* help = addMenu(tr("&Help"));
   help->setObjectName("MenuHelp");

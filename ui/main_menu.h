@@ -27,9 +27,10 @@ enum class Command {
   GoalSeek,
   GrowthChart,
   CompareVariants,
+  GameOverview,
   About,
 };
-inline constexpr int kCommandCount = 10;
+inline constexpr int kCommandCount = 11;
 
 using CommandHandler = std::function<void()>;
 using CommandHandlers = std::array<CommandHandler, kCommandCount>;  // by Command

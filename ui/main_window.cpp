@@ -553,6 +553,7 @@ void TForm1::SpeedButton1Click() {
     LabelStopReason->setText(ShownStopReason(StopReasonOf(outcome)));
     planner_->RunFinished(outcome);
     SaveCalculation(*state_, app_, environment);
+    planner_->CalculationSaved();
   });
   running_ = false;
   FinishDeferredClose();

@@ -58,6 +58,7 @@ Planner::Planner(TForm1& form, CommandHandlers handlers) : QObject(&form), form_
   handlers[static_cast<int>(Command::GoalSeek)] = [this] { GoalSeek(); };
   handlers[static_cast<int>(Command::GrowthChart)] = [this] { ToggleGrowthChart(); };
   handlers[static_cast<int>(Command::CompareVariants)] = [this] { CompareVariants(); };
+  handlers[static_cast<int>(Command::GameOverview)] = [this] { GameOverview(); };
   menu_ = new MainMenu(&form_, handlers);
   if (auto* layout = qobject_cast<QBoxLayout*>(form_.layout())) layout->setMenuBar(menu_);
   askExportFile = [this](const QString& suggested) { return AskExportFileInDialog(suggested); };
@@ -332,12 +333,53 @@ void Planner::CompareVariants() {
       form_.LoadVariantFolder(FromCp1251(folder));
     };
   }
+  compare_->Fill(form_.Context().programDir, FolderOptions());
+  compare_->show();
+  compare_->raise();
+}
+
+CompareOptions Planner::FolderOptions() const {
   CompareOptions options;
   options.decimalSeparator = form_.environment.decimalSeparator;
   options.maxSizePlanet = form_.Context().maxSizePlanet;
-  compare_->Fill(form_.Context().programDir, options);
-  compare_->show();
-  compare_->raise();
+  return options;
+}
+
+// ---- Game overview --------------------------------------------------------------
+
+void Planner::GameOverview() {
+  if (!game_) {
+    RunGuarded(form_.showError, [&] { game_ = LoadChartWindows().gameWindow(&form_); });
+    if (!game_) return;
+    menu_->ShareShortcutsWith(game_);
+    game_->showError = form_.showError;
+    game_->onVariantChosen = [this](const std::string& folder) {
+      form_.LoadVariantFolder(FromCp1251(folder));
+    };
+    game_->shownPlanet = [this] { return ShownPlanetOf(game_->GameDir()); };
+    game_->addOrder = [this](const std::string& order) {
+      if (form_.IsRunning()) return;
+      form_.State().Memo(MemoId::Memo2).Append(order);
+      form_.SpeedButton1Click();
+    };
+  }
+  game_->Open(GameFolderOf(form_.State(), form_.Context().programDir), FolderOptions());
+  game_->show();
+  game_->raise();
+}
+
+std::optional<std::string> Planner::ShownPlanetOf(const std::string& gameDir) {
+  if (GameFolderOf(form_.State(), form_.Context().programDir) != gameDir) return std::nullopt;
+  return PlanetFolderName(form_.State());
+}
+
+// An auto-save into the overview's game reads that game again.
+void Planner::CalculationSaved() {
+  if (!game_ || !form_.State().Checked(Option::CheckBox2)) return;
+  const std::string& saved = form_.Context().variantDir;
+  const std::string gameDir = game_->GameDir();
+  if (!gameDir.empty() && saved.compare(0, gameDir.size(), gameDir) == 0)
+    game_->Open(gameDir, FolderOptions());
 }
 
 // ---- Export -------------------------------------------------------------------

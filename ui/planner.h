@@ -8,7 +8,9 @@
 // having calculated it (at start, after a load) compares with the run of the
 // inputs (storage/planner.h, CheckShownTable): the same, and the planner stands
 // as after a Calculate; another, and that run is the preview that the summary,
-// the chart and the export show. Every number shown comes from
+// the chart and the export show. After a Calculate has saved its variant the
+// window tells the planner, and an auto-save into the game of the overview
+// reads that game again. Every number shown comes from
 // that trajectory or from the core's summary, goal seek, comparison and
 // export; the planner computes none itself. The preview, the goal seek and the
 // comparison work on copies of the inputs (the core's PlanInputFromWindow) and
@@ -37,6 +39,8 @@ class GrowthChartWindow;
 class GoalSeekDialog;
 class VariantComparison;
 class CompareWindow;
+class GameWindow;
+class GameOverviewWindow;
 
 using AskExportFile = std::function<std::optional<QString>(const QString& suggested)>;
 
@@ -53,6 +57,7 @@ class Planner : public QObject {
   // From the main window.
   void RunStarted();
   void RunFinished(const RunOutcome& outcome);
+  void CalculationSaved();  // the variant saved after a Calculate
   void VariantLoading();
   // A table shown that this session did not calculate (at start, after a load).
   void TableShown(const ShownTableCheck& check);
@@ -67,6 +72,7 @@ class Planner : public QObject {
   void GoalSeek();
   void ToggleGrowthChart();
   void CompareVariants();
+  void GameOverview();
 
   // The chart windows as the library built them (growth_chart_window.h and
   // compare_window.h, for the tests).
@@ -75,6 +81,10 @@ class Planner : public QObject {
     return static_cast<Window*>(chart_);
   }
   GoalSeekDialog* GoalSeekWindow() const { return goalSeek_; }
+  template <class Window = GameOverviewWindow>
+  Window* Game() const {
+    return static_cast<Window*>(game_);
+  }
   template <class Window = CompareWindow>
   Window* Compare() const {
     return static_cast<Window*>(compare_);
@@ -100,6 +110,9 @@ class Planner : public QObject {
   // The report file's name with `suffix` (".csv") in place of ".txt".
   QString SuggestedFile(const QString& suffix);
   std::string SettingsFile() const;
+  CompareOptions FolderOptions() const;
+  // The planet folder's name of the planet shown, when it is one of the game `gameDir`.
+  std::optional<std::string> ShownPlanetOf(const std::string& gameDir);
 
   TForm1& form_;
   MainMenu* menu_ = nullptr;
@@ -108,6 +121,7 @@ class Planner : public QObject {
   GrowthChart* chart_ = nullptr;
   GoalSeekDialog* goalSeek_ = nullptr;
   VariantComparison* compare_ = nullptr;
+  GameWindow* game_ = nullptr;
   QTimer previewTimer_;
   QTimer runWatch_;                 // notices a run that ended without an outcome
   bool runOpen_ = false;            // a run started and has not yet finished

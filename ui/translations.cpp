@@ -37,6 +37,12 @@ const char* const kCoreMessageForms[] = {
     QT_TRANSLATE_NOOP("tovrask", "The turn %1 lies before the arrival turn %2"),
     QT_TRANSLATE_NOOP("tovrask",
                       "The arrival turn %1 is not a computed turn of the run (%2 to %3)"),
+    QT_TRANSLATE_NOOP("tovrask", "The common turn %1 lies before the game's start turn %2"),
+    QT_TRANSLATE_NOOP("tovrask", "The arrival turn %1 is not one of the game's turns %2 to %3"),
+    QT_TRANSLATE_NOOP("tovrask", "The step must be greater than 0"),
+    QT_TRANSLATE_NOOP("tovrask", "The value %1 is not a multiple of the step %2"),
+    QT_TRANSLATE_NOOP("tovrask", "The value holds more than %1 steps"),
+    QT_TRANSLATE_NOOP("tovrask", "The chosen variant %1 of %2 holds no saved variant; %3 is used"),
 };
 
 // A form as a pattern that matches its messages and captures what they name.

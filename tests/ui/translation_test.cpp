@@ -18,10 +18,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScatterSeries>
 #include <QSet>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 
 #include "planner_fixture.h"
@@ -29,6 +32,7 @@
 #include "ui/about_box.h"
 #include "ui/chart_library_path.h"
 #include "ui/compare_window.h"
+#include "ui/game_overview_window.h"
 #include "ui/goal_seek_dialog.h"
 #include "ui/growth_chart_window.h"
 #include "ui/instance_guard.h"
@@ -213,7 +217,45 @@ class TranslationTest : public WindowPlannerTest {
     const QAbstractItemModel* rows = Tools().Compare()->Table()->model();
     for (int column = 0; column < rows->columnCount(); ++column)
       shown << rows->headerData(column, Qt::Horizontal).toString();
+    shown << GameOverviewTexts();
     shown.removeAll(QString());
+    return shown;
+  }
+
+  // The game's overview of a game with a planet saved by the window: its
+  // tabs, its tables' headers, its total row, its chart and its answers.
+  QStringList GameOverviewTexts() {
+    Find<QCheckBox>("CheckBox2")->setChecked(true);
+    Calculate();
+    Choose("actionGameOverview");
+    GameOverviewWindow* game = Tools().Game();
+    EXPECT_NE(game, nullptr);
+    if (!game) return {};
+    game->WaitUntilRead();
+    game->Destinations()->Compute();
+    game->Destinations()->WaitUntilComputed();
+    QStringList shown = ShownTexts(game);
+    for (int tab = 0; tab < game->Tabs()->count(); ++tab) shown << game->Tabs()->tabText(tab);
+    const QAbstractItemModel* planets = game->Model();
+    for (int column = 0; column < planets->columnCount(); ++column)
+      shown << planets->headerData(column, Qt::Horizontal).toString();
+    const int total = planets->rowCount() - 1;
+    for (int column : {GamePlanetsModel::Planet, GamePlanetsModel::Name})
+      shown << planets->index(total, column).data().toString();
+    QTreeWidgetItem* header = game->ShippingTree()->headerItem();
+    for (int column = 0; column < header->columnCount(); ++column) shown << header->text(column);
+    if (QTreeWidgetItem* turn = game->ShippingTree()->topLevelItem(0)) {
+      shown << turn->text(0);
+      if (turn->childCount()) shown << turn->child(0)->text(3);
+    }
+    for (QTableWidget* table : {game->Destinations()->Ranking(), game->Destinations()->Split()})
+      for (int column = 0; column < table->columnCount(); ++column)
+        shown << table->horizontalHeaderItem(column)->text();
+    QChart* chart = game->Chart();
+    shown << chart->title();
+    for (QAbstractAxis* axis : chart->axes()) shown << axis->titleText();
+    for (QAbstractSeries* series : chart->series())
+      if (qobject_cast<QScatterSeries*>(series)) shown << series->name();
     return shown;
   }
 

@@ -2,6 +2,28 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CargoDestination</name>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
+    <name>ChartImage</name>
+    <message>
+        <source>Save image</source>
+        <translation>Сохранить изображение</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG image (*.svg)</source>
+        <translation>Изображение SVG (*.svg)</translation>
+    </message>
+</context>
+<context>
     <name>ChartWindows</name>
     <message>
         <source>The chart library %1 gives no version; this program needs version %2.</source>
@@ -14,6 +36,29 @@
     <message>
         <source>The chart library %1 lacks the windows of this program.</source>
         <translation>В библиотеке графиков %1 нет окон этой программы.</translation>
+    </message>
+</context>
+<context>
+    <name>GameChart</name>
+    <message>
+        <source>L of every planet stacked, the game&apos;s IND and Pop</source>
+        <translation>L всех планет нарастающим итогом, IND и Pop партии</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>IND, Pop</source>
+        <translation>IND, Pop</translation>
+    </message>
+    <message>
+        <source>Fully built</source>
+        <translation>Построена</translation>
     </message>
 </context>
 <context>
@@ -94,6 +139,113 @@
     <message>
         <source>The arrival turn %1 is not a computed turn of the run (%2 to %3)</source>
         <translation>Ход прибытия %1 не входит в рассчитанные ходы (с %2 по %3)</translation>
+    </message>
+    <message>
+        <source>The common turn %1 lies before the game&apos;s start turn %2</source>
+        <translation>Общий ход %1 раньше начального хода партии %2</translation>
+    </message>
+    <message>
+        <source>The arrival turn %1 is not one of the game&apos;s turns %2 to %3</source>
+        <translation>Ход прибытия %1 не входит в ходы партии с %2 по %3</translation>
+    </message>
+    <message>
+        <source>The step must be greater than 0</source>
+        <translation>Шаг должен быть больше 0</translation>
+    </message>
+    <message>
+        <source>The value %1 is not a multiple of the step %2</source>
+        <translation>Значение %1 не кратно шагу %2</translation>
+    </message>
+    <message>
+        <source>The value holds more than %1 steps</source>
+        <translation>В значении больше %1 шагов</translation>
+    </message>
+    <message>
+        <source>The chosen variant %1 of %2 holds no saved variant; %3 is used</source>
+        <translation>В выбранной папке %1 планеты %2 нет сохраненного варианта; взят %3</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::CargoDestinationPanel</name>
+    <message>
+        <source>Work out</source>
+        <translation>Рассчитать</translation>
+    </message>
+    <message>
+        <source>Cargo:</source>
+        <translation>Груз:</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Количество:</translation>
+    </message>
+    <message>
+        <source>Arrives in turn:</source>
+        <translation>Прибывает на ходу:</translation>
+    </message>
+    <message>
+        <source>Up to turn N:</source>
+        <translation>До хода N:</translation>
+    </message>
+    <message>
+        <source>Step:</source>
+        <translation>Шаг:</translation>
+    </message>
+    <message>
+        <source>Planet</source>
+        <translation>Планета</translation>
+    </message>
+    <message>
+        <source>Variant</source>
+        <translation>Вариант</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Прирост</translation>
+    </message>
+    <message>
+        <source>Fully built before</source>
+        <translation>Построена без груза</translation>
+    </message>
+    <message>
+        <source>Fully built after</source>
+        <translation>Построена с грузом</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Приказ</translation>
+    </message>
+    <message>
+        <source>Copy orders</source>
+        <translation>Копировать приказы</translation>
+    </message>
+    <message>
+        <source>Add to schedule</source>
+        <translation>Добавить в график</translation>
+    </message>
+    <message>
+        <source>Appends the selected row&apos;s order to the schedule of the planet the main window shows, and calculates</source>
+        <translation>Добавляет приказ выбранной строки в график планеты, показанной в главном окне, и выполняет расчет</translation>
+    </message>
+    <message>
+        <source>Best split:</source>
+        <translation>Лучшее деление:</translation>
+    </message>
+    <message>
+        <source>The whole cargo on one planet, best first:</source>
+        <translation>Весь груз на одну планету, лучшие сначала:</translation>
+    </message>
+    <message>
+        <source>Working out where the cargo does the most…</source>
+        <translation>Расчет, где груз даст больше всего…</translation>
+    </message>
+    <message>
+        <source>Gain %1, production %2</source>
+        <translation>Прирост %1, производство %2</translation>
     </message>
 </context>
 <context>
@@ -176,6 +328,152 @@
     <message>
         <source>Turn</source>
         <translation>Ход</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::GameOverviewWindow</name>
+    <message>
+        <source>Game overview</source>
+        <translation>Обзор партии</translation>
+    </message>
+    <message>
+        <source>Planets</source>
+        <translation>Планеты</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>График</translation>
+    </message>
+    <message>
+        <source>Shipping list</source>
+        <translation>Список перевозок</translation>
+    </message>
+    <message>
+        <source>Where to send</source>
+        <translation>Куда отправить</translation>
+    </message>
+    <message>
+        <source>Reading the game: %1 of %2 planets</source>
+        <translation>Чтение партии: %1 из %2 планет</translation>
+    </message>
+    <message>
+        <source>largest last turn</source>
+        <translation>последний ход</translation>
+    </message>
+    <message>
+        <source>Common turn N:</source>
+        <translation>Общий ход N:</translation>
+    </message>
+    <message>
+        <source>Save image…</source>
+        <translation>Сохранить изображение…</translation>
+    </message>
+    <message>
+        <source>Turn / planet</source>
+        <translation>Ход / планета</translation>
+    </message>
+    <message>
+        <source>COL</source>
+        <translation>COL</translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>Read by the run</source>
+        <translation>Учтен в расчете</translation>
+    </message>
+    <message>
+        <source>Copy list</source>
+        <translation>Копировать список</translation>
+    </message>
+    <message>
+        <source>Game overview: %1</source>
+        <translation>Обзор партии: %1</translation>
+    </message>
+    <message>
+        <source>Reading the game…</source>
+        <translation>Чтение партии…</translation>
+    </message>
+    <message>
+        <source>No planet of this game has a run</source>
+        <translation>Ни у одной планеты этой партии нет расчета</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n planet(s), turns %1 to %2</source>
+        <translation>
+            <numerusform>%n планета, ходы с %1 по %2</numerusform>
+            <numerusform>%n планеты, ходы с %1 по %2</numerusform>
+            <numerusform>%n планет, ходы с %1 по %2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <translation>Ход %1</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::GamePlanetsModel</name>
+    <message>
+        <source>Planet</source>
+        <translation>Планета</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Variant</source>
+        <translation>Вариант</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Начало</translation>
+    </message>
+    <message>
+        <source>Fully built</source>
+        <translation>Построена</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановка</translation>
+    </message>
+    <message>
+        <source>Production</source>
+        <translation>Производство</translation>
+    </message>
+    <message>
+        <source>Production, turns %1 to %2</source>
+        <translation>Производство, ходы с %1 по %2</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Итого</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n planet(s)</source>
+        <translation>
+            <numerusform>%n планета</numerusform>
+            <numerusform>%n планеты</numerusform>
+            <numerusform>%n планет</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -275,18 +573,6 @@
         <source>Turn %1</source>
         <translation>Ход %1</translation>
     </message>
-    <message>
-        <source>Save image</source>
-        <translation>Сохранить изображение</translation>
-    </message>
-    <message>
-        <source>PNG image (*.png)</source>
-        <translation>Изображение PNG (*.png)</translation>
-    </message>
-    <message>
-        <source>SVG image (*.svg)</source>
-        <translation>Изображение SVG (*.svg)</translation>
-    </message>
 </context>
 <context>
     <name>tovrask::MainMenu</name>
@@ -345,6 +631,10 @@
     <message>
         <source>&amp;About</source>
         <translation>&amp;О программе</translation>
+    </message>
+    <message>
+        <source>Game &amp;overview…</source>
+        <translation>&amp;Обзор партии…</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,7 @@
 extern "C" {
 
 __attribute__((visibility("default"))) int tovrask_chart_windows_version() {
-  return 1;
+  return 2;
 }
 
 }  // extern "C"

@@ -1,0 +1,351 @@
+// The game's overview through the View menu, over real game folders that the
+// window's own auto-save wrote into a temporary program folder, and a planet
+// folder with a real fault among them.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QChart>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QSemaphore>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "engine/game.h"
+#include "engine/game_tables.h"
+#include "planner_fixture.h"
+#include "storage/game_folder.h"
+#include "text/textutil.h"
+#include "ui/game_overview_window.h"
+
+namespace tovrask::testing {
+namespace {
+
+constexpr const char* kGame = "Vega";
+
+class GameOverviewTest : public WindowPlannerTest {
+ protected:
+  QString GameDir() const { return programDir + "!" + kGame + "/"; }
+  std::string GameDirText() const { return GameDir().toStdString(); }
+  // A variant saved by the window itself into the game: planet #planet, VarN.
+  void SaveVariant(int planet, int variant, const char* pop, const QStringList& schedule = {},
+                   const char* game = kGame) {
+    Find<QCheckBox>("CheckBox2")->setChecked(true);
+    SetField("Edit2", game);
+    Find<SpinEdit>("SEPlanet")->setValue(planet);
+    Find<SpinEdit>("SEVar")->setValue(variant);
+    SetField("EditPop", pop);
+    Find<QPlainTextEdit>("Memo2")->setPlainText(schedule.join('\n'));
+    Calculate();
+  }
+  // #1: Var1 and Var2 (written last, so chosen); #2: Var1; #3: a settings
+  // file whose size is no number.
+  void ThreePlanets() {
+    SaveVariant(1, 1, "1000", {"ON 3 COL = 2", "ON 5 CAP = 10"});
+    SaveVariant(2, 1, "200", {"ON 3 CAP = 4"});
+    SaveVariant(1, 2, "500");
+    QByteArray ini = ReadBytes(GameDir() + "#2/Var1/Tovrask.ini");
+    ini.replace("SIZE=1000", "SIZE=abc");
+    WriteBytes(GameDir() + "#3/Var1/Tovrask.ini", ini);
+  }
+  GameOverviewWindow& Window() {
+    GameOverviewWindow* window = Tools().Game();
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+  void OpenAndRead() {
+    Choose("actionGameOverview");
+    ASSERT_NE(Tools().Game(), nullptr);
+    Window().WaitUntilRead();
+  }
+  // The game as the core reads it, beside the window.
+  GameRead CoreGame() {
+    GameReadOptions options;
+    options.folder.maxSizePlanet = Form().Context().maxSizePlanet;
+    return ReadGame(GameDirText(), options);
+  }
+  int RowOf(const QString& planet) {
+    for (int row = 0; row < Window().Model()->rowCount(); ++row)
+      if (Cell(row, GamePlanetsModel::Planet) == planet) return row;
+    ADD_FAILURE() << planet.toStdString();
+    return -1;
+  }
+  QString Cell(int row, int column) {
+    return Window().Model()->index(row, column).data().toString();
+  }
+  // The row's cell in the table as sorted, on the screen.
+  QPoint CellCentre(int sourceRow, int column) {
+    const QModelIndex index =
+        Window().SortedModel()->mapFromSource(Window().Model()->index(sourceRow, column));
+    return Window().Table()->visualRect(index).center();
+  }
+  static QString Number(double value) { return QString::fromStdString(FixedText(value, 2)); }
+  // Event-loop turns until `done`, at most `most`.
+  static int TurnsUntil(const std::function<bool()>& done, int most) {
+    int turns = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+    ticker.start();
+    while (!done() && turns < most) QCoreApplication::processEvents();
+    return turns;
+  }
+};
+
+TEST_F(GameOverviewTest, EveryPlanetWithItsChosenVariantItsErrorAndTheGamesTotal) {
+  ThreePlanets();
+  OpenAndRead();
+  EXPECT_EQ(Window().windowTitle(), QString("Game overview: ") + kGame);
+  EXPECT_EQ(Window().parentWidget(), &Form());
+  const GameRead core = CoreGame();
+  const GameOverview overview = GameOverviewOf(core.planets, std::nullopt);
+  ASSERT_EQ(Window().Model()->rowCount(), 4);
+  const int row1 = RowOf("#1"), row2 = RowOf("#2"), row3 = RowOf("#3");
+  EXPECT_EQ(Cell(row1, GamePlanetsModel::Variant), "Var2");
+  EXPECT_EQ(Window()
+                .Model()
+                ->index(row1, GamePlanetsModel::Variant)
+                .data(GamePlanetsModel::kVariantsRole)
+                .toStringList(),
+            QStringList({"Var1", "Var2"}));
+  for (int k = 0; k < 2; ++k) {
+    const int row = k == 0 ? row1 : row2;
+    const PlanetOutcome& outcome = overview.planets[static_cast<std::size_t>(k)];
+    EXPECT_EQ(Cell(row, GamePlanetsModel::Start), QString::number(*outcome.start));
+    EXPECT_EQ(Cell(row, GamePlanetsModel::FullBuild),
+              outcome.fullBuildTurn ? QString::number(*outcome.fullBuildTurn) : "none");
+    EXPECT_EQ(Cell(row, GamePlanetsModel::Production), Number(outcome.production));
+    EXPECT_EQ(Cell(row, GamePlanetsModel::Error), "");
+  }
+  EXPECT_EQ(Cell(row3, GamePlanetsModel::Error), "'abc' is not a valid floating point value");
+  EXPECT_EQ(Cell(row3, GamePlanetsModel::Production), "");
+  const int total = 3;
+  EXPECT_EQ(Cell(total, GamePlanetsModel::Planet), "Total");
+  EXPECT_EQ(Cell(total, GamePlanetsModel::Production), Number(overview.production));
+  EXPECT_EQ(Cell(total, GamePlanetsModel::Start), QString::number(overview.turns->start));
+  EXPECT_EQ(Window().CommonTurnBox()->value(), overview.turns->until);
+  EXPECT_EQ(
+      Window().StatusText(),
+      QString("3 planet(s), turns %1 to %2").arg(overview.turns->start).arg(overview.turns->until));
+
+  // Sorted either way by production, the total stays the last row.
+  QAbstractItemModel* sorted = Window().SortedModel();
+  const bool oneFirst = overview.planets[0].production < overview.planets[1].production;
+  for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    Window().Table()->sortByColumn(GamePlanetsModel::Production, order);
+    QStringList planets;
+    for (int row = 0; row < 4; ++row)
+      planets << sorted->index(row, GamePlanetsModel::Planet).data().toString();
+    EXPECT_EQ(planets.back(), "Total");
+    planets.removeAll("#3");
+    EXPECT_EQ(planets.indexOf("#1") < planets.indexOf("#2"),
+              oneFirst == (order == Qt::AscendingOrder))
+        << planets.join(' ').toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(GameDir() + "Game.ini")) << "reading writes nothing";
+}
+
+TEST_F(GameOverviewTest, TheCommonTurnSummarizesTheRunsUpToIt) {
+  ThreePlanets();
+  OpenAndRead();
+  Window().CommonTurnBox()->setValue(6);
+  Window().WaitUntilRead();
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, 6);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+  EXPECT_EQ(Window().Model()->headerData(GamePlanetsModel::Production, Qt::Horizontal).toString(),
+            QString("Production, turns %1 to 6").arg(overview.turns->start + 1));
+}
+
+TEST_F(GameOverviewTest, AVariantChosenInTheDropDownIsWrittenToGameIniAndShown) {
+  ThreePlanets();
+  OpenAndRead();
+  const int row1 = RowOf("#1");
+  const QModelIndex cell = Window().SortedModel()->mapFromSource(
+      Window().Model()->index(row1, GamePlanetsModel::Variant));
+  Window().Table()->setCurrentIndex(cell);  // a click on the variant opens its drop-down
+  auto* box = Window().Table()->findChild<QComboBox*>("GameVariantChoice");
+  ASSERT_NE(box, nullptr);
+  box->setCurrentIndex(0);
+  emit box->activated(0);
+  Window().WaitUntilRead();
+  EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), QByteArray("[CHOSEN]\r\n#1=Var1\r\n"));
+  EXPECT_EQ(Cell(RowOf("#1"), GamePlanetsModel::Variant), "Var1");
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+}
+
+TEST_F(GameOverviewTest, ADoubleClickLoadsThePlanetsChosenVariant) {
+  ThreePlanets();
+  OpenAndRead();
+  SaveVariant(5, 4, "300", {}, "Other");  // the window shows another game now
+  Window().show();
+  const int row2 = RowOf("#2");
+  DoubleClick(Window().Table()->viewport(), CellCentre(row2, GamePlanetsModel::Name));
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(TextOf(Field::Edit2), kGame);
+  EXPECT_EQ(TextOf(Field::SEPlanet), "2");
+  EXPECT_EQ(TextOf(Field::SEVar), "1");
+  EXPECT_EQ(TextOf(Field::EditPop), "200");
+  EXPECT_EQ(Form().Context().variantDir, GameDirText() + "#2/Var1/");
+}
+
+TEST_F(GameOverviewTest, TheShippingListGroupsTheOrdersByTurnAndIsCopiedAsTabSeparatedText) {
+  ThreePlanets();
+  OpenAndRead();
+  QTreeWidget* tree = Window().ShippingTree();
+  const ShippingList list = ShippingListOf(CoreGame().planets);
+  const std::vector<ShippingTurn> turns = ShippingTurnsOf(list);
+  ASSERT_EQ(tree->topLevelItemCount(), static_cast<int>(turns.size()));
+  ASSERT_GE(turns.size(), 2u);
+  // Var2 of #1 is chosen, whose schedule is the default one of turn 0.
+  const QTreeWidgetItem* turn0 = tree->topLevelItem(0);
+  EXPECT_EQ(turn0->text(0), "Turn 0");
+  EXPECT_EQ(turn0->childCount(), static_cast<int>(turns[0].count));
+  const QTreeWidgetItem* turn3 = tree->topLevelItem(1);
+  EXPECT_EQ(turn3->text(0), "Turn 3");
+  EXPECT_EQ(turn3->text(1), "0");
+  EXPECT_EQ(turn3->text(2), "4");  // #2's CAP 4
+  ASSERT_EQ(turn3->childCount(), 1);
+  EXPECT_EQ(turn3->child(0)->text(0), "#2");
+  EXPECT_EQ(turn3->child(0)->text(3), "yes");
+  Window().CopyShippingList();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(ShippingListTable(list)));
+}
+
+TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
+  ThreePlanets();
+  OpenAndRead();
+  QChart* chart = Window().Chart();
+  // Two planets with a run: two areas, the markers, IND and Pop.
+  EXPECT_EQ(chart->series().size(), 2 + 1 + 2);
+  const QString file = QDir(programDir).filePath("game.png");
+  Window().askImageFile = [&](const QString& suggested) {
+    EXPECT_EQ(suggested, GameDir() + "Game.png");
+    return std::optional<QString>(file);
+  };
+  Window().Tabs()->setCurrentIndex(1);
+  Window().show();
+  Window().findChild<QAbstractButton*>("GameSaveImageButton")->click();
+  EXPECT_TRUE(ReadBytes(file).startsWith("\x89PNG")) << file.toStdString();
+}
+
+TEST_F(GameOverviewTest, AddToScheduleOnlyForThePlanetTheMainWindowShowsThenCalculates) {
+  SaveVariant(1, 1, "1000");
+  SaveVariant(2, 1, "200");  // the window shows #2
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->ValueEdit()->setText("10");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  ASSERT_EQ(panel->Ranking()->rowCount(), 2);
+  const QByteArray planet1 = ReadBytes(GameDir() + "#1/Var1/COL_CAP.txt");
+  const Lines before = MemoLinesOf(MemoId::Memo2);
+  for (int row = 0; row < 2; ++row) {
+    panel->Ranking()->selectRow(row);
+    const bool shown = panel->Ranking()->item(row, 0)->text() == "#2";
+    EXPECT_EQ(panel->AddButton()->isEnabled(), shown) << row;
+    if (shown) continue;
+    panel->AddToSchedule();  // refused for another planet
+    EXPECT_EQ(MemoLinesOf(MemoId::Memo2), before);
+  }
+  const std::string order = "ON " + std::to_string(panel->ArrivalBox()->value()) + " COL = 10";
+  for (int row = 0; row < 2; ++row)
+    if (panel->Ranking()->item(row, 0)->text() == "#2") panel->Ranking()->selectRow(row);
+  panel->AddButton()->click();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo2).back(), order);
+  EXPECT_TRUE(Tools().HasCalculation());
+  EXPECT_EQ(ReadBytes(GameDir() + "#1/Var1/COL_CAP.txt"), planet1);
+  // The calculation saved #2's variant: the overview reads the game again.
+  EXPECT_TRUE(Window().Reading());
+  Window().WaitUntilRead();
+  const ShippingList list = ShippingListOf(CoreGame().planets);
+  ASSERT_FALSE(list.orders.empty());
+  EXPECT_EQ(list.orders.back().planet, "#2");
+  // Turn 0 of the default schedules, then the order's turn.
+  ASSERT_EQ(Window().ShippingTree()->topLevelItemCount(), 2);
+  const QTreeWidgetItem* turn = Window().ShippingTree()->topLevelItem(1);
+  EXPECT_EQ(turn->text(0), QString("Turn %1").arg(panel->ArrivalBox()->value()));
+  EXPECT_EQ(turn->text(1), "10");
+  ASSERT_EQ(turn->childCount(), 1);
+  EXPECT_EQ(turn->child(0)->text(0), "#2");
+}
+
+TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->KindBox()->setCurrentIndex(0);
+  panel->ValueEdit()->setText("4");
+  panel->StepEdit()->setText("2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  const GameRead core = CoreGame();
+  const GameTurns turns{*GameTurnsOf(core.planets, std::nullopt)};
+  const GameTurns until{turns.start, panel->UntilBox()->value()};
+  const SplitPlan plan =
+      BestSplit(core.planets, until, CargoKind::COL, panel->ArrivalBox()->value(), {4, 0}, {2, 0});
+  ASSERT_EQ(panel->Split()->rowCount(), static_cast<int>(plan.shares.size()));
+  for (std::size_t k = 0; k < plan.shares.size(); ++k)
+    EXPECT_EQ(panel->Split()->item(int(k), 1)->text(),
+              QString::fromStdString(plan.shares[k].order));
+  EXPECT_EQ(panel->ResultText(),
+            "Gain " + Number(plan.gain) + ", production " + Number(plan.production));
+  ASSERT_EQ(panel->Ranking()->rowCount(), 3);
+  EXPECT_EQ(panel->Ranking()->item(2, 0)->text(), "#3");  // the planet with an error last
+  EXPECT_FALSE(panel->Ranking()->item(2, 5)->text().isEmpty());
+  panel->StepEdit()->setText("3");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  EXPECT_EQ(panel->ResultText(), "The value 4 is not a multiple of the step 3");
+  EXPECT_EQ(panel->Split()->rowCount(), 0);
+}
+
+// The workers hold while the test turns the event loop: the window goes on.
+TEST_F(GameOverviewTest, TheWorkersNeverBlockTheWindow) {
+  ThreePlanets();
+  OpenAndRead();
+  QSemaphore release;
+  Window().readStarting = [&release] { release.acquire(); };
+  Window().Destinations()->workStarting = [&release] { release.acquire(); };
+  Choose("actionGameOverview");
+  EXPECT_TRUE(Window().Reading());
+  EXPECT_EQ(TurnsUntil([&] { return !Window().Reading(); }, 50), 50);
+  EXPECT_TRUE(Window().Progress()->isVisibleTo(&Window()));
+  release.release();
+  Window().WaitUntilRead();
+  EXPECT_FALSE(Window().Progress()->isVisibleTo(&Window()));
+
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->Compute();
+  EXPECT_TRUE(panel->Computing());
+  EXPECT_EQ(TurnsUntil([&] { return !panel->Computing(); }, 50), 50);
+  EXPECT_TRUE(panel->Progress()->isVisibleTo(panel));
+  release.release();
+  panel->WaitUntilComputed();
+  EXPECT_FALSE(panel->Progress()->isVisibleTo(panel));
+  EXPECT_EQ(panel->Ranking()->rowCount(), 3);
+}
+
+TEST_F(GameOverviewTest, OnlyAnAutoSaveIntoThisGameRefreshesTheOverview) {
+  ThreePlanets();
+  OpenAndRead();
+  const QString before = Cell(3, GamePlanetsModel::Production);
+  SaveVariant(7, 1, "700", {}, "Other");
+  EXPECT_FALSE(Window().Reading());
+  Find<QCheckBox>("CheckBox2")->setChecked(false);
+  SetField("Edit2", kGame);
+  Calculate();  // no auto-save
+  EXPECT_FALSE(Window().Reading());
+  SaveVariant(2, 2, "900");
+  EXPECT_TRUE(Window().Reading());
+  Window().WaitUntilRead();
+  EXPECT_EQ(Cell(RowOf("#2"), GamePlanetsModel::Variant), "Var2");
+  EXPECT_NE(Cell(3, GamePlanetsModel::Production), before);
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+}
+
+}  // namespace
+}  // namespace tovrask::testing

@@ -1,0 +1,45 @@
+// What the game's overview shows of a game, gathered on a worker: the game
+// folder's planets as listed and read, the overview up to the common turn N,
+// the per-turn sums, the stacked L and the shipping list with its turns.
+//
+// Data flow: ReadGameShown reads the folder with the core (ReadGame on
+// several threads) and asks the core for every number; Resummarized asks it
+// again for another N from the runs already read. The window receives the
+// value whole on its own thread; the planets' runs are shared, never copied.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/game_tables.h"
+#include "storage/game_folder.h"
+
+namespace tovrask {
+
+struct GameShown {
+  std::string gameDir;
+  std::vector<PlanetFolder> folders;                       // as listed
+  std::shared_ptr<const std::vector<GamePlanet>> planets;  // in the same order
+  std::optional<std::int32_t> chosenUntil;                 // the player's N; none: the default
+  GameOverview overview;                                   // up to N
+  std::vector<GameTurnSums> sums;                          // S..N
+  std::vector<LLayer> layers;                              // S..N
+  ShippingList shipping;
+  std::vector<ShippingTurn> shippingTurns;
+  std::string error;  // the game folder could not be read (Windows-1251); nothing else is set
+};
+
+// The game folder read and summarized up to `until` (none: the largest last
+// turn) on `workers` threads, `progress` once per planet read.
+GameShown ReadGameShown(const std::string& gameDir, const CompareOptions& options,
+                        std::optional<std::int32_t> until, unsigned workers,
+                        const GameProgress& progress);
+
+// The same runs summarized up to another N.
+GameShown Resummarized(const GameShown& shown, std::optional<std::int32_t> until);
+
+}  // namespace tovrask
