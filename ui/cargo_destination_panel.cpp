@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QPromise>
 #include <QSplitter>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <climits>
@@ -45,7 +44,7 @@ void Answer(QPromise<DestinationAnswer>& promise, const DestinationQuestion& que
   const std::vector<GamePlanet>& planets = *question.planets;
   const auto count = static_cast<int>(planets.size());
   promise.setProgressRange(0, 2 * count);
-  const unsigned workers = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+  const unsigned workers = WorkerThreads();
   DestinationAnswer answer;
   try {
     const std::optional<GameTurns> turns = GameTurnsOf(planets, question.until);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "ui/game_overview_data.h"
 
 namespace tovrask {
 

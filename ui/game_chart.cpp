@@ -5,7 +5,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
-#include <QValueAxis>
 #include <algorithm>
 
 #include "ui/chart_quantity.h"
@@ -15,13 +14,8 @@ namespace tovrask {
 
 namespace {
 
-void Clear(QChart* chart) {
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
-}
+// How long one step may draw before the event loop turns again.
+constexpr qint64 kStepNanoseconds = 6'000'000;
 
 QLineSeries* Line(QChart* chart, const std::vector<double>& values, std::int32_t start) {
   auto* line = new QLineSeries(chart);
@@ -39,70 +33,127 @@ void Attach(QChart* chart, QAbstractSeries* series, QValueAxis* turns, QValueAxi
   series->attachAxis(values);
 }
 
+double Highest(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 }  // namespace
 
-void DrawGameChart(QChart* chart, const GameShown& shown) {
-  Clear(chart);
-  chart->setTitle(QCoreApplication::translate("GameChart",
-                                              "L of every planet stacked, the game's IND and Pop"));
-  if (!shown.overview.turns) return;
-  const GameTurns turns = *shown.overview.turns;
-  auto* turnAxis = new QValueAxis;
-  turnAxis->setTitleText(QCoreApplication::translate("GameChart", "Turn"));
-  auto* lAxis = new QValueAxis;
-  lAxis->setTitleText(QCoreApplication::translate("GameChart", "L"));
-  auto* gameAxis = new QValueAxis;
-  gameAxis->setTitleText(QCoreApplication::translate("GameChart", "IND, Pop"));
-  chart->addAxis(turnAxis, Qt::AlignBottom);
-  chart->addAxis(lAxis, Qt::AlignLeft);
-  chart->addAxis(gameAxis, Qt::AlignRight);
+GameChartDrawing::GameChartDrawing(QChartView* view, QObject* parent)
+    : QObject(parent), view_(view), chart_(view->chart()) {
+  step_.setInterval(0);
+  connect(&step_, &QTimer::timeout, this, &GameChartDrawing::DrawSomeLayers);
+}
 
-  auto* markers = new QScatterSeries(chart);
-  markers->setName(QCoreApplication::translate("GameChart", "Fully built"));
-  markers->setMarkerSize(9);
-  markers->setColor(Qt::black);
-  double highestL = 0;
-  for (const LLayer& layer : shown.layers) {
-    auto* area = new QAreaSeries(Line(chart, layer.top, turns.start),
-                                 Line(chart, layer.bottom, turns.start));
-    area->setName(FromCp1251((*shown.planets)[layer.planet].folder));
-    Attach(chart, area, turnAxis, lAxis);
-    if (!layer.top.empty())
-      highestL = std::max(highestL, *std::max_element(layer.top.begin(), layer.top.end()));
-    if (layer.fullBuildTurn && *layer.fullBuildTurn >= turns.start)
-      markers->append(*layer.fullBuildTurn,
-                      layer.top[static_cast<std::size_t>(*layer.fullBuildTurn - turns.start)]);
+void GameChartDrawing::Clear() {
+  step_.stop();
+  next_ = layerCount_ = 0;
+  chart_->removeAllSeries();
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);
+    delete axis;
   }
-  Attach(chart, markers, turnAxis, lAxis);
+  turnAxis_ = lAxis_ = gameAxis_ = nullptr;
+  drawing_ = false;
+  view_->setUpdatesEnabled(true);
+}
 
+void GameChartDrawing::Draw(std::shared_ptr<const GameShown> shown) {
+  Clear();
+  shown_ = std::move(shown);
+  chart_->setTitle(QCoreApplication::translate(
+      "GameChart", "L of every planet stacked, the game's IND and Pop"));
+  if (!shown_->overview.turns) return;
+  DrawFrame();
+  layerCount_ = shown_->layers.size();
+  const bool areas = layerCount_ <= kMostPlanetsAsAreas;
+  chart_->legend()->setVisible(areas);
+  view_->setRenderHint(QPainter::Antialiasing, areas);
+  view_->setUpdatesEnabled(false);
+  drawing_ = true;
+  step_.start();
+}
+
+// The axes, spanning the whole stack and the game's lines from the start.
+void GameChartDrawing::DrawFrame() {
+  const GameTurns turns = *shown_->overview.turns;
+  turnAxis_ = new QValueAxis;
+  turnAxis_->setTitleText(QCoreApplication::translate("GameChart", "Turn"));
+  lAxis_ = new QValueAxis;
+  lAxis_->setTitleText(QCoreApplication::translate("GameChart", "L"));
+  gameAxis_ = new QValueAxis;
+  gameAxis_->setTitleText(QCoreApplication::translate("GameChart", "IND, Pop"));
+  chart_->addAxis(turnAxis_, Qt::AlignBottom);
+  chart_->addAxis(lAxis_, Qt::AlignLeft);
+  chart_->addAxis(gameAxis_, Qt::AlignRight);
+  FitTurnAxis(turnAxis_, turns.start, turns.until);
+  FitAxis(lAxis_, 0, shown_->layers.empty() ? 0 : Highest(shown_->layers.back().top));
+  double highest = 0;
+  for (const GameTurnSums& row : shown_->sums) highest = std::max({highest, row.ind, row.pop});
+  FitAxis(gameAxis_, 0, highest);
+}
+
+// Over the layers: the game's IND and Pop and the markers of the full builds.
+void GameChartDrawing::DrawGameLines() {
+  const std::int32_t start = shown_->overview.turns->start;
   std::vector<double> ind, pop;
-  for (const GameTurnSums& row : shown.sums) {
+  for (const GameTurnSums& row : shown_->sums) {
     ind.push_back(row.ind);
     pop.push_back(row.pop);
   }
-  double highestGame = 0;
   const struct {
     const std::vector<double>& values;
     Quantity quantity;
     QColor colour;
   } lines[] = {{ind, Quantity::IND, QColor(200, 40, 40)}, {pop, Quantity::Pop, QColor(0, 90, 200)}};
   for (const auto& [values, quantity, colour] : lines) {
-    QLineSeries* line = Line(chart, values, turns.start);
+    QLineSeries* line = Line(chart_, values, start);
     line->setName(QuantityName(quantity));
     QPen pen(colour);
     pen.setWidth(2);
     line->setPen(pen);
-    Attach(chart, line, turnAxis, gameAxis);
-    if (!values.empty())
-      highestGame = std::max(highestGame, *std::max_element(values.begin(), values.end()));
+    Attach(chart_, line, turnAxis_, gameAxis_);
   }
-  if (shown.layers.size() > kMostPlanetsInLegend) {
-    for (QLegendMarker* marker : chart->legend()->markers())
-      if (qobject_cast<QAreaSeries*>(marker->series())) marker->setVisible(false);
+  auto* markers = new QScatterSeries(chart_);
+  markers->setName(QCoreApplication::translate("GameChart", "Fully built"));
+  markers->setMarkerSize(9);
+  markers->setColor(Qt::black);
+  for (const LLayer& layer : shown_->layers) {
+    if (layer.fullBuildTurn && *layer.fullBuildTurn >= start)
+      markers->append(*layer.fullBuildTurn,
+                      layer.top[static_cast<std::size_t>(*layer.fullBuildTurn - start)]);
   }
-  FitTurnAxis(turnAxis, turns.start, turns.until);
-  FitAxis(lAxis, 0, highestL);
-  FitAxis(gameAxis, 0, highestGame);
+  Attach(chart_, markers, turnAxis_, lAxis_);
+}
+
+// Layers until the step's time is up; then the event loop turns.
+void GameChartDrawing::DrawSomeLayers() {
+  QElapsedTimer clock;
+  clock.start();
+  const std::int32_t start = shown_->overview.turns->start;
+  while (next_ < layerCount_ && clock.nsecsElapsed() < kStepNanoseconds) {
+    const LLayer& layer = shown_->layers[next_++];
+    QAbstractSeries* series = nullptr;
+    if (layerCount_ <= kMostPlanetsAsAreas)
+      series = new QAreaSeries(Line(chart_, layer.top, start), Line(chart_, layer.bottom, start));
+    else
+      series = Line(chart_, layer.top, start);
+    series->setName(FromCp1251((*shown_->planets)[layer.planet].folder));
+    Attach(chart_, series, turnAxis_, lAxis_);
+  }
+  if (next_ >= layerCount_) Finish();
+}
+
+void GameChartDrawing::Finish() {
+  step_.stop();
+  drawing_ = false;
+  DrawGameLines();
+  view_->setUpdatesEnabled(true);
+  emit drawn();
+}
+
+void GameChartDrawing::DrawAllNow() {
+  while (Drawing()) DrawSomeLayers();
 }
 
 }  // namespace tovrask

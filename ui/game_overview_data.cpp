@@ -1,5 +1,8 @@
 #include "ui/game_overview_data.h"
 
+#include <QThread>
+#include <algorithm>
+
 #include "text/errors.h"
 
 namespace tovrask {
@@ -24,6 +27,10 @@ void Summarize(GameShown& shown) {
 }
 
 }  // namespace
+
+unsigned WorkerThreads() {
+  return static_cast<unsigned>(std::max(1, QThread::idealThreadCount() - 1));
+}
 
 GameShown ReadGameShown(const std::string& gameDir, const CompareOptions& options,
                         std::optional<std::int32_t> until, unsigned workers,

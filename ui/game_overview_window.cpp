@@ -6,14 +6,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPromise>
-#include <QThread>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <climits>
 
-#include "engine/export.h"
 #include "ui/chart_image.h"
 #include "ui/cp1251_input.h"
+#include "ui/elided_label.h"
 #include "ui/game_chart.h"
 #include "ui/handler_guard.h"
 #include "ui/translations.h"
@@ -24,6 +23,8 @@ namespace {
 
 enum Tab { PlanetsTab, ChartTab, ShippingTab, DestinationTab };
 
+constexpr int kRowsMeasured = 40;
+
 // The game's name: its folder's without the leading '!'.
 QString GameName(const std::string& gameDir) {
   std::string name = gameDir.substr(0, gameDir.size() - 1);
@@ -32,9 +33,7 @@ QString GameName(const std::string& gameDir) {
   return FromCp1251(name);
 }
 
-QString Amount(double value) {
-  return QString::fromStdString(ExactNumber(value));
-}
+using SharedShown = std::shared_ptr<const GameShown>;
 
 }  // namespace
 
@@ -54,10 +53,14 @@ GameOverviewWindow::GameOverviewWindow(QWidget* parent) : GameWindow(parent, Qt:
     if (addOrder) addOrder(order);
   };
   tabs_->addTab(destinations_, tr("Where to send"));
-  status_ = new QLabel(this);
+  status_ = new ElidedLabel(this);
   status_->setObjectName("GameOverviewStatus");
   progress_ = new QProgressBar(this);
   progress_->setObjectName("GameOverviewProgress");
+  // Shown and hidden in its place: the window is not laid out again for it.
+  QSizePolicy keepPlace = progress_->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  progress_->setSizePolicy(keepPlace);
   progress_->hide();
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(status_, 1);
@@ -66,12 +69,13 @@ GameOverviewWindow::GameOverviewWindow(QWidget* parent) : GameWindow(parent, Qt:
   layout->addWidget(tabs_, 1);
   layout->addLayout(bottom);
   askImageFile = [this](const QString& suggested) { return AskChartImageFile(this, suggested); };
-  connect(&watcher_, &QFutureWatcher<GameShown>::progressValueChanged, this, [this](int value) {
+  connect(&watcher_, &QFutureWatcher<SharedShown>::progressValueChanged, this, [this](int value) {
     progress_->setMaximum(watcher_.progressMaximum());
     progress_->setValue(value);
     status_->setText(tr("Reading the game: %1 of %2 planets").arg(value).arg(progress_->maximum()));
   });
-  connect(&watcher_, &QFutureWatcher<GameShown>::finished, this, &GameOverviewWindow::TakeShown);
+  connect(&watcher_, &QFutureWatcher<SharedShown>::finished, this, &GameOverviewWindow::TakeShown);
+  connect(tabs_, &QTabWidget::currentChanged, this, &GameOverviewWindow::DrawChartWhenShown);
   resize(1100, 700);
 }
 
@@ -97,6 +101,9 @@ QWidget* GameOverviewWindow::BuildPlanetsTab() {
   table_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::CurrentChanged);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
+  // Columns fit the first rows' texts, not every row's: a game of many planets
+  // is laid out at once.
+  table_->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
   connect(model_, &GamePlanetsModel::variantChosen, this, &GameOverviewWindow::OnVariantChosen);
   connect(table_, &QTableView::doubleClicked, this, &GameOverviewWindow::OnRowActivated);
 
@@ -124,6 +131,7 @@ QWidget* GameOverviewWindow::BuildChartTab() {
   chart->setObjectName("GameChart");
   chart->legend()->setAlignment(Qt::AlignRight);
   chartView_ = new QChartView(chart, tab);
+  chartDrawing_ = new GameChartDrawing(chartView_, this);
   chartView_->setObjectName("GameChartView");
   chartView_->setRenderHint(QPainter::Antialiasing, true);
   auto* save = new QPushButton(tr("Save image…"), tab);
@@ -140,10 +148,15 @@ QWidget* GameOverviewWindow::BuildChartTab() {
 
 QWidget* GameOverviewWindow::BuildShippingTab() {
   auto* tab = new QWidget(this);
-  shipping_ = new QTreeWidget(tab);
-  shipping_->setObjectName("GameShippingList");
-  shipping_->setHeaderLabels({tr("Turn / planet"), tr("COL"), tr("CAP"), tr("Read by the run")});
-  shipping_->setRootIsDecorated(true);
+  shipping_ = new ShippingListModel(this);
+  shippingView_ = new QTableView(tab);
+  shippingView_->setObjectName("GameShippingList");
+  shippingView_->setModel(shipping_);
+  shippingView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  shippingView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  shippingView_->verticalHeader()->hide();
+  shippingView_->horizontalHeader()->setDefaultSectionSize(150);
+  shippingView_->horizontalHeader()->setStretchLastSection(true);
   auto* copy = new QPushButton(tr("Copy list"), tab);
   copy->setObjectName("GameCopyShippingList");
   connect(copy, &QPushButton::clicked, this, &GameOverviewWindow::CopyShippingList);
@@ -151,7 +164,7 @@ QWidget* GameOverviewWindow::BuildShippingTab() {
   buttons->addStretch(1);
   buttons->addWidget(copy);
   auto* layout = new QVBoxLayout(tab);
-  layout->addWidget(shipping_, 1);
+  layout->addWidget(shippingView_, 1);
   layout->addLayout(buttons);
   return tab;
 }
@@ -179,21 +192,23 @@ void GameOverviewWindow::Read(bool full) {
   reading_ = true;
   progress_->setRange(0, 0);
   progress_->show();
-  if (!full && shown_.planets && shown_.gameDir == gameDir_) {
-    watcher_.setFuture(QtConcurrent::run(Resummarized, shown_, chosenUntil_));
+  if (!full && shown_->planets && shown_->gameDir == gameDir_) {
+    watcher_.setFuture(QtConcurrent::run([shown = shown_, until = chosenUntil_]() -> SharedShown {
+      return std::make_shared<const GameShown>(Resummarized(*shown, until));
+    }));
     return;
   }
   status_->setText(tr("Reading the game…"));
-  const unsigned workers = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+  const unsigned workers = WorkerThreads();
   watcher_.setFuture(
       QtConcurrent::run([dir = gameDir_, options = options_, until = chosenUntil_, workers,
-                         starting = readStarting](QPromise<GameShown>& promise) {
+                         starting = readStarting](QPromise<SharedShown>& promise) {
         if (starting) starting();
-        promise.addResult(ReadGameShown(dir, options, until, workers,
-                                        [&promise](std::size_t done, std::size_t total) {
-                                          promise.setProgressRange(0, int(total));
-                                          promise.setProgressValue(int(done));
-                                        }));
+        promise.addResult(std::make_shared<const GameShown>(ReadGameShown(
+            dir, options, until, workers, [&promise](std::size_t done, std::size_t total) {
+              promise.setProgressRange(0, int(total));
+              promise.setProgressValue(int(done));
+            })));
       }));
 }
 
@@ -214,29 +229,31 @@ void GameOverviewWindow::TakeShown() {
   progress_->hide();
   model_->Show(shown_);
   FitColumns();
-  DrawGameChart(Chart(), shown_);
-  ShowShipping();
-  destinations_->SetGame(shown_.planets, shown_.overview.turns);
-  if (shown_.overview.turns && !chosenUntil_) {
+  shipping_->Show(shown_);
+  chartStale_ = true;
+  DrawChartWhenShown();
+  destinations_->SetGame(shown_->planets, shown_->overview.turns);
+  if (shown_->overview.turns && !chosenUntil_) {
     settingTurn_ = true;
-    commonTurn_->setValue(shown_.overview.turns->until);  // the default N; the player may change it
+    commonTurn_->setValue(
+        shown_->overview.turns->until);  // the default N; the player may change it
     settingTurn_ = false;
   }
   ShowStatus();
 }
 
 void GameOverviewWindow::ShowStatus() {
-  if (!shown_.error.empty()) {
-    status_->setText(ShownCoreMessage(shown_.error));
+  if (!shown_->error.empty()) {
+    status_->setText(ShownCoreMessage(shown_->error));
     return;
   }
-  if (!shown_.overview.turns) {
+  if (!shown_->overview.turns) {
     status_->setText(tr("No planet of this game has a run"));
     return;
   }
-  status_->setText(tr("%n planet(s), turns %1 to %2", nullptr, int(shown_.folders.size()))
-                       .arg(shown_.overview.turns->start)
-                       .arg(shown_.overview.turns->until));
+  status_->setText(tr("%n planet(s), turns %1 to %2", nullptr, int(shown_->folders.size()))
+                       .arg(shown_->overview.turns->start)
+                       .arg(shown_->overview.turns->until));
 }
 
 void GameOverviewWindow::FitColumns() {
@@ -246,39 +263,21 @@ void GameOverviewWindow::FitColumns() {
   header->resizeSection(variant, header->sectionSize(variant) + 24);  // room for the arrow
 }
 
-// Each turn with its COL and CAP totals, its orders below it.
-void GameOverviewWindow::ShowShipping() {
-  shipping_->clear();
-  QList<QTreeWidgetItem*> turns;
-  for (const ShippingTurn& turn : shown_.shippingTurns) {
-    auto* item = new QTreeWidgetItem(
-        {tr("Turn %1").arg(turn.turn), Amount(turn.col), Amount(turn.cap), QString()});
-    QFont bold = item->font(0);
-    bold.setBold(true);
-    for (int column = 0; column < 3; ++column) item->setFont(column, bold);
-    for (std::size_t k = turn.first; k < turn.first + turn.count; ++k) {
-      const ShippingOrder& order = shown_.shipping.orders[k];
-      const QString value = Amount(order.value);
-      new QTreeWidgetItem(
-          item,
-          {FromCp1251(order.planet), order.kind == CargoKind::COL ? value : QString(),
-           order.kind == CargoKind::CAP ? value : QString(), order.used ? tr("yes") : tr("no")});
-    }
-    turns.append(item);
-  }
-  shipping_->addTopLevelItems(turns);
-  shipping_->expandAll();
-  for (int column = 0; column < shipping_->columnCount(); ++column)
-    shipping_->resizeColumnToContents(column);
+// The chart of the game shown, drawn while its tab is the one shown.
+void GameOverviewWindow::DrawChartWhenShown() {
+  if (!chartStale_ || tabs_->currentIndex() != ChartTab) return;
+  chartStale_ = false;
+  chartDrawing_->Draw(shown_);
 }
 
 void GameOverviewWindow::CopyShippingList() {
-  QApplication::clipboard()->setText(FromCp1251(ShippingListTable(shown_.shipping)));
+  QApplication::clipboard()->setText(FromCp1251(ShippingListTable(shown_->shipping)));
 }
 
 void GameOverviewWindow::SaveImage() {
   RunGuarded(showError, [&] {
     const std::optional<QString> file = askImageFile(FromCp1251(gameDir_) + "Game.png");
+    chartDrawing_->DrawAllNow();
     if (file) SaveChartImage(chartView_, windowTitle(), *file);
   });
 }
@@ -299,7 +298,7 @@ void GameOverviewWindow::OnRowActivated(const QModelIndex& index) {
   if (!index.isValid() || index.column() == GamePlanetsModel::Variant) return;
   const int row = sorted_->mapToSource(index).row();
   if (model_->IsTotal(row)) return;
-  const PlanetFolder& folder = shown_.folders[static_cast<std::size_t>(row)];
+  const PlanetFolder& folder = shown_->folders[static_cast<std::size_t>(row)];
   if (folder.chosen.empty() || !onVariantChosen) return;
   onVariantChosen(gameDir_ + folder.name + "/" + folder.chosen + "/");
 }

@@ -6,7 +6,9 @@
 // Data flow: Open reads the game folder on a worker (ReadGameShown, which
 // runs the core's ReadGame on several threads) while a progress bar counts
 // the planets; the GameShown it gathers reaches the tabs on the window's
-// thread in one piece. A new common turn N asks the core again on a worker
+// thread in one piece, shared by the tabs; the chart is drawn a few layers
+// per turn of the event loop, and only while its tab is shown. A new common
+// turn N asks the core again on a worker
 // (Resummarized) from the runs read. Choosing a variant in the planets' table
 // saves the choice in "Game.ini" through the core (SaveChoice) and reads the
 // game again; a double click hands the planet's chosen variant folder to the
@@ -22,15 +24,17 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ui/cargo_destination_panel.h"
 #include "ui/chart_windows.h"
+#include "ui/game_chart.h"
 #include "ui/game_overview_data.h"
 #include "ui/game_planets_model.h"
+#include "ui/shipping_list_model.h"
 
 namespace tovrask {
 
@@ -45,7 +49,7 @@ class GameOverviewWindow : public GameWindow {
 
   bool Reading() const { return reading_; }
   void WaitUntilRead();  // tests and benchmarks
-  const GameShown& Shown() const { return shown_; }
+  const GameShown& Shown() const { return *shown_; }
 
   void SaveImage();
   void CopyShippingList();
@@ -59,7 +63,9 @@ class GameOverviewWindow : public GameWindow {
   QString StatusText() const { return status_->text(); }
   QChart* Chart() const { return chartView_->chart(); }
   QChartView* ChartView() const { return chartView_; }
-  QTreeWidget* ShippingTree() const { return shipping_; }
+  QTableView* ShippingView() const { return shippingView_; }
+  ShippingListModel* ShippingModel() const { return shipping_; }
+  GameChartDrawing* ChartDrawing() const { return chartDrawing_; }
   CargoDestinationPanel* Destinations() const { return destinations_; }
 
   // Asks for the image file, offering `suggested`; a test replaces it.
@@ -74,7 +80,7 @@ class GameOverviewWindow : public GameWindow {
   // Reads the game folder again (full) or only summarizes the runs read up to N.
   void Read(bool full);
   void TakeShown();
-  void ShowShipping();
+  void DrawChartWhenShown();
   void ShowStatus();
   void OnCommonTurnEdited(int value);
   void OnVariantChosen(const std::string& planet, const std::string& variant);
@@ -84,7 +90,8 @@ class GameOverviewWindow : public GameWindow {
   std::string gameDir_;
   CompareOptions options_;
   std::optional<std::int32_t> chosenUntil_;  // the player's N; none: the largest last turn
-  GameShown shown_;
+  std::shared_ptr<const GameShown> shown_ = std::make_shared<const GameShown>();
+  bool chartStale_ = false;   // the chart does not show shown_ yet
   bool reading_ = false;      // a worker is at work, its result not yet shown
   bool pending_ = false;      // another read or summary is wanted once the worker is done
   bool pendingFull_ = false;  // and it is a read of the folder
@@ -98,9 +105,11 @@ class GameOverviewWindow : public GameWindow {
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
   QChartView* chartView_ = nullptr;
-  QTreeWidget* shipping_ = nullptr;
+  GameChartDrawing* chartDrawing_ = nullptr;
+  QTableView* shippingView_ = nullptr;
+  ShippingListModel* shipping_ = nullptr;
   CargoDestinationPanel* destinations_ = nullptr;
-  QFutureWatcher<GameShown> watcher_;
+  QFutureWatcher<std::shared_ptr<const GameShown>> watcher_;
 };
 
 }  // namespace tovrask

@@ -20,17 +20,17 @@ QString Number(double value) {
 }  // namespace
 
 int GamePlanetsModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || !shown_.error.empty()) return 0;
-  return static_cast<int>(shown_.folders.size()) + 1;
+  if (parent.isValid() || !shown_ || !shown_->error.empty()) return 0;
+  return static_cast<int>(shown_->folders.size()) + 1;
 }
 
 int GamePlanetsModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
-void GamePlanetsModel::Show(const GameShown& shown) {
+void GamePlanetsModel::Show(std::shared_ptr<const GameShown> shown) {
   beginResetModel();
-  shown_ = shown;
+  shown_ = std::move(shown);
   endResetModel();
   emit headerDataChanged(Qt::Horizontal, Production, Production);
 }
@@ -52,10 +52,10 @@ QVariant GamePlanetsModel::headerData(int section, Qt::Orientation orientation, 
     case Stop:
       return tr("Stop");
     case Production:
-      if (!shown_.overview.turns) return tr("Production");
+      if (!shown_ || !shown_->overview.turns) return tr("Production");
       return tr("Production, turns %1 to %2")
-          .arg(shown_.overview.turns->start + 1)
-          .arg(shown_.overview.turns->until);
+          .arg(shown_->overview.turns->start + 1)
+          .arg(shown_->overview.turns->until);
     case Error:
       return tr("Error");
   }
@@ -65,7 +65,7 @@ QVariant GamePlanetsModel::headerData(int section, Qt::Orientation orientation, 
 Qt::ItemFlags GamePlanetsModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags flags = QAbstractTableModel::flags(index);
   if (index.column() == Variant && !IsTotal(index.row()) &&
-      !shown_.folders[static_cast<std::size_t>(index.row())].variants.empty())
+      !shown_->folders[static_cast<std::size_t>(index.row())].variants.empty())
     flags |= Qt::ItemIsEditable;
   return flags;
 }
@@ -85,7 +85,7 @@ QVariant GamePlanetsModel::data(const QModelIndex& index, int role) const {
     case kVariantsRole: {
       if (total) return {};
       QStringList names;
-      for (const std::string& name : shown_.folders[static_cast<std::size_t>(row)].variants)
+      for (const std::string& name : shown_->folders[static_cast<std::size_t>(row)].variants)
         names << FromCp1251(name);
       return names;
     }
@@ -112,19 +112,19 @@ QVariant GamePlanetsModel::data(const QModelIndex& index, int role) const {
 // The planet's error; else a note on its choice.
 QString GamePlanetsModel::RowError(int row) const {
   const auto k = static_cast<std::size_t>(row);
-  const std::string& error = shown_.overview.planets[k].error.empty()
-                                 ? (*shown_.planets)[k].error
-                                 : shown_.overview.planets[k].error;
+  const std::string& error = shown_->overview.planets[k].error.empty()
+                                 ? (*shown_->planets)[k].error
+                                 : shown_->overview.planets[k].error;
   if (!error.empty()) return ShownCoreMessage(error);
-  if (!shown_.folders[k].note.empty()) return ShownCoreMessage(shown_.folders[k].note);
+  if (!shown_->folders[k].note.empty()) return ShownCoreMessage(shown_->folders[k].note);
   return {};
 }
 
 QVariant GamePlanetsModel::Display(int row, int column) const {
   const auto k = static_cast<std::size_t>(row);
-  const PlanetFolder& folder = shown_.folders[k];
-  const GamePlanet& planet = (*shown_.planets)[k];
-  const PlanetOutcome& outcome = shown_.overview.planets[k];
+  const PlanetFolder& folder = shown_->folders[k];
+  const GamePlanet& planet = (*shown_->planets)[k];
+  const PlanetOutcome& outcome = shown_->overview.planets[k];
   switch (column) {
     case Planet:
       return FromCp1251(folder.name);
@@ -148,12 +148,12 @@ QVariant GamePlanetsModel::Display(int row, int column) const {
 }
 
 QVariant GamePlanetsModel::TotalDisplay(int column) const {
-  const GameOverview& overview = shown_.overview;
+  const GameOverview& overview = shown_->overview;
   switch (column) {
     case Planet:
       return tr("Total");
     case Name:
-      return tr("%n planet(s)", nullptr, static_cast<int>(shown_.folders.size()));
+      return tr("%n planet(s)", nullptr, static_cast<int>(shown_->folders.size()));
     case Start:
       return overview.turns ? QVariant(overview.turns->start) : QVariant();
     case FullBuild:
@@ -167,7 +167,7 @@ QVariant GamePlanetsModel::TotalDisplay(int column) const {
 
 QVariant GamePlanetsModel::SortKey(int row, int column) const {
   const auto k = static_cast<std::size_t>(row);
-  const PlanetOutcome& outcome = shown_.overview.planets[k];
+  const PlanetOutcome& outcome = shown_->overview.planets[k];
   switch (column) {
     case Start:
       return outcome.start ? QVariant(*outcome.start) : QVariant();
@@ -183,7 +183,7 @@ QVariant GamePlanetsModel::SortKey(int row, int column) const {
 
 bool GamePlanetsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || index.column() != Variant || IsTotal(index.row())) return false;
-  const PlanetFolder& folder = shown_.folders[static_cast<std::size_t>(index.row())];
+  const PlanetFolder& folder = shown_->folders[static_cast<std::size_t>(index.row())];
   const std::optional<std::string> variant = ToCp1251(value.toString());
   if (!variant || *variant == folder.chosen) return false;
   emit variantChosen(folder.name, *variant);

@@ -13,6 +13,7 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
+#include <memory>
 
 #include "ui/game_overview_data.h"
 
@@ -37,8 +38,8 @@ class GamePlanetsModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
 
-  void Show(const GameShown& shown);
-  bool IsTotal(int row) const { return row == static_cast<int>(shown_.folders.size()); }
+  void Show(std::shared_ptr<const GameShown> shown);
+  bool IsTotal(int row) const { return shown_ && row == static_cast<int>(shown_->folders.size()); }
 
  signals:
   // The player chose `variant` (Windows-1251) for the planet folder `planet`.
@@ -50,7 +51,7 @@ class GamePlanetsModel : public QAbstractTableModel {
   QVariant SortKey(int row, int column) const;
   QString RowError(int row) const;
 
-  GameShown shown_;
+  std::shared_ptr<const GameShown> shown_;
 };
 
 // Sorts the planets by the model's sort keys; the total row stays last.

@@ -5,27 +5,41 @@
 //   planet (302 rows, a 100-line schedule), against the same keystroke with
 //   the chart closed;
 // - filling the comparison view from 1,000 variant folders, against the
-//   core's listing of the same folders on one thread.
+//   core's listing of the same folders on one thread;
+// - opening the game's overview on a game of 200 planets with 5 variants
+//   each (302-row runs under 100-line schedules), on its planets' tab and on
+//   its chart's tab, against the core reading, choosing, running and summing
+//   the same game, and against one repaint of the window; the counter
+//   longest_stall_ms is the longest the window's thread went without turning
+//   its event loop meanwhile (one frame is 16.7 ms).
 // Run under the offscreen platform: `make bench-ui`.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "bench/worst_case.h"
+#include "engine/game.h"
+#include "engine/game_tables.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
+#include "storage/game_folder.h"
 #include "storage/planner.h"
 #include "storage/window_state.h"
 #include "ui/compare_window.h"
+#include "ui/game_overview_window.h"
 #include "ui/growth_chart_window.h"
 #include "ui/main_window.h"
 #include "ui/planner.h"
@@ -166,6 +180,126 @@ void BM_CoreListing1000Folders(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CoreListing1000Folders)->Unit(benchmark::kMillisecond);
+
+// "!Morvane/#1/Var1/" .. "#200/Var5/" as auto-save leaves them.
+class TwoHundredPlanets {
+ public:
+  TwoHundredPlanets() {
+    gameDir_ = QDir(folder_.path()).absolutePath() + "/!Morvane/";
+    QByteArray schedule;
+    for (const std::string& line : bench::WorstCaseSchedule()) schedule += line + "\r\n";
+    const QByteArray settings =
+        "[CONST]\r\nGAME=Morvane\r\nTURN=0\r\nPLANET=42\r\nPLANET_NAME=Bench\r\n"
+        "VARIANT=1\r\nSIZE=2500\r\nRES=0.001\r\nPOP=100\r\nCOL=0\r\nIND=100\r\nCAP=0\r\n";
+    for (int planet = 1; planet <= 200; ++planet) {
+      for (int variant = 1; variant <= 5; ++variant) {
+        const QString dir = gameDir_ + QString("#%1/Var%2/").arg(planet).arg(variant);
+        QDir().mkpath(dir);
+        Write(dir + "Tovrask.ini", settings);
+        Write(dir + "COL_CAP.txt", schedule);
+        Write(dir + "Result.txt", "");
+      }
+    }
+  }
+  std::string GameDir() const { return gameDir_.toStdString(); }
+
+ private:
+  static void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+  }
+  QTemporaryDir folder_;
+  QString gameDir_;
+};
+
+// The longest time the event loop of this thread took between two turns.
+class StallWatch {
+ public:
+  StallWatch() {
+    ticker_.setInterval(0);
+    QObject::connect(&ticker_, &QTimer::timeout, [this] {
+      longest_ = std::max(longest_, clock_.nsecsElapsed());
+      clock_.restart();
+    });
+    clock_.start();
+    ticker_.start();
+  }
+  double LongestMs() const { return static_cast<double>(longest_) / 1e6; }
+
+ private:
+  QTimer ticker_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
+};
+
+void BM_OpenGameOverview200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  GameOverviewWindow window(nullptr);
+  window.resize(1100, 700);
+  window.show();
+  (void)QTest::qWaitForWindowExposed(&window);
+  double longest = 0;
+  for (auto _ : state) {
+    StallWatch watch;
+    window.Open(game.GameDir(), {});
+    window.WaitUntilRead();
+    QCoreApplication::processEvents();  // the table laid out and painted
+    longest = std::max(longest, watch.LongestMs());
+  }
+  if (window.Model()->rowCount() != 201) state.SkipWithError("not 200 planets");
+  state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_OpenGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window repainted whole once, as after a change of its size.
+void BM_RepaintGameOverview200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  GameOverviewWindow window(nullptr);
+  window.resize(1100, 700);
+  window.show();
+  (void)QTest::qWaitForWindowExposed(&window);
+  window.Open(game.GameDir(), {});
+  window.WaitUntilRead();
+  QCoreApplication::processEvents();
+  for (auto _ : state) window.repaint();
+}
+BENCHMARK(BM_RepaintGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The chart's tab shown: the game read, then its 200 layers drawn and painted.
+void BM_OpenGameChart200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  GameOverviewWindow window(nullptr);
+  window.resize(1100, 700);
+  window.Tabs()->setCurrentIndex(1);
+  window.show();
+  (void)QTest::qWaitForWindowExposed(&window);
+  double longest = 0;
+  for (auto _ : state) {
+    StallWatch watch;
+    window.Open(game.GameDir(), {});
+    window.WaitUntilRead();
+    while (window.ChartDrawing()->Drawing()) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();  // the chart laid out and painted
+    longest = std::max(longest, watch.LongestMs());
+  }
+  if (window.Chart()->series().size() != 203) state.SkipWithError("not 200 layers");
+  state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_OpenGameChart200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoreGame200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  GameReadOptions options;
+  options.workers = static_cast<unsigned>(std::max(1, QThread::idealThreadCount()));
+  for (auto _ : state) {
+    const GameRead read = ReadGame(game.GameDir(), options);
+    const GameOverview overview = GameOverviewOf(read.planets, std::nullopt);
+    benchmark::DoNotOptimize(TurnSumsOf(read.planets, *overview.turns));
+    benchmark::DoNotOptimize(StackedL(read.planets, *overview.turns));
+    benchmark::DoNotOptimize(ShippingListOf(read.planets));
+  }
+}
+BENCHMARK(BM_CoreGame200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tovrask

@@ -3,11 +3,14 @@
 // folder with a real fault among them.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QScatterSeries>
 #include <QSemaphore>
 #include <QSpinBox>
 #include <QTimer>
@@ -193,22 +196,26 @@ TEST_F(GameOverviewTest, ADoubleClickLoadsThePlanetsChosenVariant) {
 TEST_F(GameOverviewTest, TheShippingListGroupsTheOrdersByTurnAndIsCopiedAsTabSeparatedText) {
   ThreePlanets();
   OpenAndRead();
-  QTreeWidget* tree = Window().ShippingTree();
+  const QAbstractItemModel* tree = Window().ShippingModel();
   const ShippingList list = ShippingListOf(CoreGame().planets);
   const std::vector<ShippingTurn> turns = ShippingTurnsOf(list);
-  ASSERT_EQ(tree->topLevelItemCount(), static_cast<int>(turns.size()));
+  ASSERT_EQ(tree->rowCount(), static_cast<int>(turns.size() + list.orders.size()));
   ASSERT_GE(turns.size(), 2u);
-  // Var2 of #1 is chosen, whose schedule is the default one of turn 0.
-  const QTreeWidgetItem* turn0 = tree->topLevelItem(0);
-  EXPECT_EQ(turn0->text(0), "Turn 0");
-  EXPECT_EQ(turn0->childCount(), static_cast<int>(turns[0].count));
-  const QTreeWidgetItem* turn3 = tree->topLevelItem(1);
-  EXPECT_EQ(turn3->text(0), "Turn 3");
-  EXPECT_EQ(turn3->text(1), "0");
-  EXPECT_EQ(turn3->text(2), "4");  // #2's CAP 4
-  ASSERT_EQ(turn3->childCount(), 1);
-  EXPECT_EQ(turn3->child(0)->text(0), "#2");
-  EXPECT_EQ(turn3->child(0)->text(3), "yes");
+  auto cell = [tree](int row, int column) { return tree->index(row, column).data().toString(); };
+  // Var2 of #1 is chosen, whose schedule is the default one of turn 0: a
+  // turn's row, then its orders.
+  EXPECT_EQ(cell(0, 0), "Turn 0");
+  EXPECT_TRUE(tree->index(0, 0).data(ShippingListModel::kTurnRole).toBool());
+  const int turn3 = 1 + static_cast<int>(turns[0].count);
+  EXPECT_FALSE(tree->index(turn3 - 1, 0).data(ShippingListModel::kTurnRole).toBool());
+  EXPECT_EQ(cell(turn3, 0), "Turn 3");
+  EXPECT_EQ(cell(turn3, ShippingListModel::Col), "0");
+  EXPECT_EQ(cell(turn3, ShippingListModel::Cap), "4");  // #2's CAP 4
+  EXPECT_EQ(cell(turn3 + 1, 0).trimmed(), "#2");
+  EXPECT_EQ(cell(turn3 + 1, ShippingListModel::Cap), "4");
+  EXPECT_EQ(cell(turn3 + 1, ShippingListModel::Col), "");
+  EXPECT_EQ(cell(turn3 + 1, ShippingListModel::Used), "yes");
+  EXPECT_EQ(tree->rowCount(), turn3 + 2);  // #1's orders of turn 5 are Var1's, not chosen
   Window().CopyShippingList();
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(ShippingListTable(list)));
 }
@@ -217,14 +224,42 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
   ThreePlanets();
   OpenAndRead();
   QChart* chart = Window().Chart();
-  // Two planets with a run: two areas, the markers, IND and Pop.
-  EXPECT_EQ(chart->series().size(), 2 + 1 + 2);
+  EXPECT_TRUE(chart->series().isEmpty()) << "drawn only once its tab is shown";
+  Window().Tabs()->setCurrentIndex(1);
+  EXPECT_TRUE(Window().ChartDrawing()->Drawing());
+  while (Window().ChartDrawing()->Drawing()) QCoreApplication::processEvents();
+  // Two planets with a run: two areas, then IND, Pop and the markers.
+  const GameRead core = CoreGame();
+  const GameTurns turns = *GameTurnsOf(core.planets, std::nullopt);
+  const std::vector<LLayer> layers = StackedL(core.planets, turns);
+  ASSERT_EQ(chart->series().size(), 2 + 2 + 1);
+  for (int k = 0; k < 2; ++k) {
+    auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->name(), QString::fromStdString(core.planets[layers[k].planet].folder));
+    const QList<QPointF> top = area->upperSeries()->points();
+    ASSERT_EQ(top.size(), static_cast<qsizetype>(layers[k].top.size()));
+    EXPECT_EQ(top.front(), QPointF(turns.start, layers[k].top.front()));
+    EXPECT_EQ(top.back(), QPointF(turns.until, layers[k].top.back()));
+    EXPECT_EQ(area->lowerSeries()->points().back().y(), layers[k].bottom.back());
+  }
+  auto* markers = qobject_cast<QScatterSeries*>(chart->series()[4]);
+  ASSERT_NE(markers, nullptr);
+  for (const QPointF& marker : markers->points()) {
+    const auto at = std::find_if(layers.begin(), layers.end(), [&](const LLayer& layer) {
+      return layer.fullBuildTurn && *layer.fullBuildTurn == marker.x();
+    });
+    ASSERT_NE(at, layers.end());
+    EXPECT_EQ(marker.y(), at->top[static_cast<std::size_t>(marker.x() - turns.start)]);
+  }
+  EXPECT_EQ(markers->count(), std::count_if(layers.begin(), layers.end(), [](const LLayer& layer) {
+              return layer.fullBuildTurn.has_value();
+            }));
   const QString file = QDir(programDir).filePath("game.png");
   Window().askImageFile = [&](const QString& suggested) {
     EXPECT_EQ(suggested, GameDir() + "Game.png");
     return std::optional<QString>(file);
   };
-  Window().Tabs()->setCurrentIndex(1);
   Window().show();
   Window().findChild<QAbstractButton*>("GameSaveImageButton")->click();
   EXPECT_TRUE(ReadBytes(file).startsWith("\x89PNG")) << file.toStdString();
@@ -263,13 +298,14 @@ TEST_F(GameOverviewTest, AddToScheduleOnlyForThePlanetTheMainWindowShowsThenCalc
   const ShippingList list = ShippingListOf(CoreGame().planets);
   ASSERT_FALSE(list.orders.empty());
   EXPECT_EQ(list.orders.back().planet, "#2");
-  // Turn 0 of the default schedules, then the order's turn.
-  ASSERT_EQ(Window().ShippingTree()->topLevelItemCount(), 2);
-  const QTreeWidgetItem* turn = Window().ShippingTree()->topLevelItem(1);
-  EXPECT_EQ(turn->text(0), QString("Turn %1").arg(panel->ArrivalBox()->value()));
-  EXPECT_EQ(turn->text(1), "10");
-  ASSERT_EQ(turn->childCount(), 1);
-  EXPECT_EQ(turn->child(0)->text(0), "#2");
+  // Turn 0 of #1's default schedule, then the order's turn.
+  const QAbstractItemModel* tree = Window().ShippingModel();
+  const int last = tree->rowCount() - 1;
+  ASSERT_EQ(last + 1, static_cast<int>(ShippingTurnsOf(list).size() + list.orders.size()));
+  EXPECT_EQ(tree->index(last - 1, 0).data().toString(),
+            QString("Turn %1").arg(panel->ArrivalBox()->value()));
+  EXPECT_EQ(tree->index(last - 1, ShippingListModel::Col).data().toString(), "10");
+  EXPECT_EQ(tree->index(last, 0).data().toString().trimmed(), "#2");
 }
 
 TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {

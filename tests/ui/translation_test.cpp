@@ -24,7 +24,6 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTranslator>
-#include <QTreeWidget>
 #include <QXmlStreamReader>
 
 #include "planner_fixture.h"
@@ -242,15 +241,15 @@ class TranslationTest : public WindowPlannerTest {
     const int total = planets->rowCount() - 1;
     for (int column : {GamePlanetsModel::Planet, GamePlanetsModel::Name})
       shown << planets->index(total, column).data().toString();
-    QTreeWidgetItem* header = game->ShippingTree()->headerItem();
-    for (int column = 0; column < header->columnCount(); ++column) shown << header->text(column);
-    if (QTreeWidgetItem* turn = game->ShippingTree()->topLevelItem(0)) {
-      shown << turn->text(0);
-      if (turn->childCount()) shown << turn->child(0)->text(3);
-    }
+    const QAbstractItemModel* shipping = game->ShippingModel();
+    for (int column = 0; column < shipping->columnCount(); ++column)
+      shown << shipping->headerData(column, Qt::Horizontal).toString();
+    shown << shipping->index(0, 0).data().toString() << shipping->index(1, 3).data().toString();
     for (QTableWidget* table : {game->Destinations()->Ranking(), game->Destinations()->Split()})
       for (int column = 0; column < table->columnCount(); ++column)
         shown << table->horizontalHeaderItem(column)->text();
+    game->Tabs()->setCurrentIndex(1);
+    game->ChartDrawing()->DrawAllNow();
     QChart* chart = game->Chart();
     shown << chart->title();
     for (QAbstractAxis* axis : chart->axes()) shown << axis->titleText();

@@ -369,22 +369,6 @@
         <translation>Сохранить изображение…</translation>
     </message>
     <message>
-        <source>Turn / planet</source>
-        <translation>Ход / планета</translation>
-    </message>
-    <message>
-        <source>COL</source>
-        <translation>COL</translation>
-    </message>
-    <message>
-        <source>CAP</source>
-        <translation>CAP</translation>
-    </message>
-    <message>
-        <source>Read by the run</source>
-        <translation>Учтен в расчете</translation>
-    </message>
-    <message>
         <source>Copy list</source>
         <translation>Копировать список</translation>
     </message>
@@ -407,18 +391,6 @@
             <numerusform>%n планеты, ходы с %1 по %2</numerusform>
             <numerusform>%n планет, ходы с %1 по %2</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Turn %1</source>
-        <translation>Ход %1</translation>
-    </message>
-    <message>
-        <source>yes</source>
-        <translation>да</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>нет</translation>
     </message>
 </context>
 <context>
@@ -674,6 +646,37 @@
     <message>
         <source>Preview: %1</source>
         <translation>Предпросмотр: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::ShippingListModel</name>
+    <message>
+        <source>Turn / planet</source>
+        <translation>Ход / планета</translation>
+    </message>
+    <message>
+        <source>COL</source>
+        <translation>COL</translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>Read by the run</source>
+        <translation>Учтен в расчете</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <translation>Ход %1</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
     </message>
 </context>
 <context>
