@@ -138,7 +138,8 @@ void GameChartDrawing::DrawSomeLayers() {
       series = new QAreaSeries(Line(chart_, layer.top, start), Line(chart_, layer.bottom, start));
     else
       series = Line(chart_, layer.top, start);
-    series->setName(FromCp1251((*shown_->planets)[layer.planet].folder));
+    const GamePlanet& planet = (*shown_->planets)[layer.planet];
+    series->setName(FromCp1251(planet.folder + " " + planet.name));
     Attach(chart_, series, turnAxis_, lAxis_);
   }
   if (next_ >= layerCount_) Finish();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QComboBox>
+#include <QMetaType>
 #include <QPainter>
 
 #include "text/textutil.h"
@@ -190,6 +191,10 @@ bool GamePlanetsModel::setData(const QModelIndex& index, const QVariant& value, 
   return true;
 }
 
+GamePlanetsSorter::GamePlanetsSorter(QObject* parent) : QSortFilterProxyModel(parent) {
+  names_.setNumericMode(true);  // "#3" before "#12"
+}
+
 bool GamePlanetsSorter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
   const bool leftTotal = left.data(GamePlanetsModel::kTotalRole).toBool();
   const bool rightTotal = right.data(GamePlanetsModel::kTotalRole).toBool();
@@ -197,6 +202,9 @@ bool GamePlanetsSorter::lessThan(const QModelIndex& left, const QModelIndex& rig
     if (leftTotal == rightTotal) return false;
     return rightTotal == (sortOrder() == Qt::AscendingOrder);
   }
+  const QVariant a = left.data(sortRole()), b = right.data(sortRole());
+  if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+    return names_.compare(a.toString(), b.toString()) < 0;
   return QSortFilterProxyModel::lessThan(left, right);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <memory>
@@ -54,14 +55,18 @@ class GamePlanetsModel : public QAbstractTableModel {
   std::shared_ptr<const GameShown> shown_;
 };
 
-// Sorts the planets by the model's sort keys; the total row stays last.
+// Sorts the planets by the model's sort keys, texts with their numbers as
+// numbers; the total row stays last.
 class GamePlanetsSorter : public QSortFilterProxyModel {
   Q_OBJECT
  public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
+  explicit GamePlanetsSorter(QObject* parent);
 
  protected:
   bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+ private:
+  QCollator names_;
 };
 
 // The variant column: a drop-down look, and a drop-down of the planet's

@@ -9,7 +9,7 @@
 // - opening the game's overview on a game of 200 planets with 5 variants
 //   each (302-row runs under 100-line schedules), on its planets' tab and on
 //   its chart's tab, against the core reading, choosing, running and summing
-//   the same game, and against one repaint of the window; the counter
+//   the same game, and against one repaint of each tab; the counter
 //   longest_stall_ms is the longest the window's thread went without turning
 //   its event loop meanwhile (one frame is 16.7 ms).
 // Run under the offscreen platform: `make bench-ui`.
@@ -264,6 +264,22 @@ void BM_RepaintGameOverview200Planets(benchmark::State& state) {
   for (auto _ : state) window.repaint();
 }
 BENCHMARK(BM_RepaintGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The chart's tab of 200 layers repainted whole once.
+void BM_RepaintGameChart200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  GameOverviewWindow window(nullptr);
+  window.resize(1100, 700);
+  window.Tabs()->setCurrentIndex(1);
+  window.show();
+  (void)QTest::qWaitForWindowExposed(&window);
+  window.Open(game.GameDir(), {});
+  window.WaitUntilRead();
+  while (window.ChartDrawing()->Drawing()) QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  for (auto _ : state) window.repaint();
+}
+BENCHMARK(BM_RepaintGameChart200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The chart's tab shown: the game read, then its 200 layers drawn and painted.
 void BM_OpenGameChart200Planets(benchmark::State& state) {

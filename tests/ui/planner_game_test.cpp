@@ -178,6 +178,19 @@ TEST_F(GameOverviewTest, AVariantChosenInTheDropDownIsWrittenToGameIniAndShown) 
   EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
 }
 
+TEST_F(GameOverviewTest, AChoiceOfAMissingVariantFallsBackAndSaysSoInItsRow) {
+  ThreePlanets();
+  const QByteArray choice = "[CHOSEN]\r\n#1=Var1\r\n#2=Var9\r\n";
+  WriteBytes(GameDir() + "Game.ini", choice);
+  OpenAndRead();
+  EXPECT_EQ(Cell(RowOf("#1"), GamePlanetsModel::Variant), "Var1");
+  EXPECT_EQ(Cell(RowOf("#1"), GamePlanetsModel::Error), "");
+  EXPECT_EQ(Cell(RowOf("#2"), GamePlanetsModel::Variant), "Var1");
+  EXPECT_EQ(Cell(RowOf("#2"), GamePlanetsModel::Error),
+            "The chosen variant Var9 of #2 holds no saved variant; Var1 is used");
+  EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), choice);
+}
+
 TEST_F(GameOverviewTest, ADoubleClickLoadsThePlanetsChosenVariant) {
   ThreePlanets();
   OpenAndRead();
@@ -236,7 +249,8 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
   for (int k = 0; k < 2; ++k) {
     auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->name(), QString::fromStdString(core.planets[layers[k].planet].folder));
+    const GamePlanet& planet = core.planets[layers[k].planet];
+    EXPECT_EQ(area->name(), QString::fromStdString(planet.folder + " " + planet.name));
     const QList<QPointF> top = area->upperSeries()->points();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(layers[k].top.size()));
     EXPECT_EQ(top.front(), QPointF(turns.start, layers[k].top.front()));

@@ -1,11 +1,14 @@
 // Not a check: with TOVRASK_PLANNER_SCREENSHOTS=<folder> (under Xvfb) it saves
-// pictures of the growth chart with a preview, of the comparison view and of
-// the goal seek dialog, for the docs, in the language of the locale.
+// pictures of the growth chart with a preview, of the comparison view, of the
+// goal seek dialog and of the game's overview (its planets and its chart), for
+// the docs, in the language of the locale.
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTranslator>
 
 #include "planner_fixture.h"
 #include "ui/compare_window.h"
+#include "ui/game_overview_window.h"
 #include "ui/goal_seek_dialog.h"
 #include "ui/growth_chart_window.h"
 #include "ui/translations.h"
@@ -65,6 +68,56 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheChartAndTheComparison) {
   goalSeek->WaitForAnswer();
   QTest::qWait(100);
   ASSERT_TRUE(goalSeek->grab().save(folder + "/goal_seek.png"));
+  for (QTranslator* translator : translators) delete translator;  // also uninstalls it
+}
+
+TEST_F(WindowPlannerTest, ScreenshotsOfTheGameOverview) {
+  const QString folder = qEnvironmentVariable("TOVRASK_PLANNER_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set TOVRASK_PLANNER_SCREENSHOTS to a folder";
+  const std::vector<QTranslator*> translators = InstallTranslations();
+  Form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  SetField("Edit2", "Vega");
+  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  const struct {
+    int planet;
+    int variant;
+    const char* name;
+    const char* size;
+    const char* pop;
+    const char* ind;
+    const char* schedule;
+  } planets[] = {
+      {3, 1, "Alpha", "1000", "600", "300", "ON 2 COL = 40\nON 6 CAP = 25"},
+      {3, 2, "Alpha", "1000", "600", "300", "ON 2 COL = 80"},
+      {7, 1, "Borea", "1800", "400", "150", "ON 3 COL = 40\nON 3 CAP = 60\nON 9 COL = 20"},
+      {12, 1, "Cetus", "2500", "250", "100", "ON 4 CAP = 80"},
+      {15, 1, "Dione", "1400", "900", "500", ""},
+      {21, 1, "Eris", "2200", "150", "400", "ON 5 CAP = 40\nON 8 COL = 40"},
+  };
+  for (const auto& planet : planets) {
+    Find<SpinEdit>("SEPlanet")->setValue(planet.planet);
+    Find<SpinEdit>("SEVar")->setValue(planet.variant);
+    SetField("EditNameP", planet.name);
+    SetField("EditSize", planet.size);
+    SetField("EditPop", planet.pop);
+    SetField("EditIND", planet.ind);
+    Find<QPlainTextEdit>("Memo2")->setPlainText(planet.schedule);
+    Calculate();
+  }
+  Choose("actionGameOverview");
+  GameOverviewWindow* game = Tools().Game();
+  ASSERT_NE(game, nullptr);
+  game->resize(1000, 500);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(game));
+  game->WaitUntilRead();
+  game->Table()->selectRow(1);
+  QTest::qWait(200);
+  ASSERT_TRUE(game->grab().save(folder + "/game_overview.png"));
+  game->Tabs()->setCurrentIndex(1);
+  game->ChartDrawing()->DrawAllNow();
+  QTest::qWait(200);
+  ASSERT_TRUE(game->grab().save(folder + "/game_chart.png"));
   for (QTranslator* translator : translators) delete translator;  // also uninstalls it
 }
 
