@@ -11,7 +11,8 @@
 // planner's windows (planner.h) sit around the window: each command is one
 // action of the menu bar (main_menu.h), which its entry, its shortcut and its
 // speed button all trigger, and the window tells the planner when a run
-// starts, how it ended, when a variant is loaded, and whether a table it shows
+// starts, how it ended, when its variant has been saved, when a variant is
+// loaded, and whether a table it shows
 // without having calculated it (at start, after a load) is the one the inputs
 // print (storage/planner.h, CheckShownTable). The window's own place
 // (storage/window_geometry.h) is read once before it is first shown and written

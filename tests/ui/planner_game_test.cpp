@@ -342,6 +342,11 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
               QString::fromStdString(plan.shares[k].order));
   EXPECT_EQ(panel->ResultText(),
             "Gain " + Number(plan.gain) + ", production " + Number(plan.production));
+  QString orders;
+  for (const SplitShare& share : plan.shares)
+    orders += QString::fromStdString(core.planets[share.planet].folder + "\t" + share.order) + "\n";
+  panel->CopyOrders();
+  EXPECT_EQ(QApplication::clipboard()->text(), orders);
   ASSERT_EQ(panel->Ranking()->rowCount(), 3);
   EXPECT_EQ(panel->Ranking()->item(2, 0)->text(), "#3");  // the planet with an error last
   EXPECT_FALSE(panel->Ranking()->item(2, 5)->text().isEmpty());
