@@ -145,7 +145,4 @@ class TForm1 : public QWidget {
   Planner* planner_ = nullptr;         // the menu bar and the planner's windows; a child
 };
 
-// The fixed-pitch font of the result table and its column header.
-QFont TableFont(bool bold);
-
 }  // namespace tovrask
