@@ -15,6 +15,7 @@
 #include "ui/about_box.h"
 #include "ui/app_environment.h"
 #include "ui/cp1251_input.h"
+#include "ui/kept_scroll_bar.h"
 #include "ui/navy_splitter.h"
 #include "ui/pictures.h"
 #include "ui/planner.h"
@@ -143,6 +144,9 @@ Cp1251PlainTextEdit* Memo(QWidget* parent, const char* name) {
   memo->setObjectName(name);
   memo->setTabChangesFocus(true);
   PaintSilver(memo);
+  // The horizontal bar keeps its picture while a run's rows lay the bars out
+  // again (kept_scroll_bar.h).
+  memo->setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, memo));
   // A scroll bar fills its own background, so that its repaint after each
   // row of a run does not repaint the window, the group box and the memo's
   // frame beneath it as well.
