@@ -22,7 +22,8 @@
 # bare window.
 #
 # Usage: bench/window_bench.sh [pairs] [run]  (default 21; "run" times only the
-#        Calculate; BUILD=folder to choose the build, JOBS=n for its build)
+#        Calculate; BUILD=folder to choose the build, JOBS=n for its build,
+#        WINDOW=program to measure another build of the window program)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,7 +39,7 @@ build=${BUILD:-$root/build-bench-window}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOVRASK_BUILD_BENCH=ON \
   -DTOVRASK_BUILD_UI=ON -DTOVRASK_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tovrask tovrask-calc bare_memo >/dev/null
-window="$build/ui/tovrask"
+window=${WINDOW:-$build/ui/tovrask}
 bare="$build/bench/window/bare_memo"
 
 work=$(mktemp -d)
