@@ -14,6 +14,13 @@
 # writes the same three files (Tovrask.ini, COL_CAP.txt, Result.txt) into a
 # copy of the program folder with the save's own writer. Auto-save is off, so
 # the window writes no report either.
+# Where the Calculate's work goes (callgrind, instructions from the command
+# until Result.txt is rewritten; the window 360M against the bare memo's 337M):
+# the table's repaint after each row 38%, the vertical scroll bar's 26% (the
+# style's gradients), appending the rows to the memo 18%; the run itself, the
+# schedule's scans and the save with its three files together under 2%. Before
+# the table's horizontal bar kept its picture (ui/kept_scroll_bar.h), it was
+# drawn anew after every row too: 520M.
 # The two run in pairs, the order alternating from pair to pair; the figures
 # are the medians of the per-pair ratios. The start-up goals hold against the
 # bare window with an empty memo; for comparison, start-up is also measured
@@ -58,7 +65,6 @@ cp -r "$work/program" "$work/bare"
 cp "$work/program/Result.txt" "$work/table.txt"
 
 export XDG_RUNTIME_DIR="$work/runtime" TOVRASK_PROGRAM_DIR="$work/program"
-export BARE_MEMO_DIR="$work/bare" BARE_MEMO_TABLE="$work/table.txt"
 unset QT_QPA_PLATFORM
 
 # One process: prints "<start-up µs> <resident kB> <run µs, or 0> <view WxH>".
@@ -115,7 +121,8 @@ report() {
 echo "window benchmark: $pairs pairs, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
 # The Calculate's bare memo shows the saved table from the start, as the window does.
 calculate() {
-  run=$(BARE_MEMO_LOAD="$work/program/Result.txt" pairs_of run)
+  run=$(BARE_MEMO_LOAD="$work/program/Result.txt" BARE_MEMO_TABLE="$work/table.txt" \
+    BARE_MEMO_DIR="$work/bare" pairs_of run)
   report "$run" 3 6 1000 ms "Calculate (302 rows)" 1.3
 }
 if [ "$only" = run ]; then

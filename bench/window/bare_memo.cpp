@@ -37,6 +37,7 @@ constexpr int kLinesBeforeFirstRow = 10;
 constexpr int kFooterLines = 5;  // the closing separator and the four footer lines
 
 QStringList ReadLines(const QByteArray& path) {
+  if (path.isEmpty()) return {};
   QFile file(QString::fromLocal8Bit(path));
   if (!file.open(QIODevice::ReadOnly)) return {};
   QString text = QString::fromLatin1(file.readAll());
@@ -106,12 +107,14 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QMainWindow window;
   auto* memo = new QPlainTextEdit(&window);
-  memo->setFont(tovrask::TableFont(false));
+  const QByteArray shown = qgetenv("BARE_MEMO_LOAD");
+  const QStringList table = ReadLines(qgetenv("BARE_MEMO_TABLE"));
+  // An empty memo that never gets a table stays in the default font.
+  if (!shown.isEmpty() || !table.isEmpty()) memo->setFont(tovrask::TableFont(false));
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   window.setCentralWidget(memo);
   SizeLikeTheTable(memo, qgetenv("BARE_MEMO_VIEW"));
-  if (!qgetenv("BARE_MEMO_LOAD").isEmpty()) Load(memo, qgetenv("BARE_MEMO_LOAD"));
-  const QStringList table = ReadLines(qgetenv("BARE_MEMO_TABLE"));
+  if (!shown.isEmpty()) Load(memo, shown);
   const std::string folder = qgetenv("BARE_MEMO_DIR").isEmpty()
                                  ? std::string(".")
                                  : qgetenv("BARE_MEMO_DIR").toStdString();
