@@ -118,11 +118,15 @@ void SaveCalculation(WindowState& window, AppContext& app, const Environment& en
   WriteTextFile(app.variantDir + ReportFileName(window), window.Memo(MemoId::Memo3).All());
 }
 
+// Loading a folder that holds no variant would reset every input and save the
+// defaults over the program folder's files: it changes nothing instead.
+void RequireSavedVariant(const std::string& folder) {
+  if (!HoldsVariant(folder)) throw TovraskError(NoSavedVariantMessage(folder));
+}
+
 void LoadVariantCommand(WindowState& window, AppContext& app, const Environment& env,
                         const std::string& selectedDir) {
-  // Loading it would reset every input and save the defaults over the
-  // program folder's files: it changes nothing instead.
-  if (!HoldsVariant(selectedDir)) throw TovraskError(NoSavedVariantMessage(selectedDir));
+  RequireSavedVariant(selectedDir);
   app.variantDir = selectedDir;
   if (app.variantDir == app.programDir) {
     app.variantDir.clear();  // back to the state last saved in the program's folder

@@ -64,6 +64,10 @@ RunOutcome CalculateTable(WindowState& window, const AppContext& app, const Envi
 // report file in the variant folder.
 void SaveCalculation(WindowState& window, AppContext& app, const Environment& env);
 
+// Throws "No saved variant in <folder>" for a folder (ending in '/') that holds
+// none of the three files; the window asks before it clears anything for a load.
+void RequireSavedVariant(const std::string& folder);
+
 // The load-variant command after the dialog returned `selectedDir` (ending in
 // '/'). A folder with none of the three files throws "No saved variant in
 // <folder>" and changes nothing.

@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
   auto* table = form->findChild<QPlainTextEdit*>("Memo1");
   tovrask::probe::Watch(
       form, [form] { form->SpeedButton1Click(); }, table->viewport());
-  form->showMaximized();
+  form->ShowAtStart();
   QApplication::exec();
   delete form;  // the dialogs go with it
   return 0;
