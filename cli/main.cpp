@@ -244,17 +244,26 @@ std::vector<tovrask::cli::FormFolder> FormFolders(const std::vector<std::string>
     tovrask::cli::FormFolder folder{dir, "", ""};
     try {
       folder.dir = ProgramDirOf(dir);
+    } catch (const TovraskError& error) {
+      folder.error = tovrask::Cp1251ToUtf8(error.what());
     } catch (const std::exception& error) {
-      folder.error = error.what();
+      folder.error = error.what();  // UTF-8 already: a path Windows-1251 cannot hold
     }
     folders.push_back(std::move(folder));
   }
   return folders;
 }
 
-void PrintErrors(const tovrask::Lines& errors) {
+void PrintUtf8Lines(const tovrask::Lines& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, out) << std::flush;
+  if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+}
+
+void PrintUtf8Errors(const tovrask::Lines& errors) {
   for (const std::string& error : errors) {
-    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, tovrask::Cp1251ToUtf8(error)) << "\n";
+    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, error) << "\n";
   }
 }
 
@@ -262,12 +271,12 @@ int PlanForm(const Options& options) {
   const tovrask::cli::FormOutput output =
       tovrask::cli::RunPlanForm(*options.plan, FormFolders(options.dirs), LocaleDecimalSeparator());
   if (output.data.empty()) {
-    PrintLines(output.lines);
+    PrintUtf8Lines(output.lines);
   } else {
     std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, output.data) << std::flush;
     if (!std::cout) throw std::runtime_error("Cannot write to standard output");
   }
-  PrintErrors(output.errors);
+  PrintUtf8Errors(output.errors);
   return output.status;
 }
 

@@ -12,7 +12,9 @@
 // formats the turn's row from the trajectory row it appended. At
 // the end it appends the closing separator, takes the report's copy of the
 // table, appends the footer and fills the report buffer. Saving the variant is
-// the caller's next step.
+// the caller's next step. PrintTable makes the same run into lists of its own,
+// so a table shown in the window can be checked against the one its inputs
+// print (SameTableApartFromDate) without touching the window.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,23 @@ struct RunOutcome {
 // Throws TovraskError with the field's message before changing anything, or
 // "Floating point overflow" mid-run (the rows appended so far stay).
 RunOutcome RunCalculation(const CalcRequest& request, RunMemos memos, const RunHooks& hooks);
+
+// What the status bar says of a run's end: why terraforming ended, when it
+// did, then why the run stopped.
+std::string StopReasonOf(const RunOutcome& outcome);
+
+// The table a Calculate of `input` prints into Memo1 (footer included), made in
+// memory: the schedule's faulty lines are marked in a copy, nothing else is
+// touched. The date line holds input.request.dateTime. Throws as RunCalculation.
+struct PrintedTable {
+  Lines table;
+  RunOutcome outcome;
+};
+PrintedTable PrintTable(const PlanInput& input);
+
+// Whether the table `shown` is the one `printed`, line for line, apart from
+// the date line at the top of both headers.
+bool SameTableApartFromDate(const Lines& shown, const Lines& printed);
 
 // The table's pieces, shared with the window and the report.
 std::string ColumnHeaderTitle(bool wide);  // the "Turn|" line: what Label10 shows

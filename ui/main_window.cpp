@@ -443,6 +443,17 @@ void TForm1::FormCreate(const std::string& programDir) {
   app_.programDir = programDir;
   saveFolder_ = FromCp1251(programDir);
   RunGuarded(showError, [&] { CreateSequence(*state_, app_, programDir); });
+  RunGuarded(showError, [&] { CheckTableShown(); });
+}
+
+// A table shown without having been calculated in this session (at start,
+// after a load) is checked against the run of the inputs: when they print it,
+// the window stands as after a Calculate of them.
+void TForm1::CheckTableShown() {
+  const ShownTableCheck check =
+      CheckShownTable(*state_, app_.maxSizePlanet, environment.decimalSeparator);
+  LabelStopReason->setText(check.matches ? ShownStopReason(StopReasonOf(*check.run)) : QString());
+  planner_->TableShown(check);
 }
 
 bool TForm1::FormCloseQuery() {
@@ -488,11 +499,7 @@ void TForm1::SpeedButton1Click() {
   hooks.wideLayout = [this] { return CheckBox1->isChecked(); };
   RunGuarded(showError, [&] {
     const RunOutcome outcome = CalculateTable(*state_, app_, environment, hooks);
-    // Why terraforming ended, when it did, then why the run stopped.
-    const std::string reason = outcome.terraformEnd.empty()
-                                   ? outcome.stopReason
-                                   : outcome.terraformEnd + "  " + outcome.stopReason;
-    LabelStopReason->setText(ShownStopReason(reason));
+    LabelStopReason->setText(ShownStopReason(StopReasonOf(outcome)));
     planner_->RunFinished(outcome);
     SaveCalculation(*state_, app_, environment);
   });
@@ -526,6 +533,7 @@ void TForm1::LoadChosenFolder(const QString& folder) {
   LabelStopReason->clear();
   planner_->VariantLoading();
   LoadVariantCommand(*state_, app_, environment, *path);
+  CheckTableShown();
 }
 
 void TForm1::SpeedButton3Click() {

@@ -4,7 +4,11 @@
 //
 // Data flow: the main window tells the planner when a Calculate run starts and
 // what it ended with (the core's RunOutcome, whose Trajectory the table was
-// formatted from), and when a variant is loaded. Every number shown comes from
+// formatted from), when a variant is loaded, and how a table it shows without
+// having calculated it (at start, after a load) compares with the run of the
+// inputs (storage/planner.h, CheckShownTable): the same, and the planner stands
+// as after a Calculate; another, and that run is the preview that the summary,
+// the chart and the export show. Every number shown comes from
 // that trajectory or from the core's summary, goal seek, comparison and
 // export; the planner computes none itself. The preview, the goal seek and the
 // comparison work on copies of the inputs (the core's PlanInputFromWindow) and
@@ -22,6 +26,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/chart_settings.h"
+#include "storage/planner.h"
 #include "ui/main_menu.h"
 
 namespace tovrask {
@@ -49,6 +54,8 @@ class Planner : public QObject {
   void RunStarted();
   void RunFinished(const RunOutcome& outcome);
   void VariantLoading();
+  // A table shown that this session did not calculate (at start, after a load).
+  void TableShown(const ShownTableCheck& check);
   void WindowShown();       // reopens the chart when it was open at the last close
   void SaveWindowsState();  // the chart's section, once the chart has been used
 
@@ -104,6 +111,9 @@ class Planner : public QObject {
   bool runOpen_ = false;            // a run started and has not yet finished
   std::optional<Trajectory> last_;  // the last calculation of this session
   std::optional<Summary> lastSummary_;
+  // last_ is the run of the inputs, not of the table shown: a loaded table
+  // that they do not print. The export takes it, named as a preview.
+  bool rowsArePreview_ = false;
   bool stale_ = false;  // an input changed since the last calculation
   bool shownOnce_ = false;
 };
