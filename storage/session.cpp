@@ -1,5 +1,7 @@
 #include "storage/session.h"
 
+#include <optional>
+
 #include "storage/ini.h"
 #include "storage/planner.h"
 #include "storage/textfile.h"
@@ -64,12 +66,20 @@ constexpr FieldDefault kTidyDefaults[] = {
     {Field::EditRes, "10"}, {Field::EditPop, "0"},       {Field::EditCOL, "0"},
     {Field::EditIND, "0"},  {Field::EditCAP, "0"},
 };
+constexpr const char* kVariantFiles[] = {kSettingsFileName, kScheduleFileName, kResultFileName};
+
 // A folder that holds none of a variant's files is no variant.
 bool HoldsVariant(const std::string& folder) {
-  for (const char* name : {kSettingsFileName, kScheduleFileName, kResultFileName}) {
-    if (FileExists(folder + name)) return true;
+  for (const char* name : kVariantFiles) {
+    if (!PathMissing(folder + name)) return true;
   }
   return false;
+}
+
+// A variant whose files cannot all be read is refused before anything
+// changes: half of it would be saved over the program folder's work.
+void RequireReadableVariant(const std::string& folder) {
+  for (const char* name : kVariantFiles) ReadExistingFile(folder + name);
 }
 
 constexpr Field kTrimmedFields[] = {Field::Edit2,   Field::EditSize, Field::EditRes,
@@ -78,16 +88,26 @@ constexpr Field kTrimmedFields[] = {Field::Edit2,   Field::EditSize, Field::Edit
 
 }  // namespace
 
+// A file that cannot be read does not keep the window from starting: its
+// defaults stand in for it, and its error is shown once the window is filled.
 void CreateSequence(WindowState& window, AppContext& app, const std::string& programDir) {
   app.programDir = programDir;
-  app.maxSizePlanet = IniReadFloat(SettingsFile(app), "COMMON", "MaxSizePlanet", 2500);
-  LoadVariant(window, app.programDir);
+  std::optional<TovraskError> loadError;
+  try {
+    LoadVariant(window, app.programDir);
+  } catch (const TovraskError& error) {
+    loadError = error;
+  }
   window.SetColumnHeader(ColumnHeaderTitle(window.Checked(Option::CheckBox1)));
+  app.maxSizePlanet = IniReadFloat(SettingsFile(app), "COMMON", "MaxSizePlanet", 2500);
+  if (loadError) throw *loadError;
 }
 
-void CloseSequence(WindowState& window, AppContext& app, const Environment& env) {
-  // One write of the program's settings file: the program-wide keys, then the inputs.
-  SaveVariant(window, app.programDir, env.now, ProgramKeys(app, env));
+void CloseSequence(WindowState& window, AppContext& app, const Environment& env,
+                   const IniEntries& windowKeys) {
+  // One write of the program's settings file: the program-wide keys, the
+  // inputs, then the other windows' sections.
+  SaveVariant(window, app.programDir, env.now, ProgramKeys(app, env), windowKeys);
   if (window.Checked(Option::CheckBox2) && !app.variantDir.empty()) {
     ForceDirs(app.variantDir);
     SaveVariant(window, app.variantDir, env.now);
@@ -122,6 +142,7 @@ void SaveCalculation(WindowState& window, AppContext& app, const Environment& en
 // defaults over the program folder's files: it changes nothing instead.
 void RequireSavedVariant(const std::string& folder) {
   if (!HoldsVariant(folder)) throw TovraskError(NoSavedVariantMessage(folder));
+  RequireReadableVariant(folder);
 }
 
 void LoadVariantCommand(WindowState& window, AppContext& app, const Environment& env,

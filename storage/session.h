@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/run.h"
+#include "storage/ini.h"
 #include "storage/window_state.h"
 
 namespace tovrask {
@@ -44,12 +45,17 @@ inline constexpr const char* kScheduleFileName = "COL_CAP.txt";
 inline constexpr const char* kResultFileName = "Result.txt";
 
 // Creation: MaxSizePlanet from the settings file, LoadVariant(programDir), the
-// header rule. `programDir` ends in '/'.
+// header rule. `programDir` ends in '/'. A file that cannot be read leaves the
+// defaults in its place and its error is thrown at the end; the window shows
+// it, and the saves refuse to write over that file.
 void CreateSequence(WindowState& window, AppContext& app, const std::string& programDir);
 
 // Closing: COMMON and VERSION keys, SaveVariant(programDir), and with auto-save
-// on SaveVariant into the variant folder when it is set.
-void CloseSequence(WindowState& window, AppContext& app, const Environment& env);
+// on SaveVariant into the variant folder when it is set. `windowKeys` (the
+// sections of the window's other windows) go into the program's settings file
+// in the same single write, after the inputs.
+void CloseSequence(WindowState& window, AppContext& app, const Environment& env,
+                   const IniEntries& windowKeys = {});
 
 // The Calculate command: CalculateTable, then SaveCalculation.
 RunOutcome CalculateCommand(WindowState& window, AppContext& app, const Environment& env,
@@ -65,12 +71,15 @@ RunOutcome CalculateTable(WindowState& window, const AppContext& app, const Envi
 void SaveCalculation(WindowState& window, AppContext& app, const Environment& env);
 
 // Throws "No saved variant in <folder>" for a folder (ending in '/') that holds
-// none of the three files; the window asks before it clears anything for a load.
+// none of the three files, and a file's error ("Cannot open file <path>",
+// "Cannot open folder <folder>") when one is there but cannot be read; the
+// window asks before it clears anything for a load.
 void RequireSavedVariant(const std::string& folder);
 
 // The load-variant command after the dialog returned `selectedDir` (ending in
 // '/'). A folder with none of the three files throws "No saved variant in
-// <folder>" and changes nothing.
+// <folder>" and changes nothing; so does one with a file that cannot be read,
+// with that file's error.
 void LoadVariantCommand(WindowState& window, AppContext& app, const Environment& env,
                         const std::string& selectedDir);
 

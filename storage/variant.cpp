@@ -124,18 +124,25 @@ bool HasPlanetNumber(const WindowState& window) {
   return SpinValue(window.Text(Field::SEPlanet)) > 0;
 }
 
-// A file that exists but cannot be read leaves its memo empty; its error is
-// handed back instead of thrown, so the other memo is still loaded and no memo
-// is left empty for the next save to write over a good file.
-std::optional<TovraskError> LoadMemo(LineList& memo, const std::string& path) {
-  memo.Clear();
-  if (!FileExists(path)) return std::nullopt;
+// One file's part of a load. A file that is there but cannot be read leaves
+// its part at the defaults (an empty memo, no settings); its error is handed
+// back instead of thrown, so the other files are still loaded, the window
+// starts with the defaults, and no memo is left empty for the next save to
+// write over a good file.
+template <typename Load>
+std::optional<TovraskError> LoadPart(Load&& load) {
   try {
-    memo.Assign(ReadTextFile(path));
+    load();
   } catch (const TovraskError& error) {
     return error;
   }
   return std::nullopt;
+}
+
+std::optional<TovraskError> LoadMemo(LineList& memo, const std::string& path) {
+  memo.Clear();
+  if (PathMissing(path)) return std::nullopt;
+  return LoadPart([&] { memo.Assign(ReadTextFile(path)); });
 }
 
 std::string ReadSpinText(const IniSettings& ini, const char* key, std::int32_t defaultValue) {
@@ -223,7 +230,8 @@ void ForceDirs(const std::string& path) {
 }
 
 void LoadVariant(WindowState& window, const std::string& folder) {
-  const IniSettings ini(folder + kSettingsFileName);  // one read for every key
+  IniSettings ini;  // one read for every key
+  const auto settingsError = LoadPart([&] { ini = IniSettings(folder + kSettingsFileName); });
   window.SetText(Field::Edit2, ini.Str(kConst, "GAME", "EmptyGame"));
   window.SetText(Field::SETurn, ReadSpinText(ini, "TURN", 0));
   window.SetText(Field::SEPlanet, ReadSpinText(ini, "PLANET", 0));
@@ -242,12 +250,13 @@ void LoadVariant(WindowState& window, const std::string& folder) {
   if (schedule.Count() == 0) {
     schedule.Assign({kDefaultScheduleLines[0], kDefaultScheduleLines[1]});
   }
-  if (tableError) throw *tableError;
-  if (scheduleError) throw *scheduleError;
+  for (const auto& error : {settingsError, tableError, scheduleError}) {
+    if (error) throw *error;
+  }
 }
 
 void SaveVariant(WindowState& window, const std::string& folder, const Clock& now,
-                 IniEntries settings) {
+                 IniEntries settings, const IniEntries& trailing) {
   for (const FieldKey& entry : kConstKeys) {
     settings.push_back({kConst, entry.key, window.Text(entry.field)});
   }
@@ -256,6 +265,7 @@ void SaveVariant(WindowState& window, const std::string& folder, const Clock& no
       IniBoolEntry(kConditions, "YesTerraforming", window.Checked(Option::CheckBox1)));
   settings.push_back(
       IniBoolEntry(kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2)));
+  settings.insert(settings.end(), trailing.begin(), trailing.end());
   IniWriteEntries(folder + kSettingsFileName, settings);
   window.SetDateLabel(kDateLabelPrefix + now());
   WriteTextFile(folder + kScheduleFileName, window.Memo(MemoId::Memo2).All());

@@ -36,10 +36,14 @@ void NextPathLevel(const std::string& path, int& position, std::string& prefix, 
                    bool first);
 void ForceDirs(const std::string& path);
 
+// A missing file gives its defaults. A file that is there but cannot be read
+// gives them too, and its error ("Cannot open file <path>", "Cannot open folder
+// <folder>") is thrown once every file has been loaded.
 void LoadVariant(WindowState& window, const std::string& folder);
 // The settings file is written once: `settings`, keys that the caller writes
-// into the same file right before, then the inputs and options.
+// into the same file right before, then the inputs and options, then
+// `trailing`, keys that the caller writes right after.
 void SaveVariant(WindowState& window, const std::string& folder, const Clock& now,
-                 IniEntries settings = {});
+                 IniEntries settings = {}, const IniEntries& trailing = {});
 
 }  // namespace tovrask

@@ -457,7 +457,12 @@ void TForm1::CheckTableShown() {
 }
 
 bool TForm1::FormCloseQuery() {
-  return RunGuarded(showError, [&] { CloseSequence(*state_, app_, environment); });
+  return RunGuarded(showError, [&] {
+    IniEntries windowKeys = planner_->WindowsStateEntries();
+    const IniEntries place = PlaceEntries();
+    windowKeys.insert(windowKeys.end(), place.begin(), place.end());
+    CloseSequence(*state_, app_, environment, windowKeys);
+  });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -466,10 +471,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (FormCloseQuery() && RunGuarded(showError, [&] {
-        planner_->SaveWindowsState();
-        SavePlace();
-      }))
+  if (FormCloseQuery())
     event->accept();
   else
     event->ignore();
@@ -593,11 +595,13 @@ void TForm1::NoteNormalPlace() {
   normalPlace_ = WindowRect{x(), y(), width(), height()};
 }
 
-// Written only when the player changed what the start read.
-void TForm1::SavePlace() {
-  if (!placeAtStart_) return;
+// Written only when the player changed what the start read, in the closing's
+// one write of the settings file.
+IniEntries TForm1::PlaceEntries() const {
+  if (!placeAtStart_) return {};
   MainWindowSettings now{isMaximized(), normalPlace_ ? normalPlace_ : placeAtStart_->normal};
-  if (now != *placeAtStart_) WriteMainWindowSettings(SettingsFile(), now);
+  if (now == *placeAtStart_) return {};
+  return MainWindowEntries(now);
 }
 
 // The dialogs are built when first shown and kept for the rest of the run.

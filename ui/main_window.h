@@ -129,7 +129,7 @@ class TForm1 : public QWidget {
   void CheckTableShown();
   std::string SettingsFile() const;
   void NoteNormalPlace();
-  void SavePlace();
+  IniEntries PlaceEntries() const;
 
   WindowControls controls_;
   std::unique_ptr<QtWindowState> state_;

@@ -305,10 +305,10 @@ void Planner::WindowShown() {
     });
 }
 
-void Planner::SaveWindowsState() {
-  if (!chart_) return;  // never used: the settings file stays as it was
+IniEntries Planner::WindowsStateEntries() const {
+  if (!chart_) return {};  // never used: the settings file stays as it was
   const QSize size = chart_->size();
-  WriteChartSettings(SettingsFile(), {chart_->isVisible(), size.width(), size.height()});
+  return ChartSettingsEntries({chart_->isVisible(), size.width(), size.height()});
 }
 
 std::string Planner::SettingsFile() const {

@@ -56,8 +56,10 @@ class Planner : public QObject {
   void VariantLoading();
   // A table shown that this session did not calculate (at start, after a load).
   void TableShown(const ShownTableCheck& check);
-  void WindowShown();       // reopens the chart when it was open at the last close
-  void SaveWindowsState();  // the chart's section, once the chart has been used
+  void WindowShown();  // reopens the chart when it was open at the last close
+  // The chart's section for the settings file's one write at closing; none
+  // until the chart has been used.
+  IniEntries WindowsStateEntries() const;
 
   // The planner's commands.
   void ExportCsv();

@@ -3,6 +3,7 @@
 // and from a folder's three files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -261,8 +262,9 @@ TEST(LoadVariantTest, ReadsValuesTheWayTheSettingsFileGivesThem) {
 }
 
 // A settings file that cannot be read (here a folder of its name) gives every
-// key its default, as a missing one does; the schedule and table still load.
-TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaults) {
+// key its default, as a missing one does, and the schedule and table still
+// load; but it is no missing file: its error comes once all is loaded.
+TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaultsAndItsError) {
   TempFolder temp;
   fs::create_directory(temp.path() + "Tovrask.ini");
   WriteBytes(temp.path() + "COL_CAP.txt", "ON 1 COL = 5\r\n");
@@ -271,7 +273,12 @@ TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaults) {
   window.SetText(Field::Edit2, "kept?");
   window.SetChecked(Option::CheckBox2, true);
 
-  LoadVariant(window, temp.path());
+  try {
+    LoadVariant(window, temp.path());
+    ADD_FAILURE() << "a folder was read as a settings file";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file " + temp.path() + "Tovrask.ini");
+  }
 
   EXPECT_EQ(window.Text(Field::Edit2), "EmptyGame");
   EXPECT_EQ(window.Text(Field::SEVar), "1");
@@ -281,6 +288,35 @@ TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaults) {
   EXPECT_EQ(window.DateLabel(), "Date of Calculating=...");
   EXPECT_EQ(window.Memo(MemoId::Memo2).All(), Lines{"ON 1 COL = 5"});
   EXPECT_EQ(window.Memo(MemoId::Memo1).All(), Lines{"row 1"});
+}
+
+// A schedule that is a FIFO, a folder or a loop of links is not the missing
+// schedule: the default lines stand in for it, and its error comes at the end.
+TEST(LoadVariantTest, ScheduleThatIsNoFileGivesTheDefaultLinesAndItsError) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"a loop of links", [](const std::string& p) { fs::create_symlink(p, p); }},
+  };
+  for (const Case& c : cases) {
+    TempFolder temp;
+    WriteBytes(temp.path() + "Tovrask.ini", "[CONST]\r\nGAME=kept\r\n");
+    c.make(temp.path() + "COL_CAP.txt");
+    MemoryWindowState window;
+    try {
+      LoadVariant(window, temp.path());
+      ADD_FAILURE() << c.name << " was read as a schedule";
+    } catch (const TovraskError& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot open file " + temp.path() + "COL_CAP.txt")
+          << c.name;
+    }
+    EXPECT_EQ(window.Text(Field::Edit2), "kept") << c.name;
+    EXPECT_EQ(window.Memo(MemoId::Memo2).All(), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"})) << c.name;
+  }
 }
 
 // A window filled with a bit of everything a player keeps.

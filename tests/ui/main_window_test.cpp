@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +50,24 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderShowsTheStartValues) {
   EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
   EXPECT_EQ(Find<QLabel>("LabelDateCalc")->text(), "Date of Calculating=...");
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A settings file that is there but cannot be read (a link to /dev/zero,
+// which would be read until the memory ran out): the window says so, starts
+// with the start values, and its closing does not write over the link.
+TEST_F(FormTest, StartOnASettingsFileThatCannotBeReadShowsTheErrorAndTheStartValues) {
+  const QString ini = InProgramDir("Tovrask.ini");
+  ASSERT_TRUE(QFile::link("/dev/zero", ini));
+  Form();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors.front().startsWith("Cannot open file " + ini)) << errors.front().toStdString();
+  EXPECT_EQ(TextOf(Field::Edit2), "EmptyGame");
+  EXPECT_EQ(TextOf(Field::EditSize), "1000");
+  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
+
+  Form().close();
+  EXPECT_EQ(QFileInfo(ini).symLinkTarget(), "/dev/zero");
 }
 
 TEST_F(FormTest, ControlsCarryTheirCaptionsAndHints) {

@@ -1,6 +1,9 @@
 // The growth chart through the View menu: its series and markers, the legend,
 // the hover text, the live preview on a copy of the inputs, the saved image and
 // its own section of the settings file.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -350,6 +353,48 @@ TEST_F(ChartTest, TheChartRemembersWhetherItWasOpenAndItsSize) {
   EXPECT_FALSE(Entry("actionGrowthChart")->isChecked());
   ASSERT_TRUE(Form().close());
   EXPECT_FALSE(ReadChartSettings(InProgramDir("Tovrask.ini").toStdString()).open);
+}
+
+// How many times a file of the folder was saved since the watch began: each
+// save writes a temporary file of its own name (".<name>.<pid>.<stamp>.tmp"),
+// so no two saves' events are merged into one.
+class SaveWatch {
+ public:
+  explicit SaveWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, folder.toLocal8Bit().constData(), IN_CREATE);
+  }
+  ~SaveWatch() { ::close(fd_); }
+  SaveWatch(const SaveWatch&) = delete;
+  SaveWatch& operator=(const SaveWatch&) = delete;
+  int Count(const std::string& name) const {
+    const std::string prefix = "." + name + ".";
+    int count = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        const std::string created = event->len > 0 ? event->name : "";
+        if (created.starts_with(prefix) && created.ends_with(".tmp")) ++count;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count;
+  }
+
+ private:
+  int fd_;
+};
+
+// With the chart used, the settings file is still written once at closing,
+// the chart's section after the inputs, as the key-by-key writes left it.
+TEST_F(ChartTest, ClosingWritesTheSettingsFileOnceWithTheChartsSection) {
+  OpenChart();
+  Chart().resize(640, 420);
+  const SaveWatch watch(QDir(InProgramDir("")).absolutePath());
+  ASSERT_TRUE(Form().close());
+  EXPECT_EQ(watch.Count("Tovrask.ini"), 1);
+  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini"))
+                  .endsWith("[GROWTH_CHART]\r\nOpen=1\r\nWidth=640\r\nHeight=420\r\n"));
 }
 
 }  // namespace
