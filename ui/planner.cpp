@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QToolButton>
 
 #include "engine/export.h"
 #include "engine/table_text.h"
@@ -68,7 +67,6 @@ Planner::Planner(TForm1& form, CommandHandlers handlers) : QObject(&form), form_
   runWatch_.setInterval(0);
   connect(&runWatch_, &QTimer::timeout, this, &Planner::WatchRun);
   AttachStatusLabels();
-  AttachHints();
   WatchInputs();
   UpdateCommands();
 }
@@ -95,20 +93,6 @@ void Planner::AttachStatusLabels() {
   layout->insertWidget(at + 2, summaryLabel_);
   layout->insertSpacing(at + 3, 12);
   layout->insertWidget(at + 4, freshnessLabel_);
-}
-
-void Planner::AttachHints() {
-  auto* hints = new ShortcutHints(this);
-  const std::pair<const char*, Command> buttons[] = {
-      {"SpeedButton1", Command::Calculate},
-      {"SpeedButton2", Command::LoadVariant},
-      {"SpeedButton3", Command::SaveAs},
-      {"SpeedButton4", Command::About},
-  };
-  for (const auto& [name, command] : buttons) {
-    if (auto* button = form_.findChild<QToolButton*>(name))
-      hints->Attach(button, menu_->Action(command));
-  }
 }
 
 void Planner::WatchInputs() {
@@ -244,6 +228,7 @@ GrowthChart* Planner::EnsureChart() {
   if (PlaceInside({0, 0, settings.width, settings.height}, {0, 0, screen.width(), screen.height()}))
     chart_->resize(settings.width, settings.height);
   chart_->onClosedByPlayer = [this] { menu_->Action(Command::GrowthChart)->setChecked(false); };
+  chart_->suggestedFile = [this](const QString& suffix) { return SuggestedFile(suffix); };
   return chart_;
 }
 
@@ -360,7 +345,7 @@ void Planner::CompareVariants() {
 void Planner::ExportCsv() {
   if (!last_ || form_.IsRunning()) return;
   RunGuarded(form_.showError, [&] {
-    const std::optional<QString> file = askExportFile(SuggestedCsvFile());
+    const std::optional<QString> file = askExportFile(SuggestedFile(".csv"));
     if (!file) return;
     const std::optional<std::string> path = ToCp1251(*file);
     if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
@@ -369,16 +354,16 @@ void Planner::ExportCsv() {
   });
 }
 
-// The report file's name with ".csv", in the variant's folder when it exists,
-// else in the program's folder.
-QString Planner::SuggestedCsvFile() {
+// The report file's name with `suffix`, in the variant's folder when it
+// exists, else in the program's folder.
+QString Planner::SuggestedFile(const QString& suffix) {
   const AppContext& app = form_.Context();
   std::string name = ReportFileName(form_.State());
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
     name.resize(name.size() - 4);
   const std::string folder =
       !app.variantDir.empty() && DirectoryExists(app.variantDir) ? app.variantDir : app.programDir;
-  return FromCp1251(folder + name + ".csv");
+  return FromCp1251(folder + name) + suffix;
 }
 
 std::optional<QString> Planner::AskExportFileInDialog(const QString& suggested) {

@@ -87,7 +87,6 @@ class Planner : public QObject {
 
  private:
   void AttachStatusLabels();
-  void AttachHints();
   void WatchInputs();
   void InputChanged();
   void RunPreview();
@@ -98,7 +97,8 @@ class Planner : public QObject {
   void ForgetCalculation();
   GrowthChart* EnsureChart();  // none when the chart library cannot be loaded
   std::optional<QString> AskExportFileInDialog(const QString& suggested);
-  QString SuggestedCsvFile();
+  // The report file's name with `suffix` (".csv") in place of ".txt".
+  QString SuggestedFile(const QString& suffix);
   std::string SettingsFile() const;
 
   TForm1& form_;

@@ -211,16 +211,50 @@ TEST_F(ChartTest, SaveImageWritesPngOrSvg) {
   GrowingPlanet();
   Calculate();
   OpenChart();
+  // The suffix decides, whatever its case.
   const std::pair<const char*, QByteArray> kinds[] = {{"chart.png", "\x89PNG"},
-                                                      {"chart.svg", "<?xml"}};
+                                                      {"chart.svg", "<?xml"},
+                                                      {"chart.SVG", "<?xml"},
+                                                      {"chart.Png", "\x89PNG"}};
   for (const auto& [name, start] : kinds) {
     const QString file = dir_.path() + "/" + name;
-    Chart().askImageFile = [file] { return std::optional<QString>(file); };
+    Chart().askImageFile = [file](const QString&) { return std::optional<QString>(file); };
     Chart().findChild<QPushButton*>("SaveImageButton")->click();
     EXPECT_TRUE(ReadBytes(file).startsWith(start)) << name;
   }
   const QString svg = QString::fromUtf8(ReadBytes(dir_.path() + "/chart.svg"));
   EXPECT_TRUE(svg.contains("Growth chart")) << "the title";
+}
+
+// "Save image…" offers the file where Export CSV offers its own (the variant's
+// folder once it exists, else the program's), under the same name.
+TEST_F(ChartTest, SaveImageOffersTheExportsFolderAndName) {
+  GrowingPlanet();
+  OpenChart();
+  for (bool autoSave : {false, true}) {
+    SCOPED_TRACE(autoSave);
+    Find<QCheckBox>("CheckBox2")->setChecked(autoSave);
+    Calculate();
+    QString csv, image;
+    Tools().askExportFile = [&csv](const QString& name) {
+      csv = name;
+      return std::optional<QString>();
+    };
+    Choose("actionExportCsv");
+    Chart().askImageFile = [&image](const QString& name) {
+      image = name;
+      return std::optional<QString>();
+    };
+    Chart().findChild<QPushButton*>("SaveImageButton")->click();
+    ASSERT_TRUE(csv.endsWith(".csv")) << csv.toStdString();
+    EXPECT_EQ(image, csv.chopped(4) + ".png");
+    const QString folder = QFileInfo(image).absolutePath() + "/";
+    if (autoSave)
+      EXPECT_NE(folder, programDir) << "the variant's folder";
+    else
+      EXPECT_EQ(image, programDir + "None(EmptyGame).png");
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // The saved SVG is the chart as shown, in vectors: one line for each series
@@ -233,7 +267,7 @@ TEST_F(ChartTest, TheSavedSvgDrawsTheShownSeriesThePreviewAndTheMarker) {
   SetField("EditPop", "500");
   Settle();
   const QString file = dir_.path() + "/chart.svg";
-  Chart().askImageFile = [file] { return std::optional<QString>(file); };
+  Chart().askImageFile = [file](const QString&) { return std::optional<QString>(file); };
   Chart().findChild<QPushButton*>("SaveImageButton")->click();
   const SvgDocument svg = ReadSvg(ReadBytes(file));
   ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
@@ -313,7 +347,7 @@ TEST_F(ChartTest, SavingAnImageReplacesTheFileWholeOrNamesTheFault) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100000, 'x'));
   }
-  Chart().askImageFile = [file] { return std::optional<QString>(file); };
+  Chart().askImageFile = [file](const QString&) { return std::optional<QString>(file); };
   Chart().findChild<QPushButton*>("SaveImageButton")->click();
   EXPECT_TRUE(chartErrors.isEmpty()) << chartErrors.join('\n').toStdString();
   const QByteArray saved = ReadBytes(file);
@@ -323,7 +357,7 @@ TEST_F(ChartTest, SavingAnImageReplacesTheFileWholeOrNamesTheFault) {
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.svg"});
 
   const QString missing = folder + "/missing/chart.svg";
-  Chart().askImageFile = [missing] { return std::optional<QString>(missing); };
+  Chart().askImageFile = [missing](const QString&) { return std::optional<QString>(missing); };
   Chart().findChild<QPushButton*>("SaveImageButton")->click();
   EXPECT_EQ(chartErrors, QStringList{"Cannot create file " + missing + "."});
   EXPECT_TRUE(errors.isEmpty());

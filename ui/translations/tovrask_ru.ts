@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ChartWindows</name>
+    <message>
+        <source>The chart library %1 gives no version; this program needs version %2.</source>
+        <translation>Библиотека графиков %1 не сообщает свою версию, а этой программе нужна версия %2.</translation>
+    </message>
+    <message>
+        <source>The chart library %1 is version %2; this program needs version %3.</source>
+        <translation>Библиотека графиков %1 версии %2, а этой программе нужна версия %3.</translation>
+    </message>
+    <message>
+        <source>The chart library %1 lacks the windows of this program.</source>
+        <translation>В библиотеке графиков %1 нет окон этой программы.</translation>
+    </message>
+</context>
+<context>
     <name>Planner</name>
     <message>
         <source>schedule line %1: %2</source>
