@@ -60,7 +60,7 @@ struct RunStart {
   PlanetState state;  // L not yet computed
   bool terraforming = false;
   std::int32_t startTurn = 0;
-  double maxSizePlanet = 2500;
+  double maxSizePlanet = kDefaultMaxSizePlanet;
 };
 
 // The six number fields in the order the window converts them (the first
@@ -94,7 +94,7 @@ class TrajectoryBuilder {
   Trajectory trajectory_;
   PlanetState state_;
   bool terraforming_ = false;
-  double maxSizePlanet_ = 2500;
+  double maxSizePlanet_ = kDefaultMaxSizePlanet;
 };
 
 // The whole run as data, from the request and the schedule's lines: no text,

@@ -1,0 +1,49 @@
+// The three files of a variant folder and the value they hold.
+//
+// Data flow: ReadSavedVariant and LoadSavedVariant read "Tovrask.ini",
+// "Result.txt" and "COL_CAP.txt" of a folder into a SavedVariant with the
+// settings' defaults, exactly as loading a variant does, and write or mark
+// nothing; WriteSavedVariant writes a value back into the three files (the
+// settings file with its keys in their order, then the schedule, then the
+// table). ReadMaxSizePlanet reads the terraforming size limit of a program
+// folder. Paths use '/' and end in '/'; texts are Windows-1251.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/saved_variant.h"
+#include "storage/ini.h"
+#include "text/errors.h"
+
+namespace tovrask {
+
+inline constexpr const char* kSettingsFileName = "Tovrask.ini";
+inline constexpr const char* kScheduleFileName = "COL_CAP.txt";
+inline constexpr const char* kResultFileName = "Result.txt";
+
+// A load keeps what it could read: a table or schedule file that exists but
+// cannot be read leaves that list empty (the schedule: its default lines) and
+// its error here; the other list is still read.
+struct VariantLoad {
+  SavedVariant variant;
+  std::optional<TovraskError> error;  // the table's error first, then the schedule's
+};
+VariantLoad LoadSavedVariant(const std::string& folder);
+
+// The folder read as loading a variant does; throws the load's error.
+SavedVariant ReadSavedVariant(const std::string& folder);
+
+// Whether the folder holds any of the three files.
+bool HoldsVariant(const std::string& folder);
+
+// The settings file is written once: `settings` (keys that the caller writes
+// into the same file right before), then the inputs, the date and the
+// options; then the schedule and the table.
+void WriteSavedVariant(const SavedVariant& variant, const std::string& folder,
+                       IniEntries settings = {});
+
+// COMMON MaxSizePlanet of the folder's settings file, kDefaultMaxSizePlanet without it.
+double ReadMaxSizePlanet(const std::string& folder);
+
+}  // namespace tovrask
