@@ -1,11 +1,12 @@
 // tovrask-calc: the Calculate command of the window, for batch work and scripts.
 //
-// Data flow: the program folder DIR is read into a window held in memory by the
-// window's own creation sequence; the Calculate command runs on it exactly as
-// on the window; with --save it also saves as the window does at the end of a
-// calculation. The table (or, with --report, the report) goes to standard
-// output in UTF-8, an error's message to standard error; a terminal is shown
-// each control character as '?' (terminal_text.h). The planner's forms
+// Data flow: the program folder DIR is read into a SavedVariant by the window's
+// own creation sequence (storage/session.h); the run (engine/run.h) takes the
+// value's schedule lines and its fixed terraforming flag, and returns the table
+// and the report; with --save the value keeps the run's result and is saved as
+// the window saves at the end of a calculation. The table (or, with --report, the report) goes to
+// standard output in UTF-8, an error's message to standard error; a terminal is shown each control
+// character as '?' (terminal_text.h). The planner's forms
 // (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
 // the same folder as data and write nothing. Exit status: 0 done, 1 an error
 // (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
@@ -29,7 +30,6 @@
 #include "cli/terminal_text.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
-#include "storage/window_state.h"
 #include "text/cp1251.h"
 #include "text/datetime.h"
 #include "text/errors.h"
@@ -172,7 +172,7 @@ std::string ProgramDirOf(const std::string& argument) {
   std::optional<std::string> cp1251 = tovrask::Utf8ToCp1251(dir);
   if (!cp1251) throw std::runtime_error("The folder's path cannot be held in Windows-1251: " + dir);
   if (!tovrask::DirectoryExists(*cp1251)) {
-    throw TovraskError("Cannot open folder " + *cp1251);
+    throw TovraskError(tovrask::CannotOpenFolderMessage(*cp1251));
   }
   return *cp1251;
 }
@@ -227,13 +227,18 @@ int Calculate(const Options& options) {
   tovrask::Environment env;
   env.now = MakeClock();
   env.decimalSeparator = LocaleDecimalSeparator();
-  tovrask::MemoryWindowState window;
   tovrask::AppContext app;
-  tovrask::CreateSequence(window, app, ProgramDirOf(options.dirs.front()));
-  tovrask::CalculateTable(window, app, env, tovrask::CalculateHooks{});
-  if (options.save) tovrask::SaveCalculation(window, app, env);
-  const tovrask::MemoId shown = options.report ? tovrask::MemoId::Memo3 : tovrask::MemoId::Memo1;
-  PrintLines(window.Memo(shown).All());
+  tovrask::VariantLoad load = tovrask::CreateSequence(app, ProgramDirOf(options.dirs.front()));
+  if (load.error) throw *load.error;
+  tovrask::SavedVariant& variant = load.variant;
+  tovrask::VectorLines schedule(variant.schedule);
+  const tovrask::RunResult result = tovrask::RunCalculation(tovrask::RequestFor(variant, app, env),
+                                                            schedule, tovrask::RunHooks{});
+  if (options.save) {
+    tovrask::KeepResult(variant, result);
+    tovrask::SaveCalculation(variant, app, env, result.report);
+  }
+  PrintLines(options.report ? result.report : result.table);
   return EXIT_SUCCESS;
 }
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "engine/request.h"
+#include "engine/saved_variant.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
-#include "engine/saved_variant.h"
 
 namespace tovrask {
 

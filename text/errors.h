@@ -27,6 +27,9 @@ inline std::string CannotCreateFileMessage(const std::string& path) {
 inline std::string CannotOpenFileMessage(const std::string& path) {
   return "Cannot open file " + path;
 }
+inline std::string CannotOpenFolderMessage(const std::string& folder) {
+  return "Cannot open folder " + folder;
+}
 inline std::string NoSavedVariantMessage(const std::string& folder) {
   return "No saved variant in " + folder;
 }

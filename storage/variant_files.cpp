@@ -1,0 +1,106 @@
+// The three files of a variant folder, read into and written from a SavedVariant.
+#include "storage/variant_files.h"
+
+#include "engine/run.h"
+#include "storage/textfile.h"
+#include "text/textutil.h"
+
+namespace tovrask {
+namespace {
+
+constexpr const char* kConst = "CONST";
+constexpr const char* kConditions = "CONDITIONS";
+constexpr const char* kDateKey = "DateOfCalc";
+
+// The CONST key of every field, in the order in which a save writes them.
+constexpr const char* kFieldKeys[kFieldCount] = {
+    "GAME",  // Game
+    "TURN",  // Turn
+    "PLANET", "PLANET_NAME", "VARIANT", "SIZE", "RES", "POP", "COL", "IND", "CAP",
+};
+
+const char* KeyOf(Field field) {
+  return kFieldKeys[static_cast<int>(field)];
+}
+
+bool IsSpinField(Field field) {
+  return field == Field::Turn || field == Field::Planet || field == Field::Variant;
+}
+
+// A spin edit shows the integer of its key as a decimal number; the planet's
+// name is trimmed, and its default stands for an empty one; every other field
+// shows its key as it is.
+std::string ReadFieldText(const IniSettings& ini, Field field) {
+  if (IsSpinField(field)) {
+    const std::int32_t fallback = SpinValue(LoadedDefault(field));
+    return std::to_string(ini.Int(kConst, KeyOf(field), fallback));
+  }
+  if (field == Field::PlanetName) {
+    std::string name = Trimmed(ini.Str(kConst, KeyOf(field), LoadedDefault(field)));
+    return name.empty() ? LoadedDefault(field) : name;
+  }
+  return ini.Str(kConst, KeyOf(field), LoadedDefault(field));
+}
+
+// A file that exists but cannot be read leaves its list empty; its error is
+// handed back instead of thrown, so the other list is still read and no list
+// is left empty for the next save to write over a good file.
+std::optional<TovraskError> ReadList(Lines& lines, const std::string& path) {
+  lines.clear();
+  if (!FileExists(path)) return std::nullopt;
+  try {
+    lines = ReadTextFile(path);
+  } catch (const TovraskError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+VariantLoad LoadSavedVariant(const std::string& folder) {
+  VariantLoad load;
+  SavedVariant& variant = load.variant;
+  const IniSettings ini(folder + kSettingsFileName);  // one read for every key
+  for (Field field : kAllFields) variant.Text(field) = ReadFieldText(ini, field);
+  variant.terraforming = ini.Bool(kConditions, "YesTerraforming", false);
+  variant.autoSave = ini.Bool(kConditions, "YesSaveInfoInSubDir", false);
+  variant.date = ini.Str(kConst, kDateKey, kNoDate);
+  const auto tableError = ReadList(variant.table, folder + kResultFileName);
+  const auto scheduleError = ReadList(variant.schedule, folder + kScheduleFileName);
+  if (variant.schedule.empty()) {
+    variant.schedule.assign(std::begin(kDefaultScheduleLines), std::end(kDefaultScheduleLines));
+  }
+  load.error = tableError ? tableError : scheduleError;
+  return load;
+}
+
+SavedVariant ReadSavedVariant(const std::string& folder) {
+  VariantLoad load = LoadSavedVariant(folder);
+  if (load.error) throw *load.error;
+  return std::move(load.variant);
+}
+
+bool HoldsVariant(const std::string& folder) {
+  for (const char* name : {kSettingsFileName, kScheduleFileName, kResultFileName}) {
+    if (FileExists(folder + name)) return true;
+  }
+  return false;
+}
+
+void WriteSavedVariant(const SavedVariant& variant, const std::string& folder,
+                       IniEntries settings) {
+  for (Field field : kAllFields) settings.push_back({kConst, KeyOf(field), variant.Text(field)});
+  settings.push_back({kConst, kDateKey, variant.date});
+  settings.push_back(IniBoolEntry(kConditions, "YesTerraforming", variant.terraforming));
+  settings.push_back(IniBoolEntry(kConditions, "YesSaveInfoInSubDir", variant.autoSave));
+  IniWriteEntries(folder + kSettingsFileName, settings);
+  WriteTextFile(folder + kScheduleFileName, variant.schedule);
+  WriteTextFile(folder + kResultFileName, variant.table);
+}
+
+double ReadMaxSizePlanet(const std::string& folder) {
+  return IniReadFloat(folder + kSettingsFileName, "COMMON", "MaxSizePlanet", kDefaultMaxSizePlanet);
+}
+
+}  // namespace tovrask
