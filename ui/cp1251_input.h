@@ -21,6 +21,13 @@ std::optional<std::string> ToCp1251(const QString& text);
 std::string ToCp1251Lossy(const QString& text);
 bool IsCp1251Text(const QString& text);
 
+// A quantity as the window shows it: the core's fixed-point text, two decimals.
+QString NumberText(double value);
+
+// Writes `bytes` to the file the player chose, in one step; "Cannot create
+// file" when its path cannot be named in Windows-1251 or the write fails.
+void WriteChosenFile(const QString& file, const std::string& bytes);
+
 // Refuses a line edit's text that holds a character outside Windows-1251 or a
 // line end.
 class Cp1251Validator : public QValidator {
