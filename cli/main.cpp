@@ -230,14 +230,8 @@ int Calculate(const Options& options) {
   tovrask::AppContext app;
   tovrask::VariantLoad load = tovrask::CreateSequence(app, ProgramDirOf(options.dirs.front()));
   if (load.error) throw *load.error;
-  tovrask::SavedVariant& variant = load.variant;
-  tovrask::VectorLines schedule(variant.schedule);
-  const tovrask::RunResult result = tovrask::RunCalculation(tovrask::RequestFor(variant, app, env),
-                                                            schedule, tovrask::RunHooks{});
-  if (options.save) {
-    tovrask::KeepResult(variant, result);
-    tovrask::SaveCalculation(variant, app, env, result.report);
-  }
+  const tovrask::RunResult result = options.save ? tovrask::CalculateCommand(load.variant, app, env)
+                                                 : tovrask::CalculateTable(load.variant, app, env);
   PrintLines(options.report ? result.report : result.table);
   return EXIT_SUCCESS;
 }

@@ -35,9 +35,9 @@ using tovrask::Option;
 using tovrask::fuzz::Quoted;
 
 constexpr std::array<Field, tovrask::kFieldCount> kFields = {
-    Field::Edit2,     Field::SETurn,   Field::SEVar,   Field::SEPlanet,
-    Field::EditNameP, Field::EditSize, Field::EditRes, Field::EditPop,
-    Field::EditCOL,   Field::EditIND,  Field::EditCAP,
+    Field::Game,     Field::Turn,   Field::Variant,   Field::Planet,
+    Field::PlanetName, Field::Size, Field::Res, Field::Pop,
+    Field::Col,   Field::Ind,  Field::Cap,
 };
 
 void PutFile(const fs::path& path, const std::string& bytes) {
@@ -87,10 +87,10 @@ void CheckLoadsBack(MemoryWindowState& saved, const std::string& folder) {
                Quoted(folder) + ": " + Quoted(saved.Text(field)) + " loads as " +
                    Quoted(loaded.Text(field)));
   }
-  FUZZ_CHECK(loaded.Checked(Option::CheckBox1) == saved.Checked(Option::CheckBox1));
-  FUZZ_CHECK(loaded.Checked(Option::CheckBox2) == saved.Checked(Option::CheckBox2));
-  FUZZ_CHECK(loaded.Memo(MemoId::Memo2).All() == saved.Memo(MemoId::Memo2).All(), Quoted(folder));
-  FUZZ_CHECK(loaded.Memo(MemoId::Memo1).All() == saved.Memo(MemoId::Memo1).All(), Quoted(folder));
+  FUZZ_CHECK(loaded.Checked(Option::Terraforming) == saved.Checked(Option::Terraforming));
+  FUZZ_CHECK(loaded.Checked(Option::AutoSave) == saved.Checked(Option::AutoSave));
+  FUZZ_CHECK(loaded.Memo(Memo::Schedule).All() == saved.Memo(Memo::Schedule).All(), Quoted(folder));
+  FUZZ_CHECK(loaded.Memo(Memo::Table).All() == saved.Memo(Memo::Table).All(), Quoted(folder));
 }
 
 // What tovrask-calc --save does with the folder, up to its printing; false
@@ -104,7 +104,7 @@ bool CalculateAndSave(MemoryWindowState& window, tovrask::AppContext& app,
   } catch (const tovrask::TovraskError&) {
     return false;
   }
-  for (const std::string& line : window.Memo(MemoId::Memo1).All()) {
+  for (const std::string& line : window.Memo(Memo::Table).All()) {
     FUZZ_CHECK(tovrask::Utf8ToCp1251(tovrask::Cp1251ToUtf8(line)) == line, Quoted(line));
   }
   return true;
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!saved) return 0;
 
   CheckLoadsBack(window, programDir);
-  const bool inVariant = window.Checked(Option::CheckBox2);
+  const bool inVariant = window.Checked(Option::AutoSave);
   if (inVariant) CheckLoadsBack(window, app.variantDir);
   try {
     tovrask::CloseSequence(window, app, env);

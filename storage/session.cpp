@@ -25,13 +25,6 @@ IniEntries ProgramKeys(const AppContext& app, const Environment& env) {
   };
 }
 
-// The value dated now and written into `folder`.
-void SaveVariant(SavedVariant& variant, const std::string& folder, const Environment& env,
-                 IniEntries settings = {}) {
-  variant.date = env.now();
-  WriteSavedVariant(variant, folder, std::move(settings));
-}
-
 // The order in which an emptied field gets its default when the focus leaves a field.
 constexpr Field kTidyOrder[] = {
     Field::Planet, Field::PlanetName, Field::Turn, Field::Variant, Field::Game, Field::Size,
@@ -51,10 +44,10 @@ VariantLoad CreateSequence(AppContext& app, const std::string& programDir) {
 
 void CloseSequence(SavedVariant& variant, const AppContext& app, const Environment& env) {
   // One write of the program's settings file: the program-wide keys, then the inputs.
-  SaveVariant(variant, app.programDir, env, ProgramKeys(app, env));
+  SaveVariant(variant, app.programDir, env.now, ProgramKeys(app, env));
   if (variant.autoSave && !app.variantDir.empty()) {
     ForceDirs(app.variantDir);
-    SaveVariant(variant, app.variantDir, env);
+    SaveVariant(variant, app.variantDir, env.now);
   }
 }
 
@@ -70,13 +63,26 @@ void KeepResult(SavedVariant& variant, const RunResult& result) {
   variant.schedule = result.schedule;
 }
 
+RunResult CalculateTable(const SavedVariant& variant, const AppContext& app,
+                         const Environment& env) {
+  VectorLines schedule(variant.schedule);
+  return RunCalculation(RequestFor(variant, app, env), schedule, RunHooks{});
+}
+
+RunResult CalculateCommand(SavedVariant& variant, AppContext& app, const Environment& env) {
+  RunResult result = CalculateTable(variant, app, env);
+  KeepResult(variant, result);
+  SaveCalculation(variant, app, env, result.report);
+  return result;
+}
+
 void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& env,
                      const Lines& report) {
   app.variantDir = BuildVariantPath(variant, app.programDir);
-  SaveVariant(variant, app.programDir, env);
+  SaveVariant(variant, app.programDir, env.now);
   if (!variant.autoSave) return;
   ForceDirs(app.variantDir);
-  SaveVariant(variant, app.variantDir, env);
+  SaveVariant(variant, app.variantDir, env.now);
   WriteTextFile(app.variantDir + ReportFileName(variant), report);
 }
 
@@ -91,14 +97,13 @@ VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,
     return LoadSavedVariant(app.programDir);
   }
   VariantLoad load = LoadSavedVariant(app.variantDir);
-  if (!load.error) SaveVariant(load.variant, app.programDir, env);
+  if (!load.error) SaveVariant(load.variant, app.programDir, env.now);
   return load;
 }
 
-Lines SaveAsCommand(const SavedVariant& variant, const std::string& path) {
-  Lines report = SaveAsReport(variant.table, variant.schedule);
+void SaveAsCommand(const SavedVariant& variant, const std::string& path, Lines& report) {
+  report = SaveAsReport(variant.table, variant.schedule);
   WriteTextFile(path, report);
-  return report;
 }
 
 void TidyInputs(SavedVariant& variant) {

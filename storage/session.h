@@ -52,6 +52,15 @@ CalcRequest RequestFor(const SavedVariant& variant, const AppContext& app, const
 // The value as a run left it: its table, its marked schedule and the trimmed name.
 void KeepResult(SavedVariant& variant, const RunResult& result);
 
+// The run of the value without a window: over a copy of its schedule lines,
+// with its terraforming flag fixed for the whole run. Changes nothing.
+RunResult CalculateTable(const SavedVariant& variant, const AppContext& app,
+                         const Environment& env);
+
+// The Calculate command without a window: CalculateTable, KeepResult, then
+// SaveCalculation with the run's report.
+RunResult CalculateCommand(SavedVariant& variant, AppContext& app, const Environment& env);
+
 // The saving of the end of a calculation: VariantDir := BuildVariantPath (which
 // tidies the header fields of the value), the variant into the program's
 // folder, and with auto-save on ForceDirs, the variant and `report` in the
@@ -66,8 +75,9 @@ void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& 
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,
                                const std::string& selectedDir);
 
-// Save As: the report of the value's table and schedule, written to `path`.
-Lines SaveAsCommand(const SavedVariant& variant, const std::string& path);
+// Save As: `report` := the report of the value's table and schedule, then it
+// is written to `path` (the report stays built when the write fails).
+void SaveAsCommand(const SavedVariant& variant, const std::string& path, Lines& report);
 
 // The tidying of the input fields when the focus leaves one of them.
 void TidyInputs(SavedVariant& variant);

@@ -56,6 +56,17 @@ std::optional<TovraskError> ReadList(Lines& lines, const std::string& path) {
   return std::nullopt;
 }
 
+void WriteFiles(const SavedVariant& variant, const std::string& date, const std::string& folder,
+                IniEntries settings) {
+  for (Field field : kAllFields) settings.push_back({kConst, KeyOf(field), variant.Text(field)});
+  settings.push_back({kConst, kDateKey, date});
+  settings.push_back(IniBoolEntry(kConditions, "YesTerraforming", variant.terraforming));
+  settings.push_back(IniBoolEntry(kConditions, "YesSaveInfoInSubDir", variant.autoSave));
+  IniWriteEntries(folder + kSettingsFileName, settings);
+  WriteTextFile(folder + kScheduleFileName, variant.schedule);
+  WriteTextFile(folder + kResultFileName, variant.table);
+}
+
 }  // namespace
 
 VariantLoad LoadSavedVariant(const std::string& folder) {
@@ -90,13 +101,13 @@ bool HoldsVariant(const std::string& folder) {
 
 void WriteSavedVariant(const SavedVariant& variant, const std::string& folder,
                        IniEntries settings) {
-  for (Field field : kAllFields) settings.push_back({kConst, KeyOf(field), variant.Text(field)});
-  settings.push_back({kConst, kDateKey, variant.date});
-  settings.push_back(IniBoolEntry(kConditions, "YesTerraforming", variant.terraforming));
-  settings.push_back(IniBoolEntry(kConditions, "YesSaveInfoInSubDir", variant.autoSave));
-  IniWriteEntries(folder + kSettingsFileName, settings);
-  WriteTextFile(folder + kScheduleFileName, variant.schedule);
-  WriteTextFile(folder + kResultFileName, variant.table);
+  WriteFiles(variant, variant.date, folder, std::move(settings));
+}
+
+void SaveVariant(SavedVariant& variant, const std::string& folder, const Clock& now,
+                 IniEntries settings) {
+  WriteFiles(variant, now(), folder, std::move(settings));
+  variant.date = now();
 }
 
 double ReadMaxSizePlanet(const std::string& folder) {

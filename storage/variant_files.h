@@ -5,10 +5,12 @@
 // settings' defaults, exactly as loading a variant does, and write or mark
 // nothing; WriteSavedVariant writes a value back into the three files (the
 // settings file with its keys in their order, then the schedule, then the
-// table). ReadMaxSizePlanet reads the terraforming size limit of a program
-// folder. Paths use '/' and end in '/'; texts are Windows-1251.
+// table); SaveVariant is the window's save, which dates the value. ReadMaxSizePlanet reads the
+// terraforming size limit of a program folder. Paths use '/' and end in '/'; texts are
+// Windows-1251.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -42,6 +44,14 @@ bool HoldsVariant(const std::string& folder);
 // options; then the schedule and the table.
 void WriteSavedVariant(const SavedVariant& variant, const std::string& folder,
                        IniEntries settings = {});
+
+using Clock = std::function<std::string()>;  // current date and time as text
+
+// A save of the window: the value written with the clock's date, then its
+// date := the clock read again, as the window's label shows it. A write that
+// fails leaves the value as it was.
+void SaveVariant(SavedVariant& variant, const std::string& folder, const Clock& now,
+                 IniEntries settings = {});
 
 // COMMON MaxSizePlanet of the folder's settings file, kDefaultMaxSizePlanet without it.
 double ReadMaxSizePlanet(const std::string& folder);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -592,7 +593,9 @@ void TForm1::SpeedButton3Click() {
     if (!file) return;
     const std::optional<std::string> path = ToCp1251(*file);
     if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
-    fields_->List(Memo::Report).Assign(SaveAsCommand(fields_->Gather(), *path));
+    Lines report;
+    const auto show = qScopeGuard([&] { fields_->List(Memo::Report).Assign(report); });
+    SaveAsCommand(fields_->Gather(), *path, report);
   });
 }
 

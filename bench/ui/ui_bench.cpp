@@ -39,13 +39,13 @@ PlanInput WorstCaseInput() {
 }
 
 void SetWorstCase(TForm1& form) {
-  WindowState& state = form.State();
+  WindowState& state = form.Fields();
   const PlanInput input = WorstCaseInput();
-  state.SetText(Field::EditSize, input.request.size);
-  state.SetText(Field::EditRes, input.request.res);
-  state.SetText(Field::EditPop, input.request.pop);
-  state.SetText(Field::EditIND, input.request.ind);
-  state.Memo(MemoId::Memo2).Assign(input.schedule);
+  state.SetText(Field::Size, input.request.size);
+  state.SetText(Field::Res, input.request.res);
+  state.SetText(Field::Pop, input.request.pop);
+  state.SetText(Field::Ind, input.request.ind);
+  state.Memo(Memo::Schedule).Assign(input.schedule);
 }
 
 // The chart laid out and painted whole: the pending layout and update events

@@ -192,7 +192,7 @@ TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
 
   TForm1& form = Form();
   EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
-  EXPECT_EQ(form.State().DateLabel(), "Date of Calculating=...");  // the core's text
+  EXPECT_EQ(form.Fields().DateLabel(), "Date of Calculating=...");  // the core's text
   auto* dialog = new TDlgSelVar(&form);
   auto* about = new TAboutBox(&form);
   about->execDialog = [] { return int(QDialog::Accepted); };
