@@ -34,10 +34,10 @@ const char* const kWideHeader = "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  
 
 TEST_F(FormTest, FirstStartInAnEmptyFolderShowsTheStartValues) {
   const std::pair<Field, const char*> startValues[] = {
-      {Field::Game, "EmptyGame"}, {Field::Turn, "0"},       {Field::Variant, "1"},
-      {Field::Planet, "0"},      {Field::PlanetName, "None"}, {Field::Size, "1000"},
-      {Field::Res, "10"},      {Field::Pop, "0"},      {Field::Col, "0"},
-      {Field::Ind, "0"},       {Field::Cap, "0"},
+      {Field::Game, "EmptyGame"}, {Field::Turn, "0"},          {Field::Variant, "1"},
+      {Field::Planet, "0"},       {Field::PlanetName, "None"}, {Field::Size, "1000"},
+      {Field::Res, "10"},         {Field::Pop, "0"},           {Field::Col, "0"},
+      {Field::Ind, "0"},          {Field::Cap, "0"},
   };
   for (const auto& [field, value] : startValues)
     EXPECT_EQ(TextOf(field), value) << static_cast<int>(field);

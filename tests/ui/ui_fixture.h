@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/saved_variant.h"
 #include "qt_printers.h"
-#include "storage/window_state.h"
 #include "ui/main_window.h"
 
 namespace tovrask::testing {
