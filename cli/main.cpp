@@ -28,6 +28,7 @@
 #include "cli/plan_forms.h"
 #include "cli/plan_options.h"
 #include "cli/terminal_text.h"
+#include "engine/numbers.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
 #include "text/cp1251.h"
@@ -204,18 +205,6 @@ std::function<std::string()> MakeClock() {
   return [fixed] { return FormatTime(fixed ? *fixed : std::time(nullptr), fixed.has_value()); };
 }
 
-// The decimal separator of the user's locale, for the number fields; the
-// process itself keeps the "C" numbers.
-char LocaleDecimalSeparator() {
-  char separator = '.';
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-    const char* point = std::localeconv()->decimal_point;
-    if (point != nullptr && point[0] != '\0' && point[1] == '\0') separator = point[0];
-  }
-  std::setlocale(LC_NUMERIC, "C");
-  return separator;
-}
-
 void PrintLines(const tovrask::Lines& lines) {
   std::string out;
   for (const std::string& line : lines) out += tovrask::Cp1251ToUtf8(line) + "\n";
@@ -226,7 +215,7 @@ void PrintLines(const tovrask::Lines& lines) {
 int Calculate(const Options& options) {
   tovrask::Environment env;
   env.now = MakeClock();
-  env.decimalSeparator = LocaleDecimalSeparator();
+  env.decimalSeparator = tovrask::UserDecimalSeparator();
   tovrask::AppContext app;
   tovrask::VariantLoad load = tovrask::CreateSequence(app, ProgramDirOf(options.dirs.front()));
   if (load.error) throw *load.error;
@@ -258,8 +247,8 @@ void PrintErrors(const tovrask::Lines& errors) {
 }
 
 int PlanForm(const Options& options) {
-  const tovrask::cli::FormOutput output =
-      tovrask::cli::RunPlanForm(*options.plan, FormFolders(options.dirs), LocaleDecimalSeparator());
+  const tovrask::cli::FormOutput output = tovrask::cli::RunPlanForm(
+      *options.plan, FormFolders(options.dirs), tovrask::UserDecimalSeparator());
   if (output.data.empty()) {
     PrintLines(output.lines);
   } else {

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <ctime>
 
+#include "engine/numbers.h"
 #include "text/datetime.h"
 #include "ui/cp1251_input.h"
 #include "ui/instance_guard.h"
@@ -115,15 +115,10 @@ std::string CurrentDateTimeText() {
   return DateTimeText(local);
 }
 
-char LocaleDecimalSeparator() {
-  const auto bytes = ToCp1251(QLocale::system().decimalPoint());
-  return bytes && bytes->size() == 1 ? (*bytes)[0] : '.';
-}
-
 Environment SystemEnvironment() {
   Environment env;
   env.now = CurrentDateTimeText;
-  env.decimalSeparator = LocaleDecimalSeparator();
+  env.decimalSeparator = UserDecimalSeparator();  // the core's one rule
   return env;
 }
 

@@ -47,10 +47,6 @@ QString ProgramFolderShown(const std::string& coreFolder);
 // (text/datetime.h): short date, blank, long time, no time zone.
 std::string CurrentDateTimeText();
 
-// The decimal separator of the user's locale, '.' when it is no single
-// Windows-1251 character.
-char LocaleDecimalSeparator();
-
 Environment SystemEnvironment();
 
 }  // namespace tovrask
