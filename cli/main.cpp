@@ -10,9 +10,11 @@
 // (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
 // the same folder as data and write nothing. Exit status: 0 done, 1 an error
 // (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +31,7 @@
 #include "cli/plan_options.h"
 #include "cli/terminal_text.h"
 #include "engine/numbers.h"
+#include "storage/program_folder.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
 #include "text/cp1251.h"
@@ -165,12 +168,34 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return options;
 }
 
-// The program's folder as the core wants it: absolute, ending in '/', in
-// Windows-1251 like every text of the core.
+// The private runtime folder of the user: $XDG_RUNTIME_DIR when it is an
+// absolute folder of the user's own; empty otherwise.
+std::string RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if (runtime == nullptr || runtime[0] != '/' || ::stat(runtime, &info) != 0) return {};
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return {};
+  return runtime;
+}
+
+// The link through which the core names `dir` when Windows-1251 cannot hold
+// its path: one per folder, so that runs side by side never share one.
+std::string FolderLink(const std::string& dir) {
+  const std::string runtime = RuntimeFolder();
+  if (runtime.empty()) return {};
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the folder's path
+  for (unsigned char c : dir) hash = (hash ^ c) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return runtime + "/tovrask-calc." + name + ".folder";
+}
+
+// The program's folder as the core wants it (the core's CoreFolderName, as
+// the window names its folders): absolute, ending in '/', in Windows-1251.
 std::string ProgramDirOf(const std::string& argument) {
-  std::string dir = std::filesystem::absolute(argument).lexically_normal().string();
-  if (dir.back() != '/') dir += '/';
-  std::optional<std::string> cp1251 = tovrask::Utf8ToCp1251(dir);
+  std::error_code ignored;
+  const std::string dir = std::filesystem::absolute(argument, ignored).lexically_normal().string();
+  std::optional<std::string> cp1251 = tovrask::CoreFolderName(argument, FolderLink(dir));
   if (!cp1251) throw std::runtime_error("The folder's path cannot be held in Windows-1251: " + dir);
   if (!tovrask::DirectoryExists(*cp1251)) {
     throw TovraskError(tovrask::CannotOpenFolderMessage(*cp1251));
