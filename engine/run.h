@@ -58,7 +58,7 @@ struct RunResult {
 RunResult RunCalculation(const CalcRequest& request, LineList& schedule, const RunHooks& hooks);
 
 // The table's pieces, shared with the window and the report.
-std::string ColumnHeaderTitle(bool wide);  // the "Turn|" line: what Label10 shows
+std::string ColumnHeaderTitle(bool wide);  // the "Turn|" line above the window's table
 Lines ColumnHeader(bool wide);             // the three column header lines
 std::string FormatRow(std::int32_t turn, const PlanetState& state, bool wide);
 std::string ClosingSeparator(bool wide);
