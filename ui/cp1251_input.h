@@ -5,7 +5,9 @@
 // memos (Cp1251PlainTextEdit) refuse every character that Windows-1251 cannot
 // hold as it is typed, pasted or dropped, what the window shows is always what
 // is saved. ToCp1251Lossy serves texts the user did not type (dates, paths of
-// the system), where such a character becomes '?'.
+// the system), where such a character becomes '?'. The window and the chart
+// library show quantities with NumberText and write the files the player
+// chose (CSV, images) with WriteChosenFile.
 #pragma once
 
 #include <QPlainTextEdit>
