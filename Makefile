@@ -27,9 +27,10 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Builds only the window program, not every test program.
+# Builds only the window program and the chart library it loads, not every
+# test program.
 run: configure
-	cmake --build $(BUILD) -j $(JOBS) --target tovrask
+	cmake --build $(BUILD) -j $(JOBS) --target tovrask tovrask_charts
 	$(BUILD)/ui/tovrask
 
 calc: build

@@ -86,11 +86,15 @@ void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& 
   WriteTextFile(app.variantDir + ReportFileName(variant), report);
 }
 
+// Loading a folder that holds no variant would reset every input and save the
+// defaults over the program folder's files: it changes nothing instead.
+void RequireSavedVariant(const std::string& folder) {
+  if (!HoldsVariant(folder)) throw TovraskError(NoSavedVariantMessage(folder));
+}
+
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,
                                const std::string& selectedDir) {
-  // Loading it would reset every input and save the defaults over the
-  // program folder's files: it changes nothing instead.
-  if (!HoldsVariant(selectedDir)) throw TovraskError(NoSavedVariantMessage(selectedDir));
+  RequireSavedVariant(selectedDir);
   app.variantDir = selectedDir;
   if (app.variantDir == app.programDir) {
     app.variantDir.clear();  // back to the state last saved in the program's folder

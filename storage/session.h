@@ -68,6 +68,10 @@ RunResult CalculateCommand(SavedVariant& variant, AppContext& app, const Environ
 void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& env,
                      const Lines& report);
 
+// Throws "No saved variant in <folder>" for a folder (ending in '/') that holds
+// none of the three files; the window asks before it clears anything for a load.
+void RequireSavedVariant(const std::string& folder);
+
 // The load-variant command after the dialog returned `selectedDir` (ending in
 // '/'). A folder with none of the three files throws "No saved variant in
 // <folder>" and changes nothing; a folder that loads without error is saved

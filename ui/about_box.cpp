@@ -84,7 +84,7 @@ void TAboutBox::BuildPanel1() {
   label3->setStyleSheet("color: black; background: transparent;");
   auto* product = AddLabel(panel, "ProductName", "Tovrask.exe", 98, 39);
   product->setFont(FontOf(font().family(), 20, true));
-  auto* nversion = AddLabel(panel, "NVersion", tr("Версия :"), 79, 69);
+  auto* nversion = AddLabel(panel, "NVersion", tr("Version :"), 79, 69);
   Version = AddLabel(panel, "Version", {}, 148, 69);
   auto* copyright = AddLabel(panel, "Copyright", FromCp1251(kMakerCopyright), 10, 98);
   // Each fixed caption takes the size of its text in its own font, so none is cut off.
@@ -105,9 +105,9 @@ void TAboutBox::BuildPanel1() {
   memo->setFocusPolicy(Qt::ClickFocus);  // not reachable with the Tab key
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setStyleSheet("background: silver;");
-  const QStringList lines = {tr("Аналог известной программы Kelbrin.exe."),
-                             tr("Позволяет смоделировать раскачку "), tr("планеты"),
-                             tr("с учетом терраформинга.")};
+  const QStringList lines = {tr("A counterpart of the well-known program Kelbrin.exe."),
+                             tr("Simulates the growth of "), tr("a planet"),
+                             tr("with terraforming taken into account.")};
   for (const QString& line : lines) {
     memo->append(line);
     memo->setAlignment(Qt::AlignHCenter);

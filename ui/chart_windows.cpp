@@ -7,16 +7,11 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "ui/chart_library_path.h"
+
 namespace tovrask {
 
 namespace {
-
-// Next to the program in the build tree; in the installed program's private
-// library folder, by its path from the program's folder.
-QStringList LibraryCandidates() {
-  const QString folder = QCoreApplication::applicationDirPath() + "/";
-  return {folder + "libtovrask_charts.so", folder + TOVRASK_INSTALLED_CHARTS_LIBRARY};
-}
 
 template <class Maker>
 Maker Resolve(QLibrary* library, const char* symbol) {
@@ -39,17 +34,16 @@ bool Complete(const ChartWindowMakers& makers) {
 ChartWindowMakers Load() {
   ChartWindowMakers makers = Resolved(nullptr);  // linked into the process already
   if (Complete(makers)) return makers;
-  QString failure;
-  for (const QString& path : LibraryCandidates()) {
+  const QStringList candidates = ChartLibraryCandidates();
+  for (const QString& path : candidates) {
     auto* library = new QLibrary(path, qApp);  // stays loaded for the rest of the run
     if (library->load()) {
       makers = Resolved(library);
       if (Complete(makers)) return makers;
     }
-    if (failure.isEmpty()) failure = library->errorString();
     delete library;
   }
-  throw std::runtime_error(failure.toLocal8Bit().toStdString());
+  throw std::runtime_error(ChartLibraryMissingMessage(candidates).toStdString());
 }
 
 }  // namespace

@@ -61,9 +61,9 @@ struct ChartWindowMakers {
 };
 
 // The library's makers, loaded on the first call: from the process itself when
-// it is linked already, else from next to the program (the build tree) or from
-// the installed program's private library folder. Throws std::runtime_error
-// with the loader's message when none of them holds it.
+// it is linked already, else from the first of ChartLibraryCandidates()
+// (chart_library_path.h) that loads. Throws std::runtime_error with
+// ChartLibraryMissingMessage() when none of them does.
 const ChartWindowMakers& LoadChartWindows();
 
 }  // namespace tovrask

@@ -10,6 +10,7 @@
 #include "engine/summary.h"
 #include "text/errors.h"
 #include "ui/cp1251_input.h"
+#include "ui/translations.h"
 
 namespace tovrask {
 
@@ -141,7 +142,7 @@ void GoalSeekDialog::ShowAnswer() {
   bestTurnButton_->setEnabled(true);
   const GoalSeekAnswer answer = watcher_.result();
   if (!answer.error.empty()) {
-    answerLabel_->setText(FromCp1251(answer.error));
+    answerLabel_->setText(ShownCoreMessage(answer.error));
     return;
   }
   if (!answer.solution) {

@@ -14,6 +14,7 @@
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/cp1251_input.h"
+#include "ui/elided_label.h"
 #include "ui/handler_guard.h"
 #include "ui/svg_writer.h"
 
@@ -69,10 +70,10 @@ GrowthChartWindow::GrowthChartWindow(QWidget* parent) : GrowthChart(parent, Qt::
   view_->setMouseTracking(true);
   connect(view_, &TurnChartView::turnHovered, this, &GrowthChartWindow::HoverTurn);
 
-  previewLabel_ = new QLabel(this);
+  previewLabel_ = new ElidedLabel(this);
   previewLabel_->setObjectName("PreviewLabel");
   previewLabel_->setTextFormat(Qt::PlainText);
-  hoverLabel_ = new QLabel(this);
+  hoverLabel_ = new ElidedLabel(this);
   hoverLabel_->setObjectName("HoverLabel");
   hoverLabel_->setTextFormat(Qt::PlainText);
   saveImageButton_ = new QPushButton(tr("Save image…"), this);

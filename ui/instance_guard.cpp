@@ -125,9 +125,10 @@ InstanceState AcquireInstanceMarker(const QString& fileName) {
 
 QString InstanceMessage(InstanceState state, const QString& fileName) {
   if (state == InstanceState::MarkerFailed) {
-    return QCoreApplication::translate("tovrask", "Ошибка выделения памяти");
+    return QCoreApplication::translate("tovrask", "Memory allocation error");
   }
-  return QCoreApplication::translate("tovrask", "Одна копия приложения : \"%1\" - уже работает")
+  return QCoreApplication::translate("tovrask",
+                                     "One copy of the application : \"%1\" - is already running")
       .arg(fileName);
 }
 

@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
   new tovrask::RaiseListener(
       tovrask::ExecutableFileName(), [form] { tovrask::RaiseAndActivate(form); }, form);
   tovrask::probe::Watch(form, [form] { form->SpeedButton1Click(); });
-  form->showMaximized();
+  form->ShowAtStart();
   QApplication::exec();
   delete form;  // the dialogs go with it
   return 0;

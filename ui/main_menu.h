@@ -56,7 +56,7 @@ class MainMenu : public QMenuBar {
 };
 
 // Shows a speed button's hint followed by its entry's shortcut, for example
-// "Расчет (F9)"; a button without a hint shows its entry's name instead. The
+// "Calculate (F9)"; a button without a hint shows its entry's name instead. The
 // button's own hint stays as it is.
 class ShortcutHints : public QObject {
   Q_OBJECT

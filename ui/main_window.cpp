@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -47,68 +48,69 @@ const GridField kGrid[] = {
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Game : "),
      {39, 10},
      {90, 5, 140, 24},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Партия")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Game")},
     {Field::Turn,
      "Label3",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Turn="),
      {246, 10},
      {286, 4, 99, 26},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Номер хода")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Turn number")},
     {Field::Variant,
      "Label7",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Variant N ="),
      {394, 10},
      {473, 4, 56, 26},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "N варианта расчета")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Calculation variant N")},
     {Field::Planet,
      "Label1",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet N ="),
      {10, 44},
      {90, 38, 100, 26},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Номер планеты")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet number")},
     {Field::PlanetName,
      "Label12",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Name :"),
      {232, 43},
      {286, 39, 243, 24},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Имя планеты")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet name")},
     {Field::Size,
      "Label2",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Size = "),
      {46, 72},
      {90, 68, 99, 24},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Размер планеты (на начало расчета)")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet size (at the start of the calculation)")},
     {Field::Res,
      "Label4",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Res = "),
      {238, 72},
      {286, 68, 99, 24},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Ресурсы планеты (на начало расчета)")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet resources (at the start of the calculation)")},
     {Field::Pop,
      "Label5",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Pop = "),
      {49, 100},
      {90, 96, 100, 24},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Население планеты (на начало расчета)")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet population (at the start of the calculation)")},
     {Field::Col,
      "Label6",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "COL = "),
      {237, 100},
      {286, 96, 99, 24},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Колонисты на планете (на начало расчета)")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1",
+                       "Colonists on the planet (at the start of the calculation)")},
     {Field::Ind,
      "Label8",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "IND = "),
      {49, 128},
      {90, 124, 100, 24},
-     QT_TRANSLATE_NOOP("tovrask::TForm1", "Промышленность планеты (на начало расчета)")},
+     QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet industry (at the start of the calculation)")},
     {Field::Cap,
      "Label9",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "CAP = "),
      {237, 128},
      {286, 124, 99, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1",
-                       "Накопленная промышленность планеты (на начало расчета)")},
+                       "Accumulated industry of the planet (at the start of the calculation)")},
 };
 
 void PaintSilver(QWidget* widget) {
@@ -246,7 +248,7 @@ QWidget* TForm1::BuildStatusBar() {
   LabelDateCalc = new QLabel(panel1);
   LabelDateCalc->setObjectName("LabelDateCalc");
   LabelDateCalc->setTextFormat(Qt::PlainText);
-  LabelDateCalc->setToolTip(tr("Дата расчета"));
+  LabelDateCalc->setToolTip(tr("Date of calculation"));
   auto* layout = new QHBoxLayout(panel1);
   layout->setContentsMargins(16, 1, 4, 1);
   layout->addWidget(SpeedButton4);
@@ -363,19 +365,20 @@ QWidget* TForm1::BuildToolbar() {
   panel4->setLineWidth(2);
   panel4->setFixedHeight(34);
   panel4->setMinimumWidth(620);
-  SpeedButton1 = AddSpeedButton(panel4, "SpeedButton1", "calculate", {20, 3, 28, 28}, tr("Расчет"));
+  SpeedButton1 =
+      AddSpeedButton(panel4, "SpeedButton1", "calculate", {20, 3, 28, 28}, tr("Calculate"));
   SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", "load", {69, 3, 28, 28},
-                                tr("Прочитать с диска какой-нибудь вариант расчета"));
+                                tr("Load a saved calculation variant from disk"));
   SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", "save", {118, 3, 28, 28},
-                                tr("Сохранить результаты расчета в текстовый файл"));
+                                tr("Save the calculation results to a text file"));
   CheckBox1 = new QCheckBox(tr("Terraforming"), panel4);
   CheckBox1->setObjectName(WidgetName(Option::Terraforming));
   CheckBox1->setGeometry(236, 5, 120, 24);
-  CheckBox1->setToolTip(tr("С учетом терраформинга (для Саргоны)"));
+  CheckBox1->setToolTip(tr("With terraforming (for Sargona)"));
   CheckBox2 = new QCheckBox(tr("Autosave Result in SubDirectory"), panel4);
   CheckBox2->setObjectName(WidgetName(Option::AutoSave));
   CheckBox2->setGeometry(374, 5, 238, 24);
-  CheckBox2->setToolTip(tr("Автосохранение результатов расчета на диск"));
+  CheckBox2->setToolTip(tr("Save the calculation results to disk automatically"));
   controls_.boxes[static_cast<int>(Option::Terraforming)] = CheckBox1;
   controls_.boxes[static_cast<int>(Option::AutoSave)] = CheckBox2;
   return panel4;
@@ -489,7 +492,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (FormCloseQuery() && RunGuarded(showError, [&] { planner_->SaveWindowsState(); }))
+  if (FormCloseQuery() && RunGuarded(showError, [&] {
+        planner_->SaveWindowsState();
+        SavePlace();
+      }))
     event->accept();
   else
     event->ignore();
@@ -581,6 +587,7 @@ void TForm1::LoadVariantFolder(const QString& folder) {
 void TForm1::LoadChosenFolder(const QString& folder) {
   const std::optional<std::string> path = CoreFolderPath(folder);
   if (!path) throw TovraskError(CannotOpenFileMessage(ToCp1251Lossy(folder)));
+  RequireSavedVariant(*path);  // a refused load leaves the status bar as it was
   LabelStopReason->clear();
   planner_->VariantLoading();
   ShowLoaded(LoadVariantCommand(app_, environment, *path));
@@ -601,6 +608,55 @@ void TForm1::SpeedButton3Click() {
 
 void TForm1::SpeedButton4Click() {
   RunGuarded(showError, [&] { AboutDialog()->ShowAbout(); });
+}
+
+// ---- The window's place -------------------------------------------------------
+
+std::string TForm1::SettingsFile() const {
+  return app_.programDir + kSettingsFileName;
+}
+
+void TForm1::ShowAtStart() {
+  std::optional<MainWindowSettings> saved;
+  RunGuarded({}, [&] { saved = ReadMainWindowSettings(SettingsFile()); });
+  const MainWindowSettings place = saved.value_or(MainWindowSettings{});
+  placeAtStart_ = place;
+  const QRect screen = this->screen()->availableGeometry();
+  // A size that does not fit on the screen is not restored.
+  if (place.normal) {
+    if (const auto inside =
+            PlaceInside(*place.normal, {screen.x(), screen.y(), screen.width(), screen.height()})) {
+      move(inside->left, inside->top);
+      resize(inside->width, inside->height);
+    }
+  }
+  if (place.maximized)
+    showMaximized();
+  else
+    show();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  NoteNormalPlace();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  NoteNormalPlace();
+}
+
+// Only a shown window that is neither maximized nor minimized has a normal place.
+void TForm1::NoteNormalPlace() {
+  if (!placeAtStart_ || !isVisible() || windowState() != Qt::WindowNoState) return;
+  normalPlace_ = WindowRect{x(), y(), width(), height()};
+}
+
+// Written only when the player changed what the start read.
+void TForm1::SavePlace() {
+  if (!placeAtStart_) return;
+  MainWindowSettings now{isMaximized(), normalPlace_ ? normalPlace_ : placeAtStart_->normal};
+  if (now != *placeAtStart_) WriteMainWindowSettings(SettingsFile(), now);
 }
 
 // The dialogs are built when first shown and kept for the rest of the run.

@@ -14,7 +14,10 @@
 // close request is kept until the run has ended. The menu bar and the
 // planner's windows (planner.h) sit around the window: each menu entry runs
 // the handler of its button, and the window tells the planner when a run
-// starts, how it ended and when a variant is loaded.
+// starts, how it ended and when a variant is loaded. The window's own place
+// (storage/window_geometry.h) is read once before it is first shown and written
+// at the close after the planner's settings, only when the player changed it;
+// the status texts are elided labels (elided_label.h), so no text widens it.
 #pragma once
 
 #include <QCheckBox>
@@ -29,6 +32,7 @@
 #include <optional>
 
 #include "storage/session.h"
+#include "storage/window_geometry.h"
 #include "ui/form_fields.h"
 #include "ui/handler_guard.h"
 #include "ui/spin_edit.h"
@@ -69,6 +73,11 @@ class TForm1 : public QWidget {
   TAboutBox* AboutDialog();
   QFileDialog* SaveDialog();
 
+  // Shows the window as the player left it (its section of Tovrask.ini), and
+  // maximized when the section is missing (the first start) or says so; from
+  // then on the window remembers its place at the close.
+  void ShowAtStart();
+
   void FormCreate(const std::string& programDir);
   bool FormCloseQuery();
   void Edit2Exit();
@@ -95,6 +104,8 @@ class TForm1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildWindow();
@@ -117,6 +128,9 @@ class TForm1 : public QWidget {
   void LoadChosenFolder(const QString& folder);
   void ChangeVariant(const std::function<void(SavedVariant&)>& command);
   void ShowLoaded(const VariantLoad& load);
+  std::string SettingsFile() const;
+  void NoteNormalPlace();
+  void SavePlace();
 
   WindowControls controls_;
   std::unique_ptr<FormFields> fields_;
@@ -147,6 +161,10 @@ class TForm1 : public QWidget {
   QString saveFolder_;  // where SD1 opens: the folder of the file chosen last, at first ProgramDir
   std::vector<QWidget*> wiredFields_;  // the fields whose focus-out tidies the inputs
   Planner* planner_ = nullptr;         // the menu bar and the planner's windows; a child
+  // The place read by ShowAtStart (the first start's when there was none),
+  // and the normal place the window has had since; none before ShowAtStart.
+  std::optional<MainWindowSettings> placeAtStart_;
+  std::optional<WindowRect> normalPlace_;
 };
 
 // The fixed-pitch font of the result table and its column header.

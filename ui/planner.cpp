@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QToolButton>
 
 #include "engine/export.h"
@@ -16,10 +17,12 @@
 #include "storage/textfile.h"
 #include "storage/variant.h"
 #include "storage/variant_files.h"
+#include "storage/window_geometry.h"
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/chart_windows.h"
 #include "ui/cp1251_input.h"
+#include "ui/elided_label.h"
 #include "ui/goal_seek_dialog.h"
 #include "ui/handler_guard.h"
 #include "ui/spin_edit.h"
@@ -67,10 +70,10 @@ Planner::~Planner() = default;
 // The summary and the freshness note follow the stop reason in the status bar.
 void Planner::AttachStatusLabels() {
   QLabel* stopReason = host_.stopReason;
-  summaryLabel_ = new QLabel;
+  summaryLabel_ = new ElidedLabel;
   summaryLabel_->setObjectName("LabelSummary");
   summaryLabel_->setTextFormat(Qt::PlainText);
-  freshnessLabel_ = new QLabel;
+  freshnessLabel_ = new ElidedLabel;
   freshnessLabel_->setObjectName("LabelFreshness");
   freshnessLabel_->setTextFormat(Qt::PlainText);
   QPalette palette = freshnessLabel_->palette();
@@ -183,7 +186,10 @@ GrowthChart* Planner::EnsureChart() {
   menu_->ShareShortcutsWith(chart_);
   chart_->showError = *host_.showError;
   const ChartSettings settings = ReadChartSettings(SettingsFile());
-  chart_->resize(settings.width, settings.height);
+  // A size that does not fit on the screen is not restored.
+  const QRect screen = chart_->screen()->availableGeometry();
+  if (PlaceInside({0, 0, settings.width, settings.height}, {0, 0, screen.width(), screen.height()}))
+    chart_->resize(settings.width, settings.height);
   chart_->onClosedByPlayer = [this] { menu_->Action(Command::GrowthChart)->setChecked(false); };
   return chart_;
 }
@@ -229,7 +235,7 @@ void Planner::RunPreview() {
     const QString fault = FirstFaultyLine(input.schedule, schedule.MarkedLines());
     if (!fault.isEmpty()) chart_->ShowPreviewFault(fault);
   } catch (const TovraskError& error) {
-    chart_->ShowPreviewFault(FromCp1251(error.what()));
+    chart_->ShowPreviewFault(ShownCoreMessage(error.what()));
   }
 }
 

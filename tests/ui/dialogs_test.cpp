@@ -181,12 +181,12 @@ TEST_F(AboutBoxTest, ShowAboutFillsTheSameTextsEachTime) {
   EXPECT_EQ(LabelText("Label3"), "Morvane");
   EXPECT_EQ(LabelText("Label4"), "Morvane");
   EXPECT_EQ(LabelText("ProductName"), "Tovrask.exe");
-  EXPECT_EQ(LabelText("NVersion"), QStringLiteral("Версия :"));
+  EXPECT_EQ(LabelText("NVersion"), "Version :");
   EXPECT_EQ(LabelText("Copyright"), QString::fromUtf8(kMakerCopyright));
   EXPECT_EQ(about.findChild<QTextEdit*>("Memo1")->toPlainText(),
-            QStringLiteral("Аналог известной программы Kelbrin.exe.\n"
-                           "Позволяет смоделировать раскачку \nпланеты\n"
-                           "с учетом терраформинга."));
+            "A counterpart of the well-known program Kelbrin.exe.\n"
+            "Simulates the growth of \na planet\n"
+            "with terraforming taken into account.");
 }
 
 TEST_F(AboutBoxTest, EveryCaptionShowsWhole) {

@@ -35,9 +35,11 @@ class InstanceTest : public ::testing::Test {
 
   // Starts a copy; `messageBox` shows a refusal in a real message box, which
   // stays open (nobody is there to close it) until the test ends the copy.
-  QProcess* Start(const QString& program, bool messageBox = false) {
+  QProcess* Start(const QString& program, bool messageBox = false,
+                  const QString& language = "C.UTF-8") {
     auto* process = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", language);
     env.insert("XDG_RUNTIME_DIR", runtime.path());
     env.insert("TOVRASK_PROGRAM_DIR", programDir.path());
     if (!messageBox) env.insert("TOVRASK_NO_MESSAGE_BOX", "1");
@@ -87,9 +89,8 @@ TEST_F(InstanceTest, TheMarkerIsTakenOncePerFileName) {
   EXPECT_EQ(AcquireInstanceMarker("marker-test"), InstanceState::AlreadyRunning);
   EXPECT_EQ(AcquireInstanceMarker("marker-test-2"), InstanceState::OnlyCopy);
   EXPECT_EQ(InstanceMessage(InstanceState::AlreadyRunning, "Tovrask.exe"),
-            QStringLiteral("Одна копия приложения : \"Tovrask.exe\" - уже работает"));
-  EXPECT_EQ(InstanceMessage(InstanceState::MarkerFailed, "x"),
-            QStringLiteral("Ошибка выделения памяти"));
+            "One copy of the application : \"Tovrask.exe\" - is already running");
+  EXPECT_EQ(InstanceMessage(InstanceState::MarkerFailed, "x"), "Memory allocation error");
 }
 
 TEST_F(InstanceTest, AForeignRuntimeFolderIsRefused) {
@@ -105,13 +106,21 @@ TEST_F(InstanceTest, ASecondCopyIsRefusedWithItsMessageAndExitsZero) {
   const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
   ASSERT_TRUE(WaitForLock(name)) << first->readAllStandardError().toStdString();
 
-  QProcess* second = Start(TOVRASK_PROGRAM_PATH);
-  ASSERT_TRUE(second->waitForFinished(10000));
-  EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second->exitCode(), 0);
-  const QString message = QString::fromUtf8(second->readAllStandardError()).trimmed();
-  EXPECT_EQ(message, QStringLiteral("Одна копия приложения : \"") + name +
-                         QStringLiteral("\" - уже работает"));
+  // In the player's language: Russian word for word, else English.
+  const std::pair<const char*, QString> refusals[] = {
+      {"ru_RU.UTF-8",
+       QStringLiteral("Одна копия приложения : \"") + name + QStringLiteral("\" - уже работает")},
+      {"C.UTF-8", "One copy of the application : \"" + name + "\" - is already running"},
+      {"en_GB.UTF-8", "One copy of the application : \"" + name + "\" - is already running"},
+  };
+  for (const auto& [language, expected] : refusals) {
+    QProcess* second = Start(TOVRASK_PROGRAM_PATH, false, language);
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(second->readAllStandardError()).split('\n');
+    EXPECT_TRUE(lines.contains(expected)) << language << ": " << lines.join('\n').toStdString();
+  }
   EXPECT_EQ(first->state(), QProcess::Running)
       << first->exitCode() << first->readAllStandardError().toStdString();
 
@@ -154,7 +163,7 @@ TEST_F(InstanceTest, ARefusedCopyHoldsTheMarkerUntilItsMessageIsClosed) {
   QProcess* third = Start(TOVRASK_PROGRAM_PATH);
   ASSERT_TRUE(third->waitForFinished(10000));
   EXPECT_EQ(third->exitCode(), 0);
-  EXPECT_TRUE(third->readAllStandardError().contains("- \xD1\x83\xD0\xB6\xD0\xB5"));  // "уже"
+  EXPECT_TRUE(third->readAllStandardError().contains("- is already running"));
 
   refused->kill();  // its message goes with it
   ASSERT_TRUE(refused->waitForFinished(5000));
@@ -179,6 +188,25 @@ TEST_F(InstanceTest, TheRunningCopyListensForASecondStart) {
   EXPECT_EQ(QFileInfo(runtime.path() + "/" + name + ".socket").permissions() &
                 (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
             QFile::Permissions());
+}
+
+// A refused copy, a real process, asks the running copy to raise its window
+// before it explains itself: here this process runs as that copy, holding the
+// marker and listening under the program's file name.
+TEST_F(InstanceTest, ARefusedCopyAsksTheRunningCopyToRaiseItsWindow) {
+  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+  const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
+  InstanceMarker running(name);
+  ASSERT_EQ(running.State(), InstanceState::OnlyCopy);
+  int requests = 0;
+  RaiseListener listener(name, [&] { ++requests; });
+  ASSERT_TRUE(listener.IsListening());
+
+  QProcess* refused = Start(TOVRASK_PROGRAM_PATH);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return refused->state() == QProcess::NotRunning; }, 10000));
+  EXPECT_EQ(refused->exitCode(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 2000));
+  EXPECT_EQ(requests, 1);
 }
 
 TEST_F(InstanceTest, ARaiseRequestRestoresAndActivatesTheWindow) {

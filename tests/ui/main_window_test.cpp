@@ -53,19 +53,19 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderShowsTheStartValues) {
 TEST_F(FormTest, ControlsCarryTheirCaptionsAndHints) {
   EXPECT_EQ(Form().windowTitle(), "Calculate for planets (Morvane)");
   const std::pair<const char*, const char*> hints[] = {
-      {"Edit2", "Партия"},
-      {"SETurn", "Номер хода"},
-      {"SEVar", "N варианта расчета"},
-      {"SEPlanet", "Номер планеты"},
-      {"EditNameP", "Имя планеты"},
-      {"EditCAP", "Накопленная промышленность планеты (на начало расчета)"},
+      {"Edit2", "Game"},
+      {"SETurn", "Turn number"},
+      {"SEVar", "Calculation variant N"},
+      {"SEPlanet", "Planet number"},
+      {"EditNameP", "Planet name"},
+      {"EditCAP", "Accumulated industry of the planet (at the start of the calculation)"},
       {"Memo2", "ON turn COL(CAP) = [+/-] Value"},
-      {"SpeedButton1", "Расчет"},
-      {"SpeedButton2", "Прочитать с диска какой-нибудь вариант расчета"},
-      {"SpeedButton3", "Сохранить результаты расчета в текстовый файл"},
-      {"CheckBox1", "С учетом терраформинга (для Саргоны)"},
-      {"CheckBox2", "Автосохранение результатов расчета на диск"},
-      {"LabelDateCalc", "Дата расчета"},
+      {"SpeedButton1", "Calculate"},
+      {"SpeedButton2", "Load a saved calculation variant from disk"},
+      {"SpeedButton3", "Save the calculation results to a text file"},
+      {"CheckBox1", "With terraforming (for Sargona)"},
+      {"CheckBox2", "Save the calculation results to disk automatically"},
+      {"LabelDateCalc", "Date of calculation"},
   };
   for (const auto& [name, hint] : hints)
     EXPECT_EQ(Find<QWidget>(name)->toolTip(), QString::fromUtf8(hint)) << name;

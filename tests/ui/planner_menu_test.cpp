@@ -60,9 +60,9 @@ TEST_F(WindowPlannerTest, TheMenuBarHoldsEveryCommandWithItsShortcutOnce) {
 
 TEST_F(WindowPlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHint) {
   const std::pair<const char*, const char*> shown[] = {
-      {"SpeedButton1", "Расчет (F9)"},
-      {"SpeedButton2", "Прочитать с диска какой-нибудь вариант расчета (Ctrl+O)"},
-      {"SpeedButton3", "Сохранить результаты расчета в текстовый файл (Ctrl+S)"},
+      {"SpeedButton1", "Calculate (F9)"},
+      {"SpeedButton2", "Load a saved calculation variant from disk (Ctrl+O)"},
+      {"SpeedButton3", "Save the calculation results to a text file (Ctrl+S)"},
       {"SpeedButton4", "About (F1)"},
   };
   const std::pair<const char*, const char*> entries[] = {
@@ -76,7 +76,7 @@ TEST_F(WindowPlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHin
     EXPECT_EQ(ShortcutHints::ShownHint(button, Entry(entries[i].second)),
               QString::fromUtf8(shown[i].second));
   }
-  EXPECT_EQ(Find<QToolButton>("SpeedButton1")->toolTip(), QString::fromUtf8("Расчет"));
+  EXPECT_EQ(Find<QToolButton>("SpeedButton1")->toolTip(), "Calculate");
   EXPECT_TRUE(Find<QToolButton>("SpeedButton4")->toolTip().isEmpty());
 
   // What the player sees when the mouse rests on the button.
@@ -85,7 +85,7 @@ TEST_F(WindowPlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHin
   auto* button = Find<QToolButton>("SpeedButton1");
   QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(button, &rest);
-  EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Расчет (F9)"));
+  EXPECT_EQ(QToolTip::text(), "Calculate (F9)");
   QToolTip::hideText();
 }
 

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
 #include <memory>
 
 #include "qt_printers.h"
@@ -24,7 +26,8 @@ class StartupTest : public ::testing::Test {
   }
 
   // Starts the program until its window has been shown; its standard error.
-  QString ShowOnce(const QStringList& extraEnv = {}) {
+  QString ShowOnce(const QStringList& extraEnv = {},
+                   const QString& program = TOVRASK_PROGRAM_PATH) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -36,15 +39,146 @@ class StartupTest : public ::testing::Test {
     for (const QString& entry : extraEnv)
       env.insert(entry.section('=', 0, 0), entry.section('=', 1));
     process.setProcessEnvironment(env);
-    process.start(TOVRASK_PROGRAM_PATH, {});
+    process.start(program, {});
     EXPECT_TRUE(process.waitForFinished(20000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardOutput().startsWith("shown "));
     return QString::fromLocal8Bit(process.readAllStandardError());
   }
 
+  void OpenChartAtStart() {
+    QFile settings(programDir.path() + "/Tovrask.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[GROWTH_CHART]\r\nOpen=1\r\n");
+  }
+
   QTemporaryDir runtime, programDir, home;
 };
+
+// A copy of the program, as a player makes one, in a folder of its own.
+class CopiedProgramTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    ASSERT_TRUE(copies.isValid());
+    OpenChartAtStart();
+  }
+
+  // Copies `file` to `path` below the copies' folder; the copy's path.
+  QString Copy(const QString& file, const QString& path) {
+    const QString copy = copies.path() + "/" + path;
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+    EXPECT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
+    return copy;
+  }
+
+  QTemporaryDir copies;
+};
+
+struct LibraryPlace {
+  const char* what;
+  const char* program;  // the copied program, below a folder of its own
+  const char* library;  // the copied library, below it too; none when empty
+};
+
+// The library is looked for beside the program, then in the private library
+// folder by its path from the program's folder, then where it was built: the
+// program copied alone out of the build tree still draws its charts.
+TEST_F(CopiedProgramTest, TheProgramLoadsTheFirstChartLibraryItFinds) {
+  const LibraryPlace places[] = {
+      {"alone", "alone/tovrask", ""},
+      {"beside", "beside/tovrask", "beside/libtovrask_charts.so"},
+      {"private", "private/bin/tovrask", "private/bin/" TOVRASK_INSTALLED_CHARTS_LIBRARY},
+  };
+  for (const LibraryPlace& place : places) {
+    SCOPED_TRACE(place.what);
+    const QString program = Copy(TOVRASK_PROGRAM_PATH, place.program);
+    QString library = TOVRASK_CHARTS_LIBRARY_PATH;
+    if (*place.library) library = QDir::cleanPath(Copy(library, place.library));
+    const QString shown = ShowOnce({"LD_DEBUG=libs", "TOVRASK_NO_MESSAGE_BOX=1"}, program);
+    EXPECT_TRUE(shown.contains("calling init: " + library + "\n")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("which was found in none")) << shown.toStdString();
+  }
+}
+
+// Installed (its bin folder beside the share folder with its desktop entry),
+// the program keeps the player's work in the per-user data folder, which it
+// makes on its first start, and SIGTERM closes it as the player would: the
+// work is saved there and the program ends with 0.
+TEST_F(CopiedProgramTest, AnInstalledProgramMakesItsDataFolderAndSavesThereOnSigterm) {
+  const QString program = Copy(TOVRASK_PROGRAM_PATH, "usr/bin/tovrask");
+  QFile desktopEntry(copies.path() + "/usr/bin/" TOVRASK_INSTALLED_MARK);
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(desktopEntry).path()));
+  ASSERT_TRUE(desktopEntry.open(QIODevice::WriteOnly));
+  desktopEntry.close();
+  const QString data = home.path() + "/fresh-data";  // not there yet
+
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("TOVRASK_PROGRAM_DIR");
+  env.insert("XDG_RUNTIME_DIR", runtime.path());
+  env.insert("XDG_DATA_HOME", data);
+  env.insert("HOME", home.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("TOVRASK_NO_MESSAGE_BOX", "1");
+  process.setProcessEnvironment(env);
+  process.start(program, {});
+  ASSERT_TRUE(process.waitForStarted(5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return QFile::exists(runtime.path() + "/tovrask.lock"); }, 10000));
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  if (!process.waitForFinished(10000)) {
+    process.kill();
+    process.waitForFinished(5000);
+    FAIL() << "SIGTERM did not end the program: " << process.readAllStandardError().toStdString();
+  }
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"})
+    EXPECT_TRUE(QFile::exists(data + "/Tovrask/" + file)) << file;
+  EXPECT_EQ(QDir(copies.path() + "/usr/bin").entryList(QDir::Files), QStringList{"tovrask"});
+}
+
+// The copy's own record of where it was built, made to name a folder that
+// does not exist: the program then finds its library nowhere.
+void ForgetTheBuildTree(const QString& program) {
+  QFile file(program);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  QByteArray bytes = file.readAll();
+  const QByteArray built = QByteArray(TOVRASK_CHARTS_LIBRARY_PATH) + '\0';
+  ASSERT_EQ(bytes.count(built), 1);
+  const QByteArray tail = "/libtovrask_charts.so";
+  QByteArray nowhere = "/nonexistent";
+  ASSERT_GT(built.size(), nowhere.size() + tail.size() + 1);
+  nowhere += QByteArray(built.size() - 1 - nowhere.size() - tail.size(), '/') + tail + '\0';
+  bytes.replace(bytes.indexOf(built), built.size(), nowhere);
+  ASSERT_TRUE(file.seek(0));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// With the library nowhere, the chart says so once, naming the library and
+// every folder it looked in, and the window starts and works as ever.
+TEST_F(CopiedProgramTest, WithTheLibraryNowhereTheWindowSaysWhereItLookedAndGoesOn) {
+  if (QFile::exists(TOVRASK_INSTALL_PATH_CHARTS_LIBRARY)) GTEST_SKIP() << "installed here";
+  const QString program = Copy(TOVRASK_PROGRAM_PATH, "planets/tovrask");
+  ForgetTheBuildTree(program);
+  const QString shown = ShowOnce({"TOVRASK_NO_MESSAGE_BOX=1"}, program);
+  const qsizetype message = shown.indexOf("The growth chart");
+  ASSERT_GE(message, 0) << shown.toStdString();
+  const QStringList lines = shown.mid(message).split('\n').mid(0, 5);
+  ASSERT_EQ(lines.size(), 5) << shown.toStdString();
+  EXPECT_EQ(shown.count("The growth chart"), 1) << shown.toStdString();
+  EXPECT_EQ(lines[0],
+            "The growth chart and the comparison need the library libtovrask_charts.so, which was "
+            "found in none of these folders:");
+  EXPECT_EQ(lines[1], QFileInfo(program).path() + "/");
+  EXPECT_EQ(lines[2], QFileInfo(QDir::cleanPath(QFileInfo(program).path() + "/" +
+                                                TOVRASK_INSTALLED_CHARTS_LIBRARY))
+                              .path() +
+                          "/");
+  EXPECT_EQ(lines[3], QFileInfo(TOVRASK_INSTALL_PATH_CHARTS_LIBRARY).path() + "/");
+  EXPECT_EQ(lines[4], "/nonexistent/");
+}
 
 // Neither QtSvg nor any image plugin: the pictures are built-in pixels, and the
 // style draws the group boxes' frame without reading Fusion's image file.
@@ -67,10 +201,7 @@ TEST_F(StartupTest, NeitherQtChartsNorTheChartLibraryIsLoadedAtStart) {
 // A chart left open at the last close opens again once the window is shown:
 // the program finds the chart library next to itself and loads Qt Charts then.
 TEST_F(StartupTest, TheChartLibraryIsLoadedFromBesideTheProgramWhenTheChartOpens) {
-  QFile settings(programDir.path() + "/Tovrask.ini");
-  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-  settings.write("[GROWTH_CHART]\r\nOpen=1\r\n");
-  settings.close();
+  OpenChartAtStart();
   const QString loaded = ShowOnce({"LD_DEBUG=libs"});
   const QString beside = QFileInfo(TOVRASK_PROGRAM_PATH).absolutePath() + "/libtovrask_charts.so";
   EXPECT_TRUE(loaded.contains("calling init: " + beside)) << loaded.toStdString();

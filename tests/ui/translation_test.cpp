@@ -1,6 +1,7 @@
 // The Russian translation of the window: every text the windows show is
 // translated in a Russian locale, the texts stay as written in every other
-// locale, and Qt's own dialogs and buttons speak Russian along with them.
+// locale, and Qt's own dialogs and buttons speak Russian along with them; in
+// every other locale the window speaks English alone.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,14 +20,18 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
 #include "planner_fixture.h"
+#include "text/errors.h"
 #include "ui/about_box.h"
+#include "ui/chart_library_path.h"
 #include "ui/compare_window.h"
 #include "ui/goal_seek_dialog.h"
 #include "ui/growth_chart_window.h"
+#include "ui/instance_guard.h"
 #include "ui/translations.h"
 #include "ui/variant_dialog.h"
 
@@ -167,6 +172,51 @@ class TranslationTest : public WindowPlannerTest {
     return texts;
   }
 
+  // Opens every window of the program, after a calculation, and every menu
+  // entry's window, and collects every text that they show.
+  QStringList OpenEveryWindowAndItsTexts() {
+    TForm1& form = Form();
+    auto* dialog = new TDlgSelVar(&form);
+    auto* about = new TAboutBox(&form);
+    about->execDialog = [] { return int(QDialog::Accepted); };
+    about->ShowAbout();
+    // The planner's windows, after a calculation, through their menu entries.
+    GrowingPlanet();
+    Calculate();
+    Choose("actionGrowthChart");
+    Choose("actionCompareVariants");
+    Choose("actionGoalSeek");
+    EXPECT_NE(Tools().Chart(), nullptr);
+    EXPECT_NE(Tools().Compare(), nullptr);
+    EXPECT_NE(Tools().GoalSeekWindow(), nullptr);
+    if (!Tools().Chart() || !Tools().Compare() || !Tools().GoalSeekWindow()) return {};
+    Tools().Compare()->WaitUntilFilled();
+    Tools().GoalSeekWindow()->FindOrder();
+    Tools().GoalSeekWindow()->WaitForAnswer();
+
+    QStringList shown;
+    for (QWidget* window :
+         {static_cast<QWidget*>(&form), static_cast<QWidget*>(dialog), static_cast<QWidget*>(about),
+          static_cast<QWidget*>(Tools().Chart()), static_cast<QWidget*>(Tools().Compare()),
+          static_cast<QWidget*>(Tools().GoalSeekWindow())})
+      shown << ShownTexts(window);
+    // The charts' axes and markers, and the comparison's column titles.
+    for (auto* view : {Tools().Chart()->findChild<QChartView*>("GrowthChartView"),
+                       Tools().Compare()->findChild<QChartView*>("CompareChartView")}) {
+      EXPECT_NE(view, nullptr);
+      if (!view) continue;
+      shown << view->chart()->title();
+      for (QAbstractAxis* axis : view->chart()->axes()) shown << axis->titleText();
+      for (QAbstractSeries* series : view->chart()->series())
+        if (series->objectName().startsWith("marker")) shown << series->name();
+    }
+    const QAbstractItemModel* rows = Tools().Compare()->Table()->model();
+    for (int column = 0; column < rows->columnCount(); ++column)
+      shown << rows->headerData(column, Qt::Horizontal).toString();
+    shown.removeAll(QString());
+    return shown;
+  }
+
   std::vector<QTranslator*> translators;
 };
 
@@ -193,42 +243,7 @@ TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
   TForm1& form = Form();
   EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
   EXPECT_EQ(form.Fields().DateLabel(), "Date of Calculating=...");  // the core's text
-  auto* dialog = new TDlgSelVar(&form);
-  auto* about = new TAboutBox(&form);
-  about->execDialog = [] { return int(QDialog::Accepted); };
-  about->ShowAbout();
-  // The planner's windows, after a calculation, through their menu entries.
-  GrowingPlanet();
-  Calculate();
-  Choose("actionGrowthChart");
-  Choose("actionCompareVariants");
-  Choose("actionGoalSeek");
-  ASSERT_NE(Tools().Chart(), nullptr);
-  ASSERT_NE(Tools().Compare(), nullptr);
-  ASSERT_NE(Tools().GoalSeekWindow(), nullptr);
-  Tools().Compare()->WaitUntilFilled();
-  Tools().GoalSeekWindow()->FindOrder();
-  Tools().GoalSeekWindow()->WaitForAnswer();
-
-  QStringList shown;
-  for (QWidget* window :
-       {static_cast<QWidget*>(&form), static_cast<QWidget*>(dialog), static_cast<QWidget*>(about),
-        static_cast<QWidget*>(Tools().Chart()), static_cast<QWidget*>(Tools().Compare()),
-        static_cast<QWidget*>(Tools().GoalSeekWindow())})
-    shown << ShownTexts(window);
-  // The charts' axes and markers, and the comparison's column titles.
-  for (auto* view : {Tools().Chart()->findChild<QChartView*>("GrowthChartView"),
-                     Tools().Compare()->findChild<QChartView*>("CompareChartView")}) {
-    ASSERT_NE(view, nullptr);
-    shown << view->chart()->title();
-    for (QAbstractAxis* axis : view->chart()->axes()) shown << axis->titleText();
-    for (QAbstractSeries* series : view->chart()->series())
-      if (series->objectName().startsWith("marker")) shown << series->name();
-  }
-  const QAbstractItemModel* rows = Tools().Compare()->Table()->model();
-  for (int column = 0; column < rows->columnCount(); ++column)
-    shown << rows->headerData(column, Qt::Horizontal).toString();
-  shown.removeAll(QString());
+  const QStringList shown = OpenEveryWindowAndItsTexts();
   EXPECT_GE(shown.size(), 90);
   for (const QString& text : shown)
     EXPECT_TRUE(russian.Translated(text)) << "not translated: " << text.toStdString();
@@ -260,7 +275,98 @@ TEST_F(TranslationTest, EveryOtherLocaleKeepsTheTextsAsWritten) {
   EXPECT_EQ(form.findChild<QGroupBox*>("GroupBox1")->title(), "Initial data : ");
   EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), "Date of Calculating=...");
   EXPECT_EQ(form.findChild<QLabel*>("Label11")->toolTip(), "");
-  EXPECT_EQ(form.findChild<QLineEdit*>("Edit2")->toolTip(), QStringLiteral("Партия"));
+  EXPECT_EQ(form.findChild<QLineEdit*>("Edit2")->toolTip(), "Game");
+}
+
+// The texts of the window that are not on a widget: the refused start's
+// messages, the chart library's absence and each form of the core's errors.
+QStringList MessageTexts() {
+  QStringList texts = {InstanceMessage(InstanceState::AlreadyRunning, "tovrask"),
+                       InstanceMessage(InstanceState::MarkerFailed, "tovrask"),
+                       ChartLibraryMissingMessage({"/opt/planets/libtovrask_charts.so"})};
+  for (const std::string& core :
+       {InvalidFloatMessage("55.5"), std::string(kFloatOverflowMessage),
+        UnableToWriteMessage("/p/Tovrask.ini"), CannotCreateFileMessage("/p/Result.txt"),
+        CannotOpenFileMessage("/p/COL_CAP.txt"), NoSavedVariantMessage("/p/")})
+    texts << ShownCoreMessage(core);
+  return texts;
+}
+
+// In any locale but Russian the window speaks English alone: every caption,
+// hint, title, menu entry and message of every window and menu.
+TEST_F(TranslationTest, TheEnglishWindowShowsNoCyrillicText) {
+  QStringList shown = OpenEveryWindowAndItsTexts();
+  shown << MessageTexts();
+  // A faulty field's error box, as the player meets it.
+  SetField("EditSize", "55.5x");
+  Choose("actionCalculate");
+  shown << errors;
+  EXPECT_GE(shown.size(), 90);
+  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+  for (const QString& text : shown)
+    EXPECT_FALSE(text.contains(cyrillic)) << "not English: " << text.toStdString();
+  EXPECT_TRUE(errors.contains("'55.5x' is not a valid floating point value."))
+      << errors.join('\n').toStdString();
+}
+
+struct CoreMessageCase {
+  std::string core;  // as the core throws it, and as the command line prints it
+  const char* russian;
+};
+
+// The core's errors reach the Russian window in Russian, with what they name
+// kept as it is; in English they stay the core's own texts.
+TEST_F(TranslationTest, CoreErrorsAreShownInTheWindowsLanguage) {
+  const CoreMessageCase cases[] = {
+      {InvalidFloatMessage("55.5"), "'55.5' не является допустимым числом с плавающей точкой"},
+      {kFloatOverflowMessage, "Переполнение при операции с плавающей точкой"},
+      {UnableToWriteMessage("/p/Tovrask.ini"), "Не удалось записать в /p/Tovrask.ini"},
+      {CannotCreateFileMessage("/p/%2 %1.txt"), "Не удалось создать файл /p/%2 %1.txt"},
+      {CannotOpenFileMessage("/p/COL_CAP.txt"), "Не удалось открыть файл /p/COL_CAP.txt"},
+      {NoSavedVariantMessage("/p/!g/#1/Var2/"), "Нет сохраненного варианта в /p/!g/#1/Var2/"},
+      {"Cannot open folder /p/x/", "Не удалось открыть папку /p/x/"},
+      {"The arrival turn 5 is not a computed turn of the run (10 to 40)",
+       "Ход прибытия 5 не входит в рассчитанные ходы (с 10 по 40)"},
+      {"Something else entirely", "Something else entirely"},
+  };
+  for (const CoreMessageCase& row : cases)
+    EXPECT_EQ(ShownCoreMessage(row.core), QString::fromStdString(row.core)) << row.core;
+  translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+  for (const CoreMessageCase& row : cases)
+    EXPECT_EQ(ShownCoreMessage(row.core), QString::fromUtf8(row.russian)) << row.core;
+  // In the window's error box, with its full stop.
+  SetField("EditSize", "55.5x");
+  Choose("actionCalculate");
+  EXPECT_EQ(
+      errors,
+      QStringList{QStringLiteral("'55.5x' не является допустимым числом с плавающей точкой.")});
+}
+
+// The Russian window keeps its texts word for word.
+TEST_F(TranslationTest, TheRussianWindowKeepsItsTextsWordForWord) {
+  translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+  const std::pair<const char*, const char*> hints[] = {
+      {"Edit2", "Партия"},
+      {"SEVar", "N варианта расчета"},
+      {"EditCAP", "Накопленная промышленность планеты (на начало расчета)"},
+      {"SpeedButton1", "Расчет"},
+      {"CheckBox1", "С учетом терраформинга (для Саргоны)"},
+      {"LabelDateCalc", "Дата расчета"},
+  };
+  for (const auto& [name, hint] : hints)
+    EXPECT_EQ(Find<QWidget>(name)->toolTip(), QString::fromUtf8(hint)) << name;
+  EXPECT_EQ(InstanceMessage(InstanceState::AlreadyRunning, "Tovrask.exe"),
+            QStringLiteral("Одна копия приложения : \"Tovrask.exe\" - уже работает"));
+  EXPECT_EQ(InstanceMessage(InstanceState::MarkerFailed, "x"),
+            QStringLiteral("Ошибка выделения памяти"));
+  TAboutBox about(&Form());
+  about.execDialog = [] { return int(QDialog::Accepted); };
+  about.ShowAbout();
+  EXPECT_EQ(about.findChild<QLabel*>("NVersion")->text(), QStringLiteral("Версия :"));
+  EXPECT_EQ(about.findChild<QTextEdit*>("Memo1")->toPlainText(),
+            QStringLiteral("Аналог известной программы Kelbrin.exe.\n"
+                           "Позволяет смоделировать раскачку \nпланеты\n"
+                           "с учетом терраформинга."));
 }
 
 }  // namespace

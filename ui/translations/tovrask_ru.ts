@@ -11,11 +11,11 @@
 <context>
     <name>tovrask</name>
     <message>
-        <source>Ошибка выделения памяти</source>
+        <source>Memory allocation error</source>
         <translation>Ошибка выделения памяти</translation>
     </message>
     <message>
-        <source>Одна копия приложения : &quot;%1&quot; - уже работает</source>
+        <source>One copy of the application : &quot;%1&quot; - is already running</source>
         <translation>Одна копия приложения : &quot;%1&quot; - уже работает</translation>
     </message>
     <message>
@@ -25,6 +25,56 @@
     <message>
         <source>OutOfRange. Turns&gt;300</source>
         <translation>Предел. Ходов&gt;300</translation>
+    </message>
+    <message>
+        <source>The growth chart and the comparison need the library %1, which was found in none of these folders:
+%2</source>
+        <translation>Для графика роста и сравнения вариантов нужна библиотека %1, но ее нет ни в одной из этих папок:
+%2</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; не является допустимым числом с плавающей точкой</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Переполнение при операции с плавающей точкой</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Не удалось записать в %1</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Не удалось создать файл %1</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Не удалось открыть файл %1</translation>
+    </message>
+    <message>
+        <source>Cannot open folder %1</source>
+        <translation>Не удалось открыть папку %1</translation>
+    </message>
+    <message>
+        <source>No saved variant in %1</source>
+        <translation>Нет сохраненного варианта в %1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a value of cargo</source>
+        <translation>&apos;%1&apos; не является количеством груза</translation>
+    </message>
+    <message>
+        <source>The turn %1 lies before the start turn %2</source>
+        <translation>Ход %1 раньше начального хода %2</translation>
+    </message>
+    <message>
+        <source>The turn %1 lies before the arrival turn %2</source>
+        <translation>Ход %1 раньше хода прибытия %2</translation>
+    </message>
+    <message>
+        <source>The arrival turn %1 is not a computed turn of the run (%2 to %3)</source>
+        <translation>Ход прибытия %1 не входит в рассчитанные ходы (с %2 по %3)</translation>
     </message>
 </context>
 <context>
@@ -324,23 +374,23 @@
         <translation>Morvane</translation>
     </message>
     <message>
-        <source>Версия :</source>
+        <source>Version :</source>
         <translation>Версия :</translation>
     </message>
     <message>
-        <source>Аналог известной программы Kelbrin.exe.</source>
+        <source>A counterpart of the well-known program Kelbrin.exe.</source>
         <translation>Аналог известной программы Kelbrin.exe.</translation>
     </message>
     <message>
-        <source>Позволяет смоделировать раскачку </source>
+        <source>Simulates the growth of </source>
         <translation>Позволяет смоделировать раскачку </translation>
     </message>
     <message>
-        <source>планеты</source>
+        <source>a planet</source>
         <translation>планеты</translation>
     </message>
     <message>
-        <source>с учетом терраформинга.</source>
+        <source>with terraforming taken into account.</source>
         <translation>с учетом терраформинга.</translation>
     </message>
     <message>
@@ -374,7 +424,7 @@
         <translation>Игра : </translation>
     </message>
     <message>
-        <source>Партия</source>
+        <source>Game</source>
         <translation>Партия</translation>
     </message>
     <message>
@@ -382,7 +432,7 @@
         <translation>Ход=</translation>
     </message>
     <message>
-        <source>Номер хода</source>
+        <source>Turn number</source>
         <translation>Номер хода</translation>
     </message>
     <message>
@@ -390,7 +440,7 @@
         <translation>Вариант N =</translation>
     </message>
     <message>
-        <source>N варианта расчета</source>
+        <source>Calculation variant N</source>
         <translation>N варианта расчета</translation>
     </message>
     <message>
@@ -398,7 +448,7 @@
         <translation>Планета N =</translation>
     </message>
     <message>
-        <source>Номер планеты</source>
+        <source>Planet number</source>
         <translation>Номер планеты</translation>
     </message>
     <message>
@@ -406,7 +456,7 @@
         <translation>Имя :</translation>
     </message>
     <message>
-        <source>Имя планеты</source>
+        <source>Planet name</source>
         <translation>Имя планеты</translation>
     </message>
     <message>
@@ -414,7 +464,7 @@
         <translation>Size = </translation>
     </message>
     <message>
-        <source>Размер планеты (на начало расчета)</source>
+        <source>Planet size (at the start of the calculation)</source>
         <translation>Размер планеты (на начало расчета)</translation>
     </message>
     <message>
@@ -422,7 +472,7 @@
         <translation>Res = </translation>
     </message>
     <message>
-        <source>Ресурсы планеты (на начало расчета)</source>
+        <source>Planet resources (at the start of the calculation)</source>
         <translation>Ресурсы планеты (на начало расчета)</translation>
     </message>
     <message>
@@ -430,7 +480,7 @@
         <translation>Pop = </translation>
     </message>
     <message>
-        <source>Население планеты (на начало расчета)</source>
+        <source>Planet population (at the start of the calculation)</source>
         <translation>Население планеты (на начало расчета)</translation>
     </message>
     <message>
@@ -438,7 +488,7 @@
         <translation>COL = </translation>
     </message>
     <message>
-        <source>Колонисты на планете (на начало расчета)</source>
+        <source>Colonists on the planet (at the start of the calculation)</source>
         <translation>Колонисты на планете (на начало расчета)</translation>
     </message>
     <message>
@@ -446,7 +496,7 @@
         <translation>IND = </translation>
     </message>
     <message>
-        <source>Промышленность планеты (на начало расчета)</source>
+        <source>Planet industry (at the start of the calculation)</source>
         <translation>Промышленность планеты (на начало расчета)</translation>
     </message>
     <message>
@@ -454,7 +504,7 @@
         <translation>CAP = </translation>
     </message>
     <message>
-        <source>Накопленная промышленность планеты (на начало расчета)</source>
+        <source>Accumulated industry of the planet (at the start of the calculation)</source>
         <translation>Накопленная промышленность планеты (на начало расчета)</translation>
     </message>
     <message>
@@ -462,7 +512,7 @@
         <translation>Расчет планет (Morvane)</translation>
     </message>
     <message>
-        <source>Дата расчета</source>
+        <source>Date of calculation</source>
         <translation>Дата расчета</translation>
     </message>
     <message>
@@ -482,15 +532,15 @@
         <translation>Расчет : </translation>
     </message>
     <message>
-        <source>Расчет</source>
+        <source>Calculate</source>
         <translation>Расчет</translation>
     </message>
     <message>
-        <source>Прочитать с диска какой-нибудь вариант расчета</source>
+        <source>Load a saved calculation variant from disk</source>
         <translation>Прочитать с диска какой-нибудь вариант расчета</translation>
     </message>
     <message>
-        <source>Сохранить результаты расчета в текстовый файл</source>
+        <source>Save the calculation results to a text file</source>
         <translation>Сохранить результаты расчета в текстовый файл</translation>
     </message>
     <message>
@@ -498,7 +548,7 @@
         <translation>Терраформинг</translation>
     </message>
     <message>
-        <source>С учетом терраформинга (для Саргоны)</source>
+        <source>With terraforming (for Sargona)</source>
         <translation>С учетом терраформинга (для Саргоны)</translation>
     </message>
     <message>
@@ -506,7 +556,7 @@
         <translation>Автосохранение в подпапку</translation>
     </message>
     <message>
-        <source>Автосохранение результатов расчета на диск</source>
+        <source>Save the calculation results to disk automatically</source>
         <translation>Автосохранение результатов расчета на диск</translation>
     </message>
     <message>
