@@ -549,13 +549,8 @@ void TForm1::SpeedButton1Click() {
 void TForm1::ChangeVariant(const std::function<void(SavedVariant&)>& command) {
   const SavedVariant before = fields_->Gather();
   SavedVariant variant = before;
-  try {
-    command(variant);
-  } catch (...) {
-    fields_->ShowChanges(before, variant);
-    throw;
-  }
-  fields_->ShowChanges(before, variant);
+  const auto show = qScopeGuard([&] { fields_->ShowChanges(before, variant); });
+  command(variant);
 }
 
 // A load shows the whole value, then stops on the error of a file that could

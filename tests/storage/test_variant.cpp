@@ -233,6 +233,17 @@ TEST(LoadVariantTest, EmptyFolderGivesTheDefaults) {
   EXPECT_TRUE(fs::is_empty(temp.path())) << "loading writes nothing";
 }
 
+// The defaults of a value are those of a load of an empty folder, and the data
+// run of the value is the run of its plan input.
+TEST(LoadVariantTest, TheDefaultVariantIsTheLoadOfAnEmptyFolder) {
+  TempFolder temp;
+  EXPECT_EQ(ReadSavedVariant(temp.path()), DefaultVariant());
+  const SavedVariant variant = DefaultVariant();
+  const Trajectory run = RunSavedVariant(variant, kDefaultMaxSizePlanet, '.');
+  EXPECT_EQ(run.ComputedTurns(), RunTrajectory(PlanInputOf(variant, 2500, '.')).ComputedTurns());
+  EXPECT_EQ(run.stop, kStopTurnLimit);
+}
+
 TEST(LoadVariantTest, ReadsValuesTheWayTheSettingsFileGivesThem) {
   TempFolder temp;
   WriteBytes(temp.path() + "Tovrask.ini",
