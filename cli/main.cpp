@@ -194,7 +194,8 @@ std::string FolderLink(const std::string& dir) {
 // the window names its folders): absolute, ending in '/', in Windows-1251.
 std::string ProgramDirOf(const std::string& argument) {
   std::error_code ignored;
-  const std::string dir = std::filesystem::absolute(argument, ignored).lexically_normal().string();
+  const std::string dir = tovrask::WithFinalSlash(
+      std::filesystem::absolute(argument, ignored).lexically_normal().string());
   std::optional<std::string> cp1251 = tovrask::CoreFolderName(argument, FolderLink(dir));
   if (!cp1251) throw std::runtime_error("The folder's path cannot be held in Windows-1251: " + dir);
   if (!tovrask::DirectoryExists(*cp1251)) {
@@ -257,17 +258,26 @@ std::vector<tovrask::cli::FormFolder> FormFolders(const std::vector<std::string>
     tovrask::cli::FormFolder folder{dir, "", ""};
     try {
       folder.dir = ProgramDirOf(dir);
+    } catch (const TovraskError& error) {
+      folder.error = tovrask::Cp1251ToUtf8(error.what());
     } catch (const std::exception& error) {
-      folder.error = error.what();
+      folder.error = error.what();  // UTF-8 already: a path Windows-1251 cannot hold
     }
     folders.push_back(std::move(folder));
   }
   return folders;
 }
 
-void PrintErrors(const tovrask::Lines& errors) {
+void PrintUtf8Lines(const tovrask::Lines& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, out) << std::flush;
+  if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+}
+
+void PrintUtf8Errors(const tovrask::Lines& errors) {
   for (const std::string& error : errors) {
-    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, tovrask::Cp1251ToUtf8(error)) << "\n";
+    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, error) << "\n";
   }
 }
 
@@ -275,12 +285,12 @@ int PlanForm(const Options& options) {
   const tovrask::cli::FormOutput output = tovrask::cli::RunPlanForm(
       *options.plan, FormFolders(options.dirs), tovrask::UserDecimalSeparator());
   if (output.data.empty()) {
-    PrintLines(output.lines);
+    PrintUtf8Lines(output.lines);
   } else {
     std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, output.data) << std::flush;
     if (!std::cout) throw std::runtime_error("Cannot write to standard output");
   }
-  PrintErrors(output.errors);
+  PrintUtf8Errors(output.errors);
   return output.status;
 }
 

@@ -1,6 +1,7 @@
 // The planner's forms of tovrask-calc over the core's run as data.
 #include "cli/plan_forms.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -62,15 +63,28 @@ FormOutput SingleFolderForm(const PlanForm& form, const PlanInput& input) {
   return out;
 }
 
-std::string CompareLine(const FolderSummary& row, const std::string& shown,
-                        const std::string& until) {
+Lines InUtf8(Lines lines) {
+  for (std::string& line : lines) line = Cp1251ToUtf8(line);
+  return lines;
+}
+
+FormOutput InUtf8(FormOutput out) {
+  out.lines = InUtf8(std::move(out.lines));
+  out.errors = InUtf8(std::move(out.errors));
+  return out;
+}
+
+// The line in UTF-8; `error` (UTF-8) stands for a folder that could not be read.
+std::string CompareLine(const FolderSummary& row, const std::string& error,
+                        const std::string& shown, const std::string& until) {
   std::string line = row.game + "\t" + row.planet + "\t" + row.name + "\t" + row.variant + "\t";
   if (row.summary) {
     const Summary& s = *row.summary;
     line += (s.full_build_turn ? std::to_string(*s.full_build_turn) : "none") + "\t" +
             (s.stop.empty() ? "none" : s.stop) + "\t" + FixedText(s.total_production, 2);
+    line = Cp1251ToUtf8(line);
   } else {
-    line += "-\terror: " + row.error + "\t-";
+    line = Cp1251ToUtf8(line) + "-\terror: " + error + "\t-";
   }
   return line + "\t" + until + "\t" + shown;
 }
@@ -89,12 +103,12 @@ FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& fold
   const std::optional<std::int32_t> until = rows.empty() ? form.until : rows.front().until;
   const std::string untilText = until ? std::to_string(*until) : "-";
   for (std::size_t k = 0; k < rows.size(); ++k) {
-    FolderSummary row = rows[k];
-    if (folders[k].dir.empty()) row.error = folders[k].error;
-    const std::optional<std::string> shown = Utf8ToCp1251(folders[k].shown);
-    out.lines.push_back(CompareLine(row, shown.value_or(folders[k].dir), untilText));
-    if (!row.error.empty()) {
-      out.errors.push_back((shown.value_or(folders[k].dir)) + ": " + row.error);
+    const FolderSummary& row = rows[k];
+    const std::string error = folders[k].dir.empty() ? folders[k].error : Cp1251ToUtf8(row.error);
+    const std::string& shown = folders[k].shown;
+    out.lines.push_back(CompareLine(row, error, shown, untilText));
+    if (!error.empty()) {
+      out.errors.push_back(shown + ": " + error);
       out.status = 1;
     }
   }
@@ -107,8 +121,8 @@ FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& fold
                        char decimalSeparator) {
   if (form.kind == FormKind::Compare) return CompareForm(form, folders, decimalSeparator);
   const FormFolder& folder = folders.front();
-  if (folder.dir.empty()) throw TovraskError(folder.error);
-  return SingleFolderForm(form, ReadPlan(folder.dir, decimalSeparator));
+  if (folder.dir.empty()) throw std::runtime_error(folder.error);
+  return InUtf8(SingleFolderForm(form, ReadPlan(folder.dir, decimalSeparator)));
 }
 
 }  // namespace tovrask::cli

@@ -4,8 +4,9 @@
 // Data flow: main.cpp parses the arguments into a PlanForm and hands it the
 // program folders (absolute, in Windows-1251, ending in '/'). Each folder is
 // read straight into a SavedVariant (storage/variant_files.h), as the window's
-// creation sequence reads it, and its PlanInput built; the run is made as data (engine/), and the
-// answer comes back as lines for main.cpp to print. Nothing is written to disk.
+// creation sequence reads it, and its PlanInput built; the run is made as data
+// (engine/), and the answer comes back as UTF-8 lines for main.cpp to print.
+// Nothing is written to disk.
 #pragma once
 
 #include <cstdint>
@@ -31,20 +32,24 @@ struct PlanForm {
 
 inline constexpr int kExitGoalUnreachable = 3;
 
+// Everything here is in UTF-8, ready to print: the core's Windows-1251 texts
+// are converted once, and a folder's path, which Windows-1251 may not hold,
+// stays as it was given.
 struct FormOutput {
-  Lines lines;       // Windows-1251 lines, printed in UTF-8
+  Lines lines;       // lines for standard output
   std::string data;  // or bytes printed as they are (CSV, JSON)
   int status = 0;
-  Lines errors;  // Windows-1251 messages for standard error
+  Lines errors;  // messages for standard error
 };
 
 struct FormFolder {
   std::string shown;  // the folder as given on the command line
   std::string dir;    // absolute, Windows-1251, ending in '/'; empty when it could not be
-  std::string error;  // why not
+  std::string error;  // why not, in UTF-8
 };
 
-// Throws TovraskError for the errors of a single folder.
+// Throws TovraskError (Windows-1251) for the core's errors of a single folder,
+// std::runtime_error (UTF-8) when the folder itself could not be taken.
 FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
                        char decimalSeparator);
 

@@ -3,6 +3,7 @@
 // closes it, appends the footer and composes the report.
 #include "engine/run.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@ const char* const kNarrowTitle = "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |"
 const char* const kNarrowUnderline = "====+=======+=======+=======+=======+=======+";
 constexpr std::size_t kWideSeparatorLength = 61;
 constexpr std::size_t kNarrowSeparatorLength = 45;
+constexpr const char* kDateLabel = "Date : ";
 
 // Builds table rows into one buffer that lives for the whole run, so the turn
 // loop formats without allocating.
@@ -75,7 +77,7 @@ std::string TidyPlanetName(const std::string& typed) {
 
 Lines HeaderBlock(const CalcRequest& request, const std::string& planetName) {
   Lines block = {
-      "Date : " + request.dateTime,
+      kDateLabel + request.dateTime,
       "Game= " + request.game + "  Planet=" + request.planet + "  Name=" + planetName,
       "Variant=" + request.variant + "  Turn= " + request.turn,
       "Size=   " + request.size + "  Res= " + request.res,
@@ -195,8 +197,24 @@ RunResult RunCalculation(const CalcRequest& request, LineList& schedule, const R
   return CalculationRun(request, schedule, hooks).Execute();
 }
 
-std::string RunResult::StopText() const {
-  return terraformEnd.empty() ? stopReason : terraformEnd + "  " + stopReason;
+std::string StopReasonOf(const RunResult& result) {
+  return result.terraformEnd.empty() ? result.stopReason
+                                     : result.terraformEnd + "  " + result.stopReason;
+}
+
+PrintedTable PrintTable(const PlanInput& input) {
+  VectorLines schedule(input.schedule);
+  PrintedTable printed;
+  printed.outcome = RunCalculation(input.request, schedule, {});
+  printed.table = printed.outcome.table;
+  return printed;
+}
+
+bool SameTableApartFromDate(const Lines& shown, const Lines& printed) {
+  if (shown.size() != printed.size() || shown.empty()) return false;
+  const auto isDateLine = [](const std::string& line) { return line.rfind(kDateLabel, 0) == 0; };
+  if (!isDateLine(shown.front()) || !isDateLine(printed.front())) return false;
+  return std::equal(shown.begin() + 1, shown.end(), printed.begin() + 1);
 }
 
 std::string ColumnHeaderTitle(bool wide) {

@@ -17,6 +17,9 @@
 // flag. A window passes its table memo as the live table, which is cleared
 // and then gets every line as it is made, so the rows appear as the run goes
 // and those made before a mid-run error stay. Saving is the caller's next step.
+// PrintTable makes the same run into lists of its own, so a table shown in the
+// window can be checked against the one its inputs print
+// (SameTableApartFromDate) without touching the window.
 #pragma once
 
 #include <cstdint>
@@ -47,15 +50,29 @@ struct RunResult {
   std::string stopReason;    // the last reason formed: full build or turn limit
   std::string terraformEnd;  // why terraforming switched itself off; empty while it never did
   std::int32_t computedTurns = 0;
-
-  // Why terraforming ended, when it did, then why the run stopped.
-  std::string StopText() const;
 };
 
 // The whole Calculate run up to (not including) the saving of the variant.
 // Throws TovraskError with the field's message before changing anything, or
 // "Floating point overflow" mid-run (the live table's rows so far stay).
 RunResult RunCalculation(const CalcRequest& request, LineList& schedule, const RunHooks& hooks);
+
+// What the status bar says of a run's end: why terraforming ended, when it
+// did, then why the run stopped.
+std::string StopReasonOf(const RunResult& result);
+
+// The table a Calculate of `input` prints into the window (footer included), made in
+// memory: the schedule's faulty lines are marked in a copy, nothing else is
+// touched. The date line holds input.request.dateTime. Throws as RunCalculation.
+struct PrintedTable {
+  Lines table;
+  RunResult outcome;
+};
+PrintedTable PrintTable(const PlanInput& input);
+
+// Whether the table `shown` is the one `printed`, line for line, apart from
+// the date line at the top of both headers.
+bool SameTableApartFromDate(const Lines& shown, const Lines& printed);
 
 // The table's pieces, shared with the window and the report.
 std::string ColumnHeaderTitle(bool wide);  // the "Turn|" line above the window's table

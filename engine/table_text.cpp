@@ -1,14 +1,26 @@
 #include "engine/table_text.h"
 
-#include <algorithm>
-
-#include "engine/export.h"
+#include "text/textutil.h"
 
 namespace tovrask {
+namespace {
+
+constexpr const char* kHeader = "turn\tsize\tres\tpop\tcol\tl\tind\tcap\tterraforming\r\n";
+constexpr int kTableDecimals = 2;
+
+}  // namespace
 
 std::string TabSeparatedTable(const Trajectory& trajectory) {
-  std::string text = TrajectoryCsv(trajectory);
-  std::replace(text.begin(), text.end(), ',', '\t');
+  std::string text = kHeader;
+  for (const TrajectoryRow& row : trajectory.rows) {
+    const PlanetState& s = row.state;
+    text += std::to_string(row.turn);
+    for (double value : {s.Size, s.Res, s.Pop, s.COL, s.L, s.IND, s.CAP}) {
+      text += '\t';
+      text += FixedText(value, kTableDecimals);
+    }
+    text += row.terraforming ? "\t1\r\n" : "\t0\r\n";
+  }
   return text;
 }
 

@@ -1,10 +1,10 @@
 // The run as a spreadsheet takes it from the clipboard: the CSV's columns in
-// the CSV's order, its numbers exactly as the CSV writes them, separated by
-// tabs instead of commas.
+// the CSV's order, separated by tabs, each number as the table prints it
+// (2 decimals); the exact numbers travel beside it as the CSV (export.h).
 //
-// Data flow: formatted from the CSV of the trajectory (export.h), so the two
-// can never disagree; the CSV holds only numbers and its header words, so no
-// field needs quoting in either form.
+// Data flow: formatted from the trajectory with the table's own number
+// formatting (text/textutil.h) and the CSV's header words; the rows hold only
+// numbers, so no field needs quoting.
 #pragma once
 
 #include <string>

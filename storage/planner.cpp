@@ -78,7 +78,37 @@ std::vector<ListedFolder> ListLevel(const std::vector<ListedFolder>& folders,
   return below;
 }
 
+// A comparison's line of a run: its own full build, terraforming end and stop,
+// whatever the common turn; the production, the rows and the final values up
+// to that turn.
+Summary ComparisonSummary(const Trajectory& trajectory, std::optional<std::int32_t> until) {
+  Summary summary = Summarize(trajectory, until);
+  const Summary whole = Summarize(trajectory);
+  summary.full_build_turn = whole.full_build_turn;
+  summary.terraforming_end_turn = whole.terraforming_end_turn;
+  summary.terraforming_end = whole.terraforming_end;
+  summary.stop = whole.stop;
+  return summary;
+}
+
 }  // namespace
+
+ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlanet,
+                                char decimalSeparator) {
+  ShownTableCheck check;
+  const Lines& shown = variant.table;
+  check.shown = std::any_of(shown.begin(), shown.end(),
+                            [](const std::string& line) { return !line.empty(); });
+  if (!check.shown) return check;
+  try {
+    PrintedTable printed = PrintTable(PlanInputOf(variant, maxSizePlanet, decimalSeparator));
+    check.matches = SameTableApartFromDate(shown, printed.table);
+    check.run = std::move(printed.outcome);
+  } catch (const TovraskError&) {
+    // The inputs print no table at all: the one shown does not match them.
+  }
+  return check;
+}
 
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
   FolderPlan plan;
@@ -126,7 +156,7 @@ void SummarizeVariantRuns(std::vector<VariantRun>& runs, std::optional<std::int3
     run.row.summary.reset();
     run.row.error.clear();
     try {
-      run.row.summary = Summarize(*run.trajectory, until);
+      run.row.summary = ComparisonSummary(*run.trajectory, until);
     } catch (const TovraskError& error) {
       run.row.error = error.what();
     }

@@ -21,11 +21,22 @@
 #include <vector>
 
 #include "engine/request.h"
+#include "engine/run.h"
 #include "engine/saved_variant.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 
 namespace tovrask {
+
+// The run of a value's inputs made in memory (nothing written, nothing marked,
+// the value left alone), checked against the table the value holds.
+struct ShownTableCheck {
+  bool shown = false;            // the table holds a line of text; nothing is run without one
+  std::optional<RunResult> run;  // none when a number field is faulty or the run overflows
+  bool matches = false;          // the run prints the table shown, apart from its date line
+};
+ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlanet,
+                                char decimalSeparator);
 
 // How folders are read for a comparison.
 struct CompareOptions {
@@ -48,9 +59,11 @@ FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& optio
 struct FolderSummary {
   std::string folder;                       // as given or listed, ending in '/'
   std::string game, planet, name, variant;  // as loading the folder gives them
-  std::optional<Summary> summary;           // none when the folder could not be read or run
-  std::string error;                        // the message then; empty otherwise
-  std::optional<std::int32_t> until;        // the comparison's common turn N
+  // The run's own full build, terraforming end and stop; the production, rows
+  // and final values up to `until`. None when the folder could not be read or run.
+  std::optional<Summary> summary;
+  std::string error;                  // the message then; empty otherwise
+  std::optional<std::int32_t> until;  // the comparison's common turn N
 };
 
 // A folder found by the listing; `error` when it could not be listed further
@@ -73,8 +86,9 @@ VariantRun RunVariantFolder(const ListedFolder& listed, const CompareOptions& op
 // The largest last turn among the runs that could be made; none without any.
 std::optional<std::int32_t> LargestLastTurn(const std::vector<VariantRun>& runs);
 
-// Every run's summary up to `until` (its whole run without it); a run that
-// cannot be summarized there keeps the error in its row.
+// Every run's summary up to `until` (its whole run without it), the full
+// build, terraforming end and stop always of the whole run; a run that cannot
+// be summarized there keeps the error in its row.
 void SummarizeVariantRuns(std::vector<VariantRun>& runs, std::optional<std::int32_t> until);
 
 // The summaries of the folders, in their order, all up to the same turn N.

@@ -1,5 +1,6 @@
 #include "ui/chart_quantity.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tovrask {
@@ -29,7 +30,9 @@ double QuantityOf(const PlanetState& state, Quantity quantity) {
   return 0;
 }
 
-void FitAxis(QValueAxis* axis, double low, double high) {
+namespace {
+
+void FitAxisInSteps(QValueAxis* axis, double low, double high, double smallestStep) {
   if (!(high > low)) high = low + 1;
   const double rough = (high - low) / 5;
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -38,6 +41,7 @@ void FitAxis(QValueAxis* axis, double low, double high) {
     step = factor * power;
     if (step >= rough) break;
   }
+  step = std::max(step, smallestStep);
   const double first = std::floor(low / step) * step;
   const double last = std::ceil(high / step) * step;
   axis->setTickType(QValueAxis::TicksDynamic);
@@ -45,6 +49,16 @@ void FitAxis(QValueAxis* axis, double low, double high) {
   axis->setTickInterval(step);
   axis->setRange(first, last);
   axis->setLabelFormat(step >= 1 ? "%.0f" : "%.2f");
+}
+
+}  // namespace
+
+void FitAxis(QValueAxis* axis, double low, double high) {
+  FitAxisInSteps(axis, low, high, 0);
+}
+
+void FitTurnAxis(QValueAxis* axis, double first, double last) {
+  FitAxisInSteps(axis, first, last, 1);
 }
 
 }  // namespace tovrask

@@ -21,5 +21,7 @@ double QuantityOf(const PlanetState& state, Quantity quantity);
 // Spans `axis` over [low, high], widened to whole steps of 1, 2 or 5 times a
 // power of ten, with about five ticks.
 void FitAxis(QValueAxis* axis, double low, double high);
+// The same for turns: steps of one turn at least, labelled as whole turns.
+void FitTurnAxis(QValueAxis* axis, double first, double last);
 
 }  // namespace tovrask

@@ -82,6 +82,9 @@ void CompareWindow::BuildControls() {
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
+  // "Production to turn N" changes with N: its column widens to show it whole.
+  connect(model_, &QAbstractItemModel::headerDataChanged, this,
+          &CompareWindow::FitColumnsToHeaders);
   // A double click, or Enter on a row.
   connect(table_, &QTableView::activated, this, &CompareWindow::OnRowActivated);
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -134,6 +137,21 @@ void CompareWindow::BuildControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(controls);
   layout->addWidget(split, 1);
+}
+
+void CompareWindow::showEvent(QShowEvent* event) {
+  VariantComparison::showEvent(event);
+  FitColumnsToHeaders();  // in the font and language the window is shown with
+}
+
+// No column narrower than its header's text and sort mark; the folder column
+// takes the rest of the width.
+void CompareWindow::FitColumnsToHeaders() {
+  QHeaderView* header = table_->horizontalHeader();
+  for (int column = 0; column + 1 < CompareModel::kColumnCount; ++column) {
+    const int wanted = header->sectionSizeHint(column);
+    if (header->sectionSize(column) < wanted) header->resizeSection(column, wanted);
+  }
 }
 
 void CompareWindow::Fill(const std::string& programDir, const CompareOptions& options) {
@@ -227,7 +245,7 @@ void CompareWindow::DrawOverlay() {
     series->attachAxis(turns);
     series->attachAxis(values);
   }
-  FitAxis(turns, firstTurn, lastTurn);
+  FitTurnAxis(turns, firstTurn, lastTurn);
   FitAxis(values, std::min(low, 0.0), high);
 }
 

@@ -54,12 +54,16 @@ class CompareWindow : public VariantComparison {
  signals:
   void variantChosen(const std::string& folder);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void BuildControls();
   void TakeResults(int begin, int end);
   void Filled();
   void OnCommonTurnEdited(int value);
   void OnRowActivated(const QModelIndex& index);
+  void FitColumnsToHeaders();
 
   CompareModel* model_ = nullptr;
   QSortFilterProxyModel* sorted_ = nullptr;

@@ -284,7 +284,7 @@ void GrowthChartWindow::FitAxes() {
   low = std::min(low, 0.0);
   if (high <= low) high = low + 1;
   if (maxTurn <= minTurn) maxTurn = minTurn + 1;
-  FitAxis(turnAxis_, minTurn, maxTurn);
+  FitTurnAxis(turnAxis_, minTurn, maxTurn);
   FitAxis(valueAxis_, low, high);
   // The labels stand at the top of their markers, the second one lower, so
   // that two markers close together keep both labels readable.

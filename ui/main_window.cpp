@@ -478,6 +478,17 @@ void TForm1::FormCreate(const std::string& programDir) {
     ShowLoaded(CreateSequence(app_, programDir));
     fields_->SetColumnHeader(ColumnHeaderTitle(CheckBox1->isChecked()));  // the header rule
   });
+  RunGuarded(showError, [&] { CheckTableShown(); });
+}
+
+// A table shown without having been calculated in this session (at start,
+// after a load) is checked against the run of the inputs: when they print it,
+// the window stands as after a Calculate of them.
+void TForm1::CheckTableShown() {
+  const ShownTableCheck check =
+      CheckShownTable(fields_->Gather(), app_.maxSizePlanet, environment.decimalSeparator);
+  LabelStopReason->setText(check.matches ? ShownStopReason(StopReasonOf(*check.run)) : QString());
+  planner_->TableShown(check);
 }
 
 bool TForm1::FormCloseQuery() {
@@ -534,7 +545,7 @@ void TForm1::SpeedButton1Click() {
   RunGuarded(showError, [&] {
     const CalcRequest request = RequestFor(fields_->Gather(), app_, environment);
     const RunResult result = RunCalculation(request, fields_->List(Memo::Schedule), hooks);
-    LabelStopReason->setText(ShownStopReason(result.StopText()));
+    LabelStopReason->setText(ShownStopReason(StopReasonOf(result)));
     fields_->List(Memo::Report).Assign(result.report);
     planner_->RunFinished(result);
     ChangeVariant(
@@ -586,6 +597,7 @@ void TForm1::LoadChosenFolder(const QString& folder) {
   LabelStopReason->clear();
   planner_->VariantLoading();
   ShowLoaded(LoadVariantCommand(app_, environment, *path));
+  CheckTableShown();
 }
 
 void TForm1::SpeedButton3Click() {

@@ -14,7 +14,9 @@
 // close request is kept until the run has ended. The menu bar and the
 // planner's windows (planner.h) sit around the window: each menu entry runs
 // the handler of its button, and the window tells the planner when a run
-// starts, how it ended and when a variant is loaded. The window's own place
+// starts, how it ended, when a variant is loaded, and whether a table it shows
+// without having calculated it (at start, after a load) is the one the inputs
+// print (storage/planner.h, CheckShownTable). The window's own place
 // (storage/window_geometry.h) is read once before it is first shown and written
 // at the close after the planner's settings, only when the player changed it;
 // the status texts are elided labels (elided_label.h), so no text widens it.
@@ -128,6 +130,7 @@ class TForm1 : public QWidget {
   void LoadChosenFolder(const QString& folder);
   void ChangeVariant(const std::function<void(SavedVariant&)>& command);
   void ShowLoaded(const VariantLoad& load);
+  void CheckTableShown();
   std::string SettingsFile() const;
   void NoteNormalPlace();
   void SavePlace();

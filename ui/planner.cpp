@@ -118,6 +118,7 @@ void Planner::RunStarted() {
 void Planner::ForgetCalculation() {
   last_.reset();
   lastSummary_.reset();
+  rowsArePreview_ = false;
   stale_ = false;
   UpdateSummary();
   UpdateCommands();
@@ -127,6 +128,7 @@ void Planner::RunFinished(const RunResult& result) {
   runOpen_ = false;
   last_ = result.trajectory;
   lastSummary_ = Summarize(*last_);
+  rowsArePreview_ = false;
   stale_ = false;
   UpdateSummary();
   UpdateCommands();
@@ -151,6 +153,26 @@ void Planner::VariantLoading() {
   if (chart_) chart_->ClearRun();
 }
 
+// A table the window shows without having calculated it. Printed by the
+// inputs: as after a Calculate of them. Not printed by them: as after an
+// edit, with the inputs' run as a preview, whose rows the export takes.
+void Planner::TableShown(const ShownTableCheck& check) {
+  previewTimer_.stop();
+  ForgetCalculation();
+  if (check.run) {
+    last_ = check.run->trajectory;
+    lastSummary_ = Summarize(*last_);
+  }
+  rowsArePreview_ = check.shown && !check.matches && last_.has_value();
+  stale_ = check.shown && !check.matches;
+  UpdateSummary();
+  UpdateCommands();
+  if (!chart_) return;
+  ShowLastRunInChart();
+  chart_->ClearPreview();
+  if (stale_ && chart_->isVisible()) RunPreview();
+}
+
 // "Fully built at turn 20 · production 12345.67", and the terraforming end.
 void Planner::UpdateSummary() {
   freshnessLabel_->setText(stale_ ? tr("The table no longer matches the inputs (F9 calculates)")
@@ -169,7 +191,8 @@ void Planner::UpdateSummary() {
                  .arg(*summary.terraforming_end_turn)
                  .arg(FromCp1251(summary.terraforming_end));
   }
-  summaryLabel_->setText(parts.join(QString::fromUtf8(" · ")));
+  const QString text = parts.join(QString::fromUtf8(" · "));
+  summaryLabel_->setText(rowsArePreview_ ? tr("Preview: %1").arg(text) : text);
 }
 
 void Planner::UpdateCommands() {
@@ -206,7 +229,7 @@ void Planner::ToggleGrowthChart() {
     ShowLastRunInChart();
     chart->show();
     chart->raise();
-    if (stale_ || !last_) RunPreview();
+    if (stale_ || !last_ || rowsArePreview_) RunPreview();
   }
   menu_->Action(Command::GrowthChart)->setChecked(chart->isVisible());
 }
@@ -216,7 +239,7 @@ void Planner::ShowLastRunInChart() {
   chart_->SetVariant(FromCp1251(fields.Text(Field::Game)),
                      FromCp1251(fields.Text(Field::Planet) + " " + fields.Text(Field::PlanetName)),
                      "Var" + FromCp1251(fields.Text(Field::Variant)));
-  if (!last_) {
+  if (!last_ || rowsArePreview_) {
     chart_->ClearRun();
     return;
   }
@@ -235,6 +258,7 @@ void Planner::RunPreview() {
     const QString fault = FirstFaultyLine(input.schedule, schedule.MarkedLines());
     if (!fault.isEmpty()) chart_->ShowPreviewFault(fault);
   } catch (const TovraskError& error) {
+    chart_->ClearPreview();  // no lines of an earlier keystroke under the fault
     chart_->ShowPreviewFault(ShownCoreMessage(error.what()));
   }
 }

@@ -6,7 +6,11 @@
 // PlannerHost: its fields by meaning, its status label and buttons, its
 // context and its commands), and tells it when a Calculate run starts, what it
 // ended with (the core's RunResult, whose Trajectory the table was formatted
-// from), and when a variant is loaded. Every number shown comes from that
+// from), when a variant is loaded, and how a table it shows without having
+// calculated it (at start, after a load) compares with the run of the inputs
+// (storage/planner.h, CheckShownTable): the same, and the planner stands as
+// after a Calculate; another, and that run is the preview that the summary,
+// the chart and the export show. Every number shown comes from that
 // trajectory or from the core's summary, goal seek, comparison and export; the
 // planner computes none itself. The preview and the goal seek work on the
 // value of the widgets (FormFields::Gather, then the core's PlanInputOf), the
@@ -25,6 +29,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/chart_settings.h"
+#include "storage/planner.h"
 #include "storage/session.h"
 #include "ui/form_fields.h"
 #include "ui/handler_guard.h"
@@ -69,6 +74,8 @@ class Planner : public QObject {
   void RunStarted();
   void RunFinished(const RunResult& result);
   void VariantLoading();
+  // A table shown that this session did not calculate (at start, after a load).
+  void TableShown(const ShownTableCheck& check);
   void WindowShown();       // reopens the chart when it was open at the last close
   void SaveWindowsState();  // the chart's section, once the chart has been used
 
@@ -125,6 +132,9 @@ class Planner : public QObject {
   bool runOpen_ = false;            // a run started and has not yet finished
   std::optional<Trajectory> last_;  // the last calculation of this session
   std::optional<Summary> lastSummary_;
+  // last_ is the run of the inputs, not of the table shown: a loaded table
+  // that they do not print. The export takes it, named as a preview.
+  bool rowsArePreview_ = false;
   bool stale_ = false;  // an input changed since the last calculation
   bool shownOnce_ = false;
 };

@@ -12,6 +12,7 @@
 namespace {
 
 using tovrask::testing::CalcTest;
+using tovrask::testing::EnvChanges;
 using tovrask::testing::ReadBytes;
 using tovrask::testing::Result;
 using tovrask::testing::Snapshot;
@@ -153,7 +154,9 @@ TEST_F(PlanFormsTest, CompareGivesOneLinePerFolder) {
 
   const Result upTo2 = Run({"--compare", "--until", "2", dir_, second});
   ASSERT_EQ(upTo2.status, 0) << upTo2.err;
-  EXPECT_EQ(SplitAtNewlines(upTo2.out)[2], "game1\t0\tBeta\t2\tnone\tnone\t615.70\t2\t" + second);
+  // Only the production stops at the common turn: the full build and stop are the run's own.
+  EXPECT_EQ(SplitAtNewlines(upTo2.out)[2],
+            "game1\t0\tBeta\t2\t3\tThe End.  CAP=POP\t615.70\t2\t" + second);
 
   const std::string missing = root_ + "missing";
   const Result withMissing = Run({"--compare", dir_, missing});
@@ -164,6 +167,26 @@ TEST_F(PlanFormsTest, CompareGivesOneLinePerFolder) {
   EXPECT_EQ(rows[2], "\t\t\t\t-\terror: Cannot open folder " + missing + "/\t-\t11\t" + missing);
   EXPECT_EQ(withMissing.err, missing + ": Cannot open folder " + missing + "/\n");
   EXPECT_EQ(Snapshot(root_), before) << "a comparison writes nothing";
+}
+
+// A folder whose path Windows-1251 cannot hold is refused by every form when
+// no private runtime folder can take a link to it, and named as it was given
+// (converted to UTF-8 once, never twice).
+TEST_F(PlanFormsTest, APathWindows1251CannotHoldIsNamedAsGiven) {
+  const std::string odd = root_ + "x\xC3\xA9y";  // "xéy"
+  fs::create_directories(odd);
+  const std::string message = "The folder's path cannot be held in Windows-1251: " + odd + "/";
+  const std::vector<std::vector<std::string>> forms = {
+      {odd}, {"--summary", odd}, {"--csv", odd}, {"--compare", odd, odd}};
+  const EnvChanges noRuntimeFolder{{"XDG_RUNTIME_DIR", ""}};
+  for (const std::vector<std::string>& form : forms) {
+    const Result r = Run(form, noRuntimeFolder);
+    EXPECT_EQ(r.status, 1) << form.front();
+    EXPECT_NE(r.err.find(message), std::string::npos) << form.front() << ": " << r.err;
+    EXPECT_EQ(r.err.find("\xD0\x93\xC2\xA9"), std::string::npos) << r.err;  // "Г©"
+  }
+  const Result compared = Run({"--compare", odd, odd}, noRuntimeFolder);
+  EXPECT_EQ(SplitAtNewlines(compared.out)[1], "\t\t\t\t-\terror: " + message + "\t-\t-\t" + odd);
 }
 
 TEST_F(PlanFormsTest, UsageErrorsHelpAndVersion) {

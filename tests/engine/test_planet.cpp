@@ -106,8 +106,8 @@ TEST(GrowPlanet, TerraformingUntilTheSizeLimitThenOrdinaryGrowth) {
                                                "2500.00", "220.45"}));
 }
 
-// Planets found by searching random ones for a printed digit that the game's
-// arithmetic and a faulty form of it tell apart; one turn each.
+// Planets on which the game's arithmetic and a faulty form of it print other
+// digits (the first two found by searching random planets); one turn each.
 TEST(GrowPlanet, TheGamesArithmeticShowsInThePrintedDigits) {
   struct DigitCase {
     const char* fault;  // what would print the other digit
@@ -128,6 +128,12 @@ TEST(GrowPlanet, TheGamesArithmeticShowsInThePrintedDigits) {
        Start(1.01, 10, 11, 0, 0, 0),
        true,
        {"1.29", "1.83", "1.29", "1.32", "0.32", "0.00", "0.00"}},
+      // Industry grown past the population goes to a stock of 100 that was
+      // there before: 100 + 58.04 (58.04 when the surplus replaced the stock).
+      {"the industry surplus put in place of the stock instead of added to it",
+       Start(1000, 10, 500, 0, 500, 100),
+       false,
+       {"1000.00", "10.00", "540.00", "0.00", "540.00", "540.00", "158.04"}},
   };
   for (const DigitCase& c : cases) {
     PlanetState s = c.start;

@@ -177,19 +177,37 @@ TEST(ScanSchedule, SumBeyondDoubleOverflows) {
   EXPECT_THROW(ScanSchedule(schedule, 2), TovraskError);
 }
 
-// The scanner must give exactly the fresh scan's sums and marks.
+// A list that cannot tell its revision, as the window's memo: read every turn.
+class PlainLines : public LineList {
+ public:
+  explicit PlainLines(Lines lines) : lines_(std::move(lines)) {}
+  int Count() const override { return static_cast<int>(lines_.size()); }
+  std::string Line(int index) const override { return lines_.at(index); }
+  void Replace(int index, const std::string& text) override { lines_.at(index) = text; }
+  void Append(const std::string& text) override { lines_.push_back(text); }
+  void Clear() override { lines_.clear(); }
+  Lines lines_;
+};
+
+// The scanner must give exactly the fresh scan's sums and marks, over a list
+// with revisions and over one without, which it reads again every turn (a
+// marked line must then be remembered as the comment it has become).
 TEST(ScheduleScanner, AgreesWithAFreshScanEveryTurn) {
   const Lines lines = {
       "ON 1 COL 10", "  bad",       "ON 2 CAP 3", "ON 2 CAP 4.5", "* note", "ON 3 COL -2",
       "ON 3 CAP",    "on $3 col 1", "",           "ON 1 COL .5"};
   VectorLines fresh(lines), reused(lines);
-  ScheduleScanner scanner;
+  PlainLines plain(lines);
+  ScheduleScanner scanner, plainScanner;
   for (std::int32_t turn = 0; turn <= 4; ++turn) {
     const DeliverySums expected = ScanSchedule(fresh, turn);
-    const DeliverySums got = scanner.Scan(reused, turn);
-    EXPECT_EQ(got.dCOL, expected.dCOL) << turn;
-    EXPECT_EQ(got.dCAP, expected.dCAP) << turn;
-    EXPECT_EQ(reused.lines(), fresh.lines()) << turn;
+    for (auto [list, used] : {std::pair<LineList*, ScheduleScanner*>{&reused, &scanner},
+                              std::pair<LineList*, ScheduleScanner*>{&plain, &plainScanner}}) {
+      const DeliverySums got = used->Scan(*list, turn);
+      EXPECT_EQ(got.dCOL, expected.dCOL) << turn;
+      EXPECT_EQ(got.dCAP, expected.dCAP) << turn;
+      EXPECT_EQ(list->All(), fresh.lines()) << turn;
+    }
   }
 }
 
@@ -235,18 +253,6 @@ TEST(ScheduleScanner, OverflowThrowsInEveryTurn) {
   schedule.Replace(1, "ON 9 CAP 2E30");
   EXPECT_EQ(scanner.Scan(schedule, 1).dCOL, 1);
 }
-
-// A list that cannot tell its revision, as the window's memo: read every turn.
-class PlainLines : public LineList {
- public:
-  explicit PlainLines(Lines lines) : lines_(std::move(lines)) {}
-  int Count() const override { return static_cast<int>(lines_.size()); }
-  std::string Line(int index) const override { return lines_.at(index); }
-  void Replace(int index, const std::string& text) override { lines_.at(index) = text; }
-  void Append(const std::string& text) override { lines_.push_back(text); }
-  void Clear() override { lines_.clear(); }
-  Lines lines_;
-};
 
 // The scanner skips reading the lines only while the list's revision says
 // nothing changed: a whole list assigned anew, or a list without revisions

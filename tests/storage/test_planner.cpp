@@ -116,8 +116,12 @@ TEST_F(PlannerTest, ComparisonRunsUpToTheLargestLastTurn) {
   CompareOptions upTo5;
   upTo5.until = 5;
   const std::vector<FolderSummary> short5 = CompareFolders({first, second}, upTo5);
-  EXPECT_EQ(short5[0].summary->full_build_turn, std::nullopt);
+  // A common turn before the full build: the run's own full build and stop,
+  // the production up to the common turn.
+  EXPECT_EQ(short5[0].summary->full_build_turn, 11);
+  EXPECT_EQ(short5[0].summary->stop, "The End.  CAP=POP");
   EXPECT_EQ(short5[0].summary->rows, 6);
+  EXPECT_EQ(short5[0].summary->final.turn, 5);
   EXPECT_NEAR(short5[1].summary->total_production, 286.76 + 328.94 + 3 * 1000.0, 0.01);
 }
 

@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QValueAxis>
+#include <cmath>
+#include <functional>
 
 #include "planner_fixture.h"
 #include "storage/chart_settings.h"
@@ -137,6 +140,8 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   SetField("EditPop", "abc");
   Settle();
   EXPECT_EQ(Chart().PreviewLabelText(), "preview: 'abc' is not a valid floating point value");
+  EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());  // no lines of "500" under it
+  EXPECT_EQ(Chart().PreviewSeries(Quantity::Pop)->count(), 0);
   SetField("EditPop", "500");
   Form().Fields().List(Memo::Schedule).Append("ON x COL = 5");
   Settle();
@@ -157,6 +162,30 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());
   EXPECT_TRUE(Chart().PreviewLabelText().isEmpty());
   EXPECT_EQ(Chart().RunSeries(Quantity::Pop)->at(0), QPointF(0, 500));
+}
+
+// An empty chart (a faulty field, nothing calculated) and a run of one turn:
+// the turn axis counts whole turns.
+TEST_F(ChartTest, TheTurnAxisShowsWholeTurns) {
+  const std::function<void()> charts[] = {
+      [&] { SetField("EditPop", "abc"); },
+      [&] {
+        SetField("EditPop", "1000");
+        SetField("EditIND", "1000");
+        Calculate();
+      },
+  };
+  OpenChart();
+  for (const auto& chart : charts) {
+    chart();
+    Settle();
+    const auto* turns = qobject_cast<QValueAxis*>(Chart().Chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(turns, nullptr);
+    EXPECT_EQ(turns->labelFormat(), "%.0f");
+    EXPECT_GE(turns->tickInterval(), 1);
+    EXPECT_EQ(turns->tickInterval(), std::round(turns->tickInterval()));
+    EXPECT_EQ(turns->min(), std::round(turns->min()));
+  }
 }
 
 TEST_F(ChartTest, ARunStoppedByAnErrorLeavesNoOlderRunInTheChart) {

@@ -10,26 +10,17 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTranslator>
 
 #include "planner_fixture.h"
 #include "ui/compare_window.h"
+#include "ui/translations.h"
 
 namespace tovrask::testing {
 namespace {
 
 class CompareTest : public WindowPlannerTest {
  protected:
-  // A double click as the window system delivers it: press, release, double click, release.
-  static void DoubleClick(QWidget* widget, QPoint at) {
-    const QPointF local(at), global(widget->mapToGlobal(at));
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
-      const bool down = type != QEvent::MouseButtonRelease;
-      QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
-                        Qt::NoModifier);
-      QApplication::sendEvent(widget, &event);
-    }
-  }
   QString VariantFolder(int variant) const {
     return programDir + QString("!EmptyGame/None/Var%1/").arg(variant);
   }
@@ -106,6 +97,12 @@ TEST_F(CompareTest, TheViewListsEveryVariantWithItsSummaryAndItsErrors) {
   // The player's common turn.
   Window().CommonTurnBox()->setValue(11);
   EXPECT_EQ(Cell(row1, CompareModel::Production).toDouble(), own1);
+  // Before the full build only the production follows it.
+  Window().CommonTurnBox()->setValue(5);
+  EXPECT_EQ(Cell(row1, CompareModel::FullBuildTurn), "11");
+  EXPECT_EQ(Cell(row1, CompareModel::Stop), "The End.  CAP=POP");
+  EXPECT_LT(Cell(row1, CompareModel::Production).toDouble(), own1);
+  Window().CommonTurnBox()->setValue(11);
   // Sorting by the full-build turn puts the quickest first, the faulty last.
   Window().Table()->sortByColumn(CompareModel::FullBuildTurn, Qt::AscendingOrder);
   const QAbstractItemModel* sorted = Window().Table()->model();
@@ -140,24 +137,75 @@ TEST_F(CompareTest, SelectedRowsAreOverlaidInTheChosenQuantity) {
 TEST_F(CompareTest, DoubleClickingARowLoadsItsVariantAsLoadVariantDoes) {
   SaveVariant(1, "1000");
   SaveVariant(2, "500");
-  SetField("EditPop", "7");
+  const QString var2Summary = StatusText("LabelSummary");
   OpenAndFill();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   QTableView* table = Window().Table();
-  const QModelIndex row2 =
-      table->model()->index(Window()
-                                .SortedModel()
-                                ->mapFromSource(Window().Model()->index(RowOf(VariantFolder(2)), 0))
-                                .row(),
-                            0);
-  DoubleClick(table->viewport(), table->visualRect(row2).center());
-  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_EQ(TextOf(Field::Pop), "500");
-  EXPECT_EQ(TextOf(Field::Variant), "2");
-  EXPECT_EQ(Form().Context().variantDir, VariantFolder(2).toStdString());
-  // As the load-variant command does: the loaded state is saved into the program folder.
-  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("POP=500"));
-  EXPECT_TRUE(StatusText("LabelSummary").isEmpty());  // the last calculation was another's
+  // In the order the window opens with, and sorted the other way round: the
+  // row under the mouse is the one loaded.
+  for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    SetField("EditPop", "7");
+    table->sortByColumn(CompareModel::Folder, order);
+    const QModelIndex row2 =
+        Window().SortedModel()->mapFromSource(Window().Model()->index(RowOf(VariantFolder(2)), 0));
+    DoubleClick(table->viewport(), table->visualRect(row2).center());
+    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(TextOf(Field::Pop), "500") << order;
+    EXPECT_EQ(TextOf(Field::Variant), "2");
+    EXPECT_EQ(Form().Context().variantDir, VariantFolder(2).toStdString());
+    // As the load-variant command does: the loaded state is saved into the program folder.
+    EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("POP=500"));
+    // The table loaded is the one its inputs print: summarized as when it was calculated.
+    EXPECT_EQ(StatusText("LabelSummary"), var2Summary);
+  }
+}
+
+TEST_F(CompareTest, ThePlanetAndVariantColumnsSortAsNumbers) {
+  // Planet 9 variant 10 and planet 10 variant 9: as texts both would sort 10 first.
+  const std::pair<int, int> saved[] = {{9, 10}, {10, 9}};
+  for (const auto& [planet, variant] : saved) {
+    Find<SpinEdit>("SEPlanet")->setValue(planet);
+    SaveVariant(variant, "1000");
+  }
+  OpenAndFill();
+  ASSERT_EQ(Window().Model()->rowCount(), 2);
+  QTableView* table = Window().Table();
+  const QAbstractItemModel* sorted = table->model();
+  table->sortByColumn(CompareModel::Planet, Qt::AscendingOrder);
+  EXPECT_EQ(sorted->index(0, CompareModel::Planet).data().toString(), "9");
+  EXPECT_EQ(sorted->index(1, CompareModel::Planet).data().toString(), "10");
+  table->sortByColumn(CompareModel::Variant, Qt::AscendingOrder);
+  EXPECT_EQ(sorted->index(0, CompareModel::Variant).data().toString(), "9");
+  EXPECT_EQ(sorted->index(1, CompareModel::Variant).data().toString(), "10");
+}
+
+// Each header shown whole in both languages, also once the common turn has
+// more digits ("Production to turn 100000"). CMakeLists.txt runs it again at
+// twice the scale.
+TEST_F(CompareTest, EveryColumnShowsItsHeaderWhole) {
+  SaveVariant(1, "1000");
+  SaveVariant(2, "0");  // up to the turn limit: a common turn of three digits
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::Russian, QLocale::Russia)}) {
+    const std::vector<QTranslator*> translators = InstallTranslations(locale);
+    form.reset();
+    OpenAndFill();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+    for (int turn : {0, 100000}) {
+      if (turn) Window().CommonTurnBox()->setValue(turn);
+      QHeaderView* header = Window().Table()->horizontalHeader();
+      for (int column = 0; column + 1 < CompareModel::kColumnCount; ++column) {
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+            << Window().Model()->headerData(column, Qt::Horizontal).toString().toStdString();
+      }
+    }
+    EXPECT_EQ(Window().Model()->headerData(CompareModel::Production, Qt::Horizontal).toString(),
+              locale.language() == QLocale::Russian
+                  ? QString::fromUtf8("Производство до хода 100000")
+                  : QString("Production to turn 100000"));
+    form.reset();
+    for (QTranslator* translator : translators) delete translator;
+  }
 }
 
 }  // namespace

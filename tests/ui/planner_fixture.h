@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <sstream>
 #include <string>
@@ -24,6 +26,17 @@ class WindowPlannerTest : public FormTest {
     return action;
   }
   void Choose(const char* entry) { Entry(entry)->trigger(); }
+  // A double click as the window system delivers it: press, release, double click, release.
+  static void DoubleClick(QWidget* widget, QPoint at) {
+    const QPointF local(at), global(widget->mapToGlobal(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+      const bool down = type != QEvent::MouseButtonRelease;
+      QMouseEvent event(type, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(widget, &event);
+    }
+  }
   void Calculate() {
     Choose("actionCalculate");
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();

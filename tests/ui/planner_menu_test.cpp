@@ -274,11 +274,22 @@ TEST_F(WindowPlannerTest, CopyTablePutsTabSeparatedRowsAndTheCsvOnTheClipboard) 
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   const QByteArray csv = ReadBytes(file);
-  EXPECT_EQ(data->data("text/csv"), csv);
-  QByteArray tabs = csv;
-  tabs.replace(',', '\t');
-  EXPECT_EQ(data->text().toUtf8(), tabs);
-  EXPECT_TRUE(data->text().startsWith("turn\tsize\tres\tpop\tcol\tl\tind\tcap\tterraforming\r\n"));
+  EXPECT_EQ(data->data("text/csv"), csv);  // the exact numbers
+  // The text a spreadsheet pastes: the table's numbers, as the table shows them.
+  const QStringList lines = data->text().split("\r\n");
+  const Lines rows = TableRows();
+  ASSERT_EQ(lines.size(), static_cast<qsizetype>(rows.size()) + 2);  // header, rows, ""
+  EXPECT_EQ(lines[0], "turn\tsize\tres\tpop\tcol\tl\tind\tcap\tterraforming");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto table = Columns(rows[i]);  // turn, Pop, Col, L, IND, CAP
+    const QStringList copied = lines[static_cast<qsizetype>(i) + 1].split('\t');
+    ASSERT_EQ(copied.size(), 9);
+    EXPECT_EQ(copied[0].toStdString(), table[0]);
+    for (int column = 0; column < 5; ++column)
+      EXPECT_EQ(copied[3 + column].toStdString(), table[1 + column]) << i << " " << column;
+    EXPECT_EQ(copied[1], "1000.00");  // Size
+  }
+  EXPECT_TRUE(lines.last().isEmpty());
 }
 
 }  // namespace

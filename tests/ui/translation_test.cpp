@@ -248,6 +248,9 @@ TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
   for (const QString& text : shown)
     EXPECT_TRUE(russian.Translated(text)) << "not translated: " << text.toStdString();
   EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), QStringLiteral("Конец.  CAP=POP"));
+  // The order goes into the schedule, named as its caption names it, not into a chart.
+  EXPECT_EQ(Tools().GoalSeekWindow()->findChild<QPushButton*>("GoalAddToSchedule")->text(),
+            QStringLiteral("Добавить в график (COL, CAP)"));
 
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Расчет планет (Morvane)"));
   EXPECT_EQ(form.findChild<QLabel*>("Label10")->text(),

@@ -175,7 +175,7 @@
     </message>
     <message>
         <source>Add to schedule</source>
-        <translation>Добавить в график</translation>
+        <translation>Добавить в график (COL, CAP)</translation>
     </message>
     <message>
         <source>Close</source>
@@ -361,6 +361,10 @@
     <message>
         <source>All files (*.*)</source>
         <translation>Все файлы (*.*)</translation>
+    </message>
+    <message>
+        <source>Preview: %1</source>
+        <translation>Предпросмотр: %1</translation>
     </message>
 </context>
 <context>
