@@ -4,7 +4,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "engine/numbers.h"
+#include "engine/goal_seek.h"
 #include "text/errors.h"
 
 namespace tovrask::cli {
@@ -29,7 +29,7 @@ CargoKind CargoArgument(const std::string& text) {
 // A value as the schedule's parser reads it.
 std::string ValueArgument(const std::string& text) {
   try {
-    if (ParseCargoValue(text)) return text;
+    if (ReadCargoValue(text)) return text;
   } catch (const TovraskError&) {  // beyond double
   }
   throw UsageError();

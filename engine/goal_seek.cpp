@@ -10,6 +10,7 @@
 #include "engine/numbers.h"
 #include "engine/summary.h"
 #include "text/errors.h"
+#include "text/textutil.h"
 
 namespace tovrask {
 namespace {
@@ -41,7 +42,7 @@ class OrderTrial {
     trial.turn = turn;
     trial.kind = kind;
     trial.valueText = valueText;
-    trial.value = ParseCargoValue(valueText).value_or(0);
+    trial.value = ReadCargoValue(valueText).value_or(0);
     CompiledSchedule schedule = schedule_;
     schedule.AppendLine(trial.order);
     trial.trajectory = RunTrajectory(start_, schedule);
@@ -74,7 +75,24 @@ void RequireArrivalTurn(const OrderTrial& trial, std::int32_t arrivalTurn, std::
   }
 }
 
+// The trial of the k-th computed turn; none when its run fails (the cargo
+// overflows the planet's numbers): such a turn cannot be the answer.
+std::optional<CargoSolution> TrialThatRuns(const OrderTrial& trial, std::int32_t k, CargoKind kind,
+                                           const std::string& valueText) {
+  try {
+    return trial.Run(TurnAfter(trial.Base().StartTurn(), k), kind, valueText);
+  } catch (const TovraskError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
+
+std::optional<double> ReadCargoValue(const std::string& valueText) {
+  std::string word = valueText;
+  UpCaseText(word);  // as the schedule reads its lines
+  return ParseCargoValue(word);
+}
 
 std::string CargoOrderLine(std::int32_t turn, CargoKind kind, const std::string& valueText) {
   return "ON " + std::to_string(turn) + (kind == CargoKind::COL ? " COL = " : " CAP = ") +
@@ -123,7 +141,7 @@ std::optional<CargoSolution> SolveCargo(const PlanInput& input, CargoKind kind,
 
 std::optional<CargoSolution> BestArrivalTurn(const PlanInput& input, CargoKind kind,
                                              const std::string& valueText) {
-  if (!ParseCargoValue(valueText)) {
+  if (!ReadCargoValue(valueText)) {
     throw TovraskError("'" + valueText + "' is not a value of cargo");
   }
   const OrderTrial trial(input);
@@ -131,8 +149,9 @@ std::optional<CargoSolution> BestArrivalTurn(const PlanInput& input, CargoKind k
   std::optional<std::int64_t> bestBuilt;
   const std::int32_t computed = trial.Base().ComputedTurns();
   for (std::int32_t k = 1; k <= computed; ++k) {
-    CargoSolution run = trial.Run(TurnAfter(trial.Base().StartTurn(), k), kind, valueText);
-    const std::optional<std::int64_t> built = FullBuildTurn(run.trajectory);
+    std::optional<CargoSolution> run = TrialThatRuns(trial, k, kind, valueText);
+    if (!run) continue;
+    const std::optional<std::int64_t> built = FullBuildTurn(run->trajectory);
     if (!built || (bestBuilt && *built > *bestBuilt)) continue;
     bestBuilt = built;  // a tie goes to the later arrival turn
     best = std::move(run);

@@ -30,6 +30,11 @@ struct CargoSolution {
   Trajectory trajectory;  // the run with the order
 };
 
+// V as the schedule reads an order's value: upper-cased, so "1e5" is 1E5.
+// Nothing when it is no value; throws TovraskError("Floating point overflow")
+// for a value beyond double.
+std::optional<double> ReadCargoValue(const std::string& valueText);
+
 // "ON <turn> COL = <value>" (or CAP).
 std::string CargoOrderLine(std::int32_t turn, CargoKind kind, const std::string& valueText);
 
@@ -43,8 +48,9 @@ std::optional<CargoSolution> SolveCargo(const PlanInput& input, CargoKind kind,
 
 // The arrival turn, among the computed turns of the run without the order, at
 // which the order "ON T KIND = valueText" gives the earliest full-build turn;
-// on a tie the latest such turn. None when no arrival turn leads to a full
-// build. Throws TovraskError when valueText is no cargo value.
+// on a tie the latest such turn; a turn whose run fails with the order (the
+// cargo overflows the planet's numbers) is passed over. None when no arrival
+// turn leads to a full build. Throws TovraskError when valueText is no cargo value.
 std::optional<CargoSolution> BestArrivalTurn(const PlanInput& input, CargoKind kind,
                                              const std::string& valueText);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/repeated_sum.h"
 #include "text/errors.h"
 #include "text/textutil.h"
 
@@ -64,8 +65,7 @@ double TotalProduction(const Trajectory& trajectory, std::size_t rows,
   for (std::size_t k = 1; k < rows; ++k) total += trajectory.rows[k].state.L;
   if (until && rows == trajectory.rows.size()) {
     // A fully built planet produces the same every turn after the run's end.
-    const long double last = trajectory.rows.back().state.L;
-    for (std::int64_t turn = LastTurn(trajectory); turn < *until; ++turn) total += last;
+    total = AddRepeatedly(total, trajectory.rows.back().state.L, *until - LastTurn(trajectory));
   }
   return static_cast<double>(total);
 }

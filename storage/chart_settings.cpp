@@ -25,10 +25,14 @@ ChartSettings ReadChartSettings(const std::string& settingsFile) {
   return settings;
 }
 
+IniEntries ChartSettingsEntries(const ChartSettings& settings) {
+  return {IniBoolEntry(kChartSection, "Open", settings.open),
+          {kChartSection, "Width", std::to_string(settings.width)},
+          {kChartSection, "Height", std::to_string(settings.height)}};
+}
+
 void WriteChartSettings(const std::string& settingsFile, const ChartSettings& settings) {
-  IniWriteBool(settingsFile, kChartSection, "Open", settings.open);
-  IniWriteStr(settingsFile, kChartSection, "Width", std::to_string(settings.width));
-  IniWriteStr(settingsFile, kChartSection, "Height", std::to_string(settings.height));
+  IniWriteEntries(settingsFile, ChartSettingsEntries(settings));
 }
 
 }  // namespace tovrask

@@ -2,13 +2,16 @@
 // the chart was open when the window closed, and its size.
 //
 // Data flow: the window reads the section once, when it has been shown, and
-// opens the chart again when it was open; it writes the section only once the
-// chart has been used, so a player who never opens it keeps the settings file
-// exactly as before. Every access goes through the settings file's own reader
-// and writer (ini.h).
+// opens the chart again when it was open; its keys go into the window's one
+// write of the settings file at closing, and only once the chart has been
+// used, so a player who never opens it keeps the settings file exactly as
+// before. Every access goes through the settings file's own reader and writer
+// (ini.h).
 #pragma once
 
 #include <string>
+
+#include "storage/ini.h"
 
 namespace tovrask {
 
@@ -24,7 +27,12 @@ struct ChartSettings {
 // default size.
 ChartSettings ReadChartSettings(const std::string& settingsFile);
 
-// Throws TovraskError("Unable to write to <path>") as every settings write does.
+// The section's keys as the settings file's writer takes them, for the one
+// write of the file when the window closes.
+IniEntries ChartSettingsEntries(const ChartSettings& settings);
+
+// The keys in one write. Throws TovraskError("Unable to write to <path>") as
+// every settings write does.
 void WriteChartSettings(const std::string& settingsFile, const ChartSettings& settings);
 
 }  // namespace tovrask

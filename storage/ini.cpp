@@ -1,7 +1,6 @@
 #include "storage/ini.h"
 
 #include <locale.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cmath>
@@ -190,11 +189,6 @@ std::optional<double> ParseReal(const std::string& text) {
   return value;  // an underflow keeps the nearest value that a double holds
 }
 
-bool PathMissing(const std::string& path) {
-  struct stat info {};
-  return ::stat(OsPath(path).c_str(), &info) != 0 && errno == ENOENT;
-}
-
 // The settings file's current content for a write; a file that exists but
 // cannot be read is not overwritten, since its keys would be lost.
 IniDocument LoadForWrite(const std::string& path) {
@@ -257,8 +251,9 @@ void IniDocument::ReplaceLine(std::size_t index, const std::string& line) {
 }
 
 IniSettings::IniSettings(const std::string& path) {
-  std::string bytes;
-  if (ReadWholeFile(path, bytes)) document_ = IniDocument::Parse(bytes);
+  if (const std::optional<std::string> bytes = ReadExistingFile(path)) {
+    document_ = IniDocument::Parse(*bytes);
+  }
 }
 
 std::string IniSettings::Str(const std::string& section, const std::string& key,

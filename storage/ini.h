@@ -45,7 +45,10 @@ class IniDocument {
 // key, defaults and trimming alike, from a single read of the file.
 class IniSettings {
  public:
-  explicit IniSettings(const std::string& path);  // a missing or unreadable file: no keys
+  // A missing file: no keys. One that is there but cannot be read throws
+  // "Cannot open file <path>" (or "Cannot open folder <folder>", textfile.h).
+  explicit IniSettings(const std::string& path);
+  IniSettings() = default;  // no keys
 
   std::string Str(const std::string& section, const std::string& key,
                   const std::string& defaultValue) const;
@@ -58,8 +61,10 @@ class IniSettings {
   IniDocument document_;
 };
 
-// Reading never fails: a missing or unreadable file, section or key, and for
-// numbers and booleans a value that does not convert, give the default. A write
+// Reading: a missing file, section or key, and for numbers and booleans a
+// value that does not convert, give the default; a file that is there but
+// cannot be read (no permission, a folder, a FIFO, a device, a loop of links)
+// is no file of defaults and throws as IniSettings does. A write
 // that fails throws TovraskError("Unable to write to <path>") and leaves the file
 // as it was; so does a file that exists but cannot be read, since rewriting it
 // would lose its other keys.

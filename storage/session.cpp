@@ -38,13 +38,16 @@ constexpr Field kTrimmedFields[] = {Field::Game, Field::Size, Field::Res, Field:
 
 VariantLoad CreateSequence(AppContext& app, const std::string& programDir) {
   app.programDir = programDir;
-  app.maxSizePlanet = ReadMaxSizePlanet(app.programDir);
-  return LoadSavedVariant(app.programDir);
+  VariantLoad load = LoadSavedVariant(app.programDir);
+  if (load.settingsRead) app.maxSizePlanet = ReadMaxSizePlanet(app.programDir);
+  return load;
 }
 
-void CloseSequence(SavedVariant& variant, const AppContext& app, const Environment& env) {
-  // One write of the program's settings file: the program-wide keys, then the inputs.
-  SaveVariant(variant, app.programDir, env.now, ProgramKeys(app, env));
+void CloseSequence(SavedVariant& variant, const AppContext& app, const Environment& env,
+                   const IniEntries& windowKeys) {
+  // One write of the program's settings file: the program-wide keys, the
+  // inputs, then the other windows' sections.
+  SaveVariant(variant, app.programDir, env.now, ProgramKeys(app, env), windowKeys);
   if (variant.autoSave && !app.variantDir.empty()) {
     ForceDirs(app.variantDir);
     SaveVariant(variant, app.variantDir, env.now);
@@ -86,10 +89,12 @@ void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& 
   WriteTextFile(app.variantDir + ReportFileName(variant), report);
 }
 
-// Loading a folder that holds no variant would reset every input and save the
-// defaults over the program folder's files: it changes nothing instead.
+// Loading a folder that holds no variant, or one whose files cannot all be
+// read, would save the defaults (or half of it) over the program folder's
+// work: it changes nothing instead.
 void RequireSavedVariant(const std::string& folder) {
   if (!HoldsVariant(folder)) throw TovraskError(NoSavedVariantMessage(folder));
+  RequireReadableVariant(folder);
 }
 
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,

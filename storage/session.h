@@ -37,14 +37,18 @@ struct Environment {
   char decimalSeparator = '.';       // of the user's locale, for the number fields
 };
 
-// Creation: MaxSizePlanet from the settings file and the variant of the
-// program's folder. `programDir` ends in '/'.
+// Creation: the variant of the program's folder and MaxSizePlanet from its
+// settings file. `programDir` ends in '/'. A file that cannot be read leaves
+// the defaults in its place and its error in the load; the window shows the
+// value, then the error, and the saves refuse to write over that file.
 VariantLoad CreateSequence(AppContext& app, const std::string& programDir);
 
 // Closing: COMMON and VERSION keys, the variant into the program's folder, and
-// with auto-save on into the variant folder when it is set. The value gets the
-// date of the save.
-void CloseSequence(SavedVariant& variant, const AppContext& app, const Environment& env);
+// with auto-save on into the variant folder when it is set. `windowKeys` (the
+// sections of the window's other windows) go into the program's settings file
+// in the same single write, after the inputs. The value gets the date of the save.
+void CloseSequence(SavedVariant& variant, const AppContext& app, const Environment& env,
+                   const IniEntries& windowKeys = {});
 
 // The request of a Calculate on the value, dated now.
 CalcRequest RequestFor(const SavedVariant& variant, const AppContext& app, const Environment& env);
@@ -69,13 +73,15 @@ void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& 
                      const Lines& report);
 
 // Throws "No saved variant in <folder>" for a folder (ending in '/') that holds
-// none of the three files; the window asks before it clears anything for a load.
+// none of the three files, and a file's error ("Cannot open file <path>",
+// "Cannot open folder <folder>") when one is there but cannot be read; the
+// window asks before it clears anything for a load.
 void RequireSavedVariant(const std::string& folder);
 
 // The load-variant command after the dialog returned `selectedDir` (ending in
 // '/'). A folder with none of the three files throws "No saved variant in
-// <folder>" and changes nothing; a folder that loads without error is saved
-// into the program's folder.
+// <folder>" and changes nothing; so does one with a file that cannot be read,
+// with that file's error. A folder that loads is saved into the program's folder.
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,
                                const std::string& selectedDir);
 

@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "text/cp1251.h"
 #include "text/errors.h"
@@ -38,6 +39,7 @@ class FileHandle {
   }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  int Release() { return std::exchange(fd_, -1); }
   // Closes now and tells whether the close succeeded (a late write error shows here).
   bool Close() {
     int fd = fd_;
@@ -129,23 +131,30 @@ std::optional<pid_t> TempFileWriter(const std::string& name) {
   return static_cast<pid_t>(*pid);
 }
 
-bool ProcessRuns(pid_t pid) {
-  return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+// A writer holds a lock on its temporary file from its creation until it is
+// renamed or removed, so a file whose lock can be taken has no writer any more,
+// whichever process, user or process-id namespace made it. The file is removed
+// while the lock is held, and only when the name still names the file locked.
+void RemoveIfUnlocked(int dirFd, const char* name) {
+  FileHandle file(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;
+  struct stat locked {};
+  struct stat named {};
+  if (::fstat(file.get(), &locked) == 0 && S_ISREG(locked.st_mode) &&
+      ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == locked.st_dev &&
+      named.st_ino == locked.st_ino) {
+    ::unlinkat(dirFd, name, 0);
+  }
 }
 
 // A save that was killed leaves its temporary file behind; the next save into
-// the folder removes those whose writer no longer runs. No other file is touched.
+// the folder removes those that no writer holds. No other file is touched.
 void RemoveStaleTempFiles(const std::string& folder) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return;
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
-    const std::optional<pid_t> writer = TempFileWriter(entry->d_name);
-    if (!writer || ProcessRuns(*writer)) continue;
-    struct stat info {};
-    if (::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
-      ::unlinkat(dirFd, entry->d_name, 0);
-    }
+    if (TempFileWriter(entry->d_name)) RemoveIfUnlocked(dirFd, entry->d_name);
   }
   ::closedir(dir);
 }
@@ -167,36 +176,65 @@ std::optional<std::string> ResolveLinks(std::string path) {
   return std::nullopt;
 }
 
-// Creates the temporary file next to `path`; 0666 lets the umask decide a new file's mode.
+// The writer's lock, waited for while a cleaner holds it. A file system
+// without locks gives none, and then no cleaner can take one either: the file
+// is safe all the same.
+void LockAsWriter(int fd) {
+  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+// Creates the temporary file next to `path` and takes its writer's lock; 0666
+// lets the umask decide a new file's mode. A cleaner may have removed the name
+// between the creation and the lock: then another name is taken.
 int CreateTempFile(const std::string& path, std::string& tempPath) {
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
     tempPath = TempNameFor(path, attempt);
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    FileHandle file(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!file.valid()) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    LockAsWriter(file.get());
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+      ::unlink(tempPath.c_str());
+      return -1;
+    }
+    if (info.st_nlink > 0) return file.Release();
   }
   return -1;
 }
 
-// The old file's permission bits go to its replacement.
-bool KeepOldMode(const std::string& path, int fd) {
+// The old file's owner, group and permission bits go to its replacement, as
+// far as the process may set them: a save by root into a player's folder
+// leaves the player's files the player's. The owner goes first, since a change
+// of owner clears the set-id bits.
+bool KeepOldOwnerAndMode(const std::string& path, int fd) {
   struct stat old {};
   if (::stat(path.c_str(), &old) != 0) return errno == ENOENT;
+  struct stat made {};
+  if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) static_cast<void>(::fchown(fd, -1, old.st_gid));
+  }
   return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
 // A write-protected file stays as it is, as it would for a write in place; the
 // rename alone would replace it, since that needs only the folder's permission.
 // A file that cannot be read stays as well: its content never reached the
-// window, so replacing it would lose the player's work unseen.
+// window, so replacing it would lose the player's work unseen. So does
+// anything but a regular file (a folder, a FIFO, a device a link leads to).
 bool MayReplace(const std::string& path) {
-  if (::faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0) return errno == ENOENT;
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+  return S_ISREG(info.st_mode) && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
          ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
 bool FillTempFile(const std::string& path, FileHandle& file, const std::string& bytes) {
-  return KeepOldMode(path, file.get()) && WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 &&
-         file.Close();
+  return KeepOldOwnerAndMode(path, file.get()) && WriteAll(file.get(), bytes) &&
+         ::fsync(file.get()) == 0 && file.Close();
 }
 
 // Makes the rename itself durable; the new content is already in place, so a
@@ -223,14 +261,35 @@ bool DirectoryExists(const std::string& path) {
   return ::stat(OsPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Opened without blocking, so a FIFO or a device cannot hold the program up;
+// anything but a regular file is refused before a byte is read.
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   if (path.find('\0') != std::string::npos) return false;
-  FileHandle file(::open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC));
+  FileHandle file(::open(OsPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!file.valid()) return false;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
   std::string content;
   if (!ReadAll(file.get(), content)) return false;
   bytes = std::move(content);
   return true;
+}
+
+bool PathMissing(const std::string& path) {
+  struct stat info {};
+  return path.find('\0') == std::string::npos && ::stat(OsPath(path).c_str(), &info) != 0 &&
+         errno == ENOENT;
+}
+
+std::optional<std::string> ReadExistingFile(const std::string& path) {
+  std::string bytes;
+  if (ReadWholeFile(path, bytes)) return bytes;
+  if (PathMissing(path)) return std::nullopt;
+  const std::string folder = FolderOf(path);
+  if (!folder.empty() && ::faccessat(AT_FDCWD, OsPath(folder).c_str(), X_OK, AT_EACCESS) != 0) {
+    throw TovraskError(CannotOpenFolderMessage(folder));
+  }
+  throw TovraskError(CannotOpenFileMessage(path));
 }
 
 Lines SplitLines(const std::string& bytes) {
@@ -280,6 +339,13 @@ bool WriteFileAtomically(const std::string& cp1251Path, const std::string& bytes
   std::string tempPath;
   FileHandle file(CreateTempFile(path, tempPath));
   if (!file.valid()) return false;
+  // The writer's lock lives as long as this second descriptor: past the
+  // checked close of the file, until the rename is done.
+  const FileHandle lock(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+  if (!lock.valid()) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
   if (!FillTempFile(path, file, bytes) || ::rename(tempPath.c_str(), path.c_str()) != 0) {
     ::unlink(tempPath.c_str());
     return false;

@@ -8,6 +8,7 @@
 // file stays exactly as it was and the temporary file is removed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "text/lines.h"
@@ -23,9 +24,18 @@ std::string OsPath(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
+// Nothing at all at the path (a link to nothing counts as nothing). A folder,
+// a FIFO, a link loop or a file in a folder that cannot be searched is there.
+bool PathMissing(const std::string& path);
+
 // Reading: throws TovraskError("Cannot open file <path>") for a file that
 // exists but cannot be read. A last line without a line end is read.
 Lines ReadTextFile(const std::string& path);
+
+// The bytes of a file, or nothing when nothing is at the path. Anything else
+// that cannot be read as a regular file is an error: "Cannot open folder
+// <folder>" when its folder cannot be searched, else "Cannot open file <path>".
+std::optional<std::string> ReadExistingFile(const std::string& path);
 Lines SplitLines(const std::string& bytes);
 
 // Writing: throws TovraskError("Cannot create file <path>") on any failure.
@@ -34,12 +44,16 @@ std::string JoinLines(const Lines& lines);  // each line + CR LF
 
 // The atomic replacement of a whole file; returns false (old file untouched,
 // temporary file removed) when anything fails. The temporary file is
-// ".<name>.<pid>.<stamp>.tmp" in the same folder; the new file keeps the old
-// one's permission bits, or gets 0666 less the umask. A write-protected file is
-// refused, as a write in place would be. Creates no folders.
+// ".<name>.<pid>.<stamp>.tmp" in the same folder, locked by its writer while it
+// lives; a save removes the temporary files whose lock it can take. The new
+// file keeps the old one's owner, group and permission bits (as far as the
+// process may set them), or gets 0666 less the umask. A write-protected file,
+// and anything but a regular file, is refused, as a write in place would be.
+// Creates no folders.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
-// The whole content of a file; nothing when it cannot be read.
+// The whole content of a regular file, opened without blocking; false when it
+// cannot be read or is no regular file.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 }  // namespace tovrask

@@ -19,6 +19,8 @@ constexpr const char* kFieldKeys[kFieldCount] = {
     "PLANET", "PLANET_NAME", "VARIANT", "SIZE", "RES", "POP", "COL", "IND", "CAP",
 };
 
+constexpr const char* kVariantFiles[] = {kSettingsFileName, kScheduleFileName, kResultFileName};
+
 const char* KeyOf(Field field) {
   return kFieldKeys[static_cast<int>(field)];
 }
@@ -42,26 +44,34 @@ std::string ReadFieldText(const IniSettings& ini, Field field) {
   return ini.Str(kConst, KeyOf(field), LoadedDefault(field));
 }
 
-// A file that exists but cannot be read leaves its list empty; its error is
-// handed back instead of thrown, so the other list is still read and no list
-// is left empty for the next save to write over a good file.
-std::optional<TovraskError> ReadList(Lines& lines, const std::string& path) {
-  lines.clear();
-  if (!FileExists(path)) return std::nullopt;
+// One file's part of a load. A file that is there but cannot be read leaves
+// its part at the defaults (an empty list, no settings); its error is handed
+// back instead of thrown, so the other files are still read, the window starts
+// with the defaults, and no list is left empty for the next save to write over
+// a good file.
+template <typename Read>
+std::optional<TovraskError> ReadPart(Read&& read) {
   try {
-    lines = ReadTextFile(path);
+    read();
   } catch (const TovraskError& error) {
     return error;
   }
   return std::nullopt;
 }
 
+std::optional<TovraskError> ReadList(Lines& lines, const std::string& path) {
+  lines.clear();
+  if (PathMissing(path)) return std::nullopt;
+  return ReadPart([&] { lines = ReadTextFile(path); });
+}
+
 void WriteFiles(const SavedVariant& variant, const std::string& date, const std::string& folder,
-                IniEntries settings) {
+                IniEntries settings, const IniEntries& trailing) {
   for (Field field : kAllFields) settings.push_back({kConst, KeyOf(field), variant.Text(field)});
   settings.push_back({kConst, kDateKey, date});
   settings.push_back(IniBoolEntry(kConditions, "YesTerraforming", variant.terraforming));
   settings.push_back(IniBoolEntry(kConditions, "YesSaveInfoInSubDir", variant.autoSave));
+  settings.insert(settings.end(), trailing.begin(), trailing.end());
   IniWriteEntries(folder + kSettingsFileName, settings);
   WriteTextFile(folder + kScheduleFileName, variant.schedule);
   WriteTextFile(folder + kResultFileName, variant.table);
@@ -72,7 +82,9 @@ void WriteFiles(const SavedVariant& variant, const std::string& date, const std:
 VariantLoad LoadSavedVariant(const std::string& folder) {
   VariantLoad load;
   SavedVariant& variant = load.variant;
-  const IniSettings ini(folder + kSettingsFileName);  // one read for every key
+  IniSettings ini;  // one read for every key
+  const auto settingsError = ReadPart([&] { ini = IniSettings(folder + kSettingsFileName); });
+  load.settingsRead = !settingsError;
   for (Field field : kAllFields) variant.Text(field) = ReadFieldText(ini, field);
   variant.terraforming = ini.Bool(kConditions, "YesTerraforming", false);
   variant.autoSave = ini.Bool(kConditions, "YesSaveInfoInSubDir", false);
@@ -82,7 +94,9 @@ VariantLoad LoadSavedVariant(const std::string& folder) {
   if (variant.schedule.empty()) {
     variant.schedule.assign(std::begin(kDefaultScheduleLines), std::end(kDefaultScheduleLines));
   }
-  load.error = tableError ? tableError : scheduleError;
+  for (const auto& error : {settingsError, tableError, scheduleError}) {
+    if (error && !load.error) load.error = error;
+  }
   return load;
 }
 
@@ -93,20 +107,24 @@ SavedVariant ReadSavedVariant(const std::string& folder) {
 }
 
 bool HoldsVariant(const std::string& folder) {
-  for (const char* name : {kSettingsFileName, kScheduleFileName, kResultFileName}) {
-    if (FileExists(folder + name)) return true;
+  for (const char* name : kVariantFiles) {
+    if (!PathMissing(folder + name)) return true;
   }
   return false;
 }
 
-void WriteSavedVariant(const SavedVariant& variant, const std::string& folder,
-                       IniEntries settings) {
-  WriteFiles(variant, variant.date, folder, std::move(settings));
+void RequireReadableVariant(const std::string& folder) {
+  for (const char* name : kVariantFiles) ReadExistingFile(folder + name);
+}
+
+void WriteSavedVariant(const SavedVariant& variant, const std::string& folder, IniEntries settings,
+                       const IniEntries& trailing) {
+  WriteFiles(variant, variant.date, folder, std::move(settings), trailing);
 }
 
 void SaveVariant(SavedVariant& variant, const std::string& folder, const Clock& now,
-                 IniEntries settings) {
-  WriteFiles(variant, now(), folder, std::move(settings));
+                 IniEntries settings, const IniEntries& trailing) {
+  WriteFiles(variant, now(), folder, std::move(settings), trailing);
   variant.date = now();
 }
 

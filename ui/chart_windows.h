@@ -7,12 +7,15 @@
 // either window, so a start that never opens them neither links nor loads Qt
 // Charts. The planner hands the windows the core's results through the
 // interfaces below and hears back through their callbacks; the windows are
-// the library's GrowthChartWindow and CompareWindow.
+// the library's GrowthChartWindow and CompareWindow. A library of another
+// version (kChartWindowsVersion) is refused with a message before any of its
+// makers is called.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/summary.h"
@@ -36,6 +39,9 @@ class GrowthChart : public QWidget {
 
   std::function<void(const QString&)> showError;
   std::function<void()> onClosedByPlayer;
+  // The file "Save image…" offers for a suffix such as ".png": the planner's,
+  // where Export CSV offers its own, under the same name.
+  std::function<QString(const QString& suffix)> suggestedFile;
 };
 
 class VariantComparison : public QWidget {
@@ -52,8 +58,15 @@ class VariantComparison : public QWidget {
 // The library's entry points, by these names.
 using MakeGrowthChart = GrowthChart* (*)(QWidget* parent);
 using MakeVariantComparison = VariantComparison* (*)(QWidget* parent);
+using ChartWindowsVersion = int (*)();
 inline constexpr const char* kMakeGrowthChartSymbol = "tovrask_make_growth_chart";
 inline constexpr const char* kMakeVariantComparisonSymbol = "tovrask_make_variant_comparison";
+inline constexpr const char* kChartWindowsVersionSymbol = "tovrask_chart_windows_version";
+
+// The version of the entry points and of the two interfaces above. The library
+// reports the version it was built with, and the program takes the makers of a
+// library of its own version only. Raise it with every change to them.
+inline constexpr int kChartWindowsVersion = 1;
 
 struct ChartWindowMakers {
   MakeGrowthChart growthChart = nullptr;
@@ -62,8 +75,21 @@ struct ChartWindowMakers {
 
 // The library's makers, loaded on the first call: from the process itself when
 // it is linked already, else from the first of ChartLibraryCandidates()
-// (chart_library_path.h) that loads. Throws std::runtime_error with
-// ChartLibraryMissingMessage() when none of them does.
+// (chart_library_path.h) that loads and is of kChartWindowsVersion. Throws
+// std::runtime_error with the refusal of the first library found of another
+// version, else with ChartLibraryMissingMessage() when none of them loads.
 const ChartWindowMakers& LoadChartWindows();
+
+// A chart library that loads but is not of kChartWindowsVersion or lacks a
+// maker; the message, in the window's language, names it.
+class ChartLibraryRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The makers of the chart library at `path`, which then stays loaded. Throws
+// std::runtime_error with the loader's message when it cannot be loaded, and
+// ChartLibraryRefused when it is refused.
+ChartWindowMakers LoadChartWindowsFrom(const QString& path);
 
 }  // namespace tovrask

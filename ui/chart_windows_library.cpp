@@ -6,6 +6,11 @@
 
 extern "C" {
 
+// The version this library was built with (chart_windows.h).
+Q_DECL_EXPORT int tovrask_chart_windows_version() {
+  return tovrask::kChartWindowsVersion;
+}
+
 Q_DECL_EXPORT tovrask::GrowthChart* tovrask_make_growth_chart(QWidget* parent) {
   return new tovrask::GrowthChartWindow(parent);
 }

@@ -98,7 +98,7 @@ void CompareWindow::BuildControls() {
   commonTurn_->setKeyboardTracking(false);
   connect(commonTurn_, &QSpinBox::valueChanged, this, &CompareWindow::OnCommonTurnEdited);
   connect(model_, &CompareModel::commonTurnChanged, this, [this](std::optional<std::int32_t> turn) {
-    if (!turn || model_->property("chosen").toBool()) return;
+    if (!turn || turnChosen_) return;
     settingTurn_ = true;
     commonTurn_->setValue(*turn);  // shows the default N; the player may change it
     settingTurn_ = false;
@@ -182,9 +182,8 @@ void CompareWindow::WaitUntilFilled() {
 
 void CompareWindow::OnCommonTurnEdited(int value) {
   if (settingTurn_) return;
-  const bool chosen = value != commonTurn_->minimum();
-  model_->setProperty("chosen", chosen);
-  model_->SetCommonTurn(chosen ? std::optional<std::int32_t>(value) : std::nullopt);
+  turnChosen_ = value != commonTurn_->minimum();
+  model_->SetCommonTurn(turnChosen_ ? std::optional<std::int32_t>(value) : std::nullopt);
 }
 
 void CompareWindow::OnRowActivated(const QModelIndex& index) {

@@ -75,6 +75,7 @@ class CompareWindow : public VariantComparison {
   QChartView* overlay_ = nullptr;
   QFutureWatcher<std::vector<VariantRun>> watcher_;
   bool settingTurn_ = false;
+  bool turnChosen_ = false;  // the player chose the common turn; the default no longer follows
   bool filled_ = true;
 };
 

@@ -97,8 +97,8 @@ void GoalSeekDialog::BuildControls() {
 }
 
 void GoalSeekDialog::Prepare(std::int32_t startTurn) {
-  if (arrivalTurn_->property("prepared").toBool()) return;
-  arrivalTurn_->setProperty("prepared", true);
+  if (prepared_) return;
+  prepared_ = true;
   arrivalTurn_->setValue(startTurn + 1);
   byTurn_->setValue(startTurn + 20);
 }

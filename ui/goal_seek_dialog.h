@@ -74,6 +74,7 @@ class GoalSeekDialog : public QDialog {
   QLabel* answerLabel_ = nullptr;
   QFutureWatcher<GoalSeekAnswer> watcher_;
   std::optional<CargoSolution> found_;
+  bool prepared_ = false;  // the turns have their first values
 };
 
 }  // namespace tovrask

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLegendMarker>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@
 #include "ui/cp1251_input.h"
 #include "ui/elided_label.h"
 #include "ui/handler_guard.h"
-#include "ui/svg_writer.h"
 
 namespace tovrask {
 
@@ -87,7 +87,7 @@ GrowthChartWindow::GrowthChartWindow(QWidget* parent) : GrowthChart(parent, Qt::
   layout->addLayout(top);
   layout->addWidget(view_, 1);
   layout->addWidget(hoverLabel_);
-  askImageFile = [this] { return AskImageFileInDialog(); };
+  askImageFile = [this](const QString& suggested) { return AskImageFileInDialog(suggested); };
   showError = ShowCriticalBox;
   resize(800, 500);
 }
@@ -117,18 +117,19 @@ QLineSeries* GrowthChartWindow::AddMarker(const QString& name, const QColor& col
 void GrowthChartWindow::BuildSeries() {
   for (Quantity quantity : kQuantities) {
     const QColor colour = kColours[static_cast<int>(quantity)];
-    run_.push_back(AddLine(QuantityName(quantity), colour, Qt::SolidLine));
-    run_.back()->setObjectName("run" + QuantityName(quantity));
+    run_.push_back({AddLine(QuantityName(quantity), colour, Qt::SolidLine)});
+    run_.back().series->setObjectName("run" + QuantityName(quantity));
   }
   for (Quantity quantity : kQuantities) {
     const QColor colour = kColours[static_cast<int>(quantity)];
-    preview_.push_back(AddLine(QuantityName(quantity) + " " + tr("preview"), colour, Qt::DashLine));
-    preview_.back()->setObjectName("preview" + QuantityName(quantity));
+    preview_.push_back(
+        {AddLine(QuantityName(quantity) + " " + tr("preview"), colour, Qt::DashLine)});
+    preview_.back().series->setObjectName("preview" + QuantityName(quantity));
   }
-  fullBuildMarker_ = AddMarker(tr("Fully built"), QColor(0, 0, 0));
-  fullBuildMarker_->setObjectName("markerFullBuild");
-  terraformingMarker_ = AddMarker(tr("Terraforming end"), QColor(120, 70, 0));
-  terraformingMarker_->setObjectName("markerTerraformingEnd");
+  fullBuildMarker_.series = AddMarker(tr("Fully built"), QColor(0, 0, 0));
+  fullBuildMarker_.series->setObjectName("markerFullBuild");
+  terraformingMarker_.series = AddMarker(tr("Terraforming end"), QColor(120, 70, 0));
+  terraformingMarker_.series->setObjectName("markerTerraformingEnd");
   Refresh();
 }
 
@@ -140,11 +141,25 @@ void GrowthChartWindow::WireLegend() {
 }
 
 QLineSeries* GrowthChartWindow::RunSeries(Quantity quantity) const {
-  return run_[static_cast<int>(quantity)];
+  return run_[static_cast<int>(quantity)].series;
 }
 
 QLineSeries* GrowthChartWindow::PreviewSeries(Quantity quantity) const {
-  return preview_[static_cast<int>(quantity)];
+  return preview_[static_cast<int>(quantity)].series;
+}
+
+ChartLine* GrowthChartWindow::LineOf(const QAbstractSeries* series) {
+  for (std::vector<ChartLine>* lines : {&run_, &preview_})
+    for (ChartLine& line : *lines)
+      if (line.series == series) return &line;
+  for (ChartLine* marker : {&fullBuildMarker_, &terraformingMarker_})
+    if (marker->series == series) return marker;
+  return nullptr;
+}
+
+bool GrowthChartWindow::InPreview(const QAbstractSeries* series) const {
+  return std::any_of(preview_.begin(), preview_.end(),
+                     [series](const ChartLine& line) { return line.series == series; });
 }
 
 void GrowthChartWindow::SetVariant(const QString& game, const QString& planet,
@@ -155,60 +170,56 @@ void GrowthChartWindow::SetVariant(const QString& game, const QString& planet,
 // A hidden series keeps its legend entry, drawn faded, so it can be shown
 // again; its preview follows it.
 void GrowthChartWindow::ToggleSeries(QLineSeries* series) {
-  const bool hidden = !series->property("hiddenByPlayer").toBool();
-  series->setProperty("hiddenByPlayer", hidden);
-  const auto found = std::find(run_.begin(), run_.end(), series);
-  if (found != run_.end()) preview_[found - run_.begin()]->setProperty("hiddenByPlayer", hidden);
+  ChartLine* line = LineOf(series);
+  if (!line) return;
+  line->hiddenByPlayer = !line->hiddenByPlayer;
+  for (std::size_t i = 0; i < run_.size(); ++i)
+    if (&run_[i] == line) preview_[i].hiddenByPlayer = line->hiddenByPlayer;
   Refresh();
 }
 
 void GrowthChartWindow::Refresh() {
-  auto shown = [](const QLineSeries* series) {
-    return series->property("inUse").toBool() && !series->property("hiddenByPlayer").toBool() &&
-           series->count() > 0;
-  };
-  for (QLineSeries* series : run_) series->setVisible(shown(series));
-  for (QLineSeries* series : preview_) series->setVisible(shown(series));
+  for (ChartLine& line : run_) line.series->setVisible(line.Shown());
+  for (ChartLine& line : preview_) line.series->setVisible(line.Shown());
   FitAxes();
-  for (QLineSeries* marker : {fullBuildMarker_, terraformingMarker_})
-    marker->setVisible(shown(marker));
+  for (ChartLine* marker : {&fullBuildMarker_, &terraformingMarker_})
+    marker->series->setVisible(marker->Shown());
   for (QLegendMarker* marker : chart_->legend()->markers()) {
-    auto* owner = qobject_cast<QLineSeries*>(marker->series());
-    const bool inPreview = std::find(preview_.begin(), preview_.end(), owner) != preview_.end();
-    marker->setVisible(!inPreview && owner->property("inUse").toBool());
+    const ChartLine* owner = LineOf(marker->series());
+    if (!owner) continue;
+    marker->setVisible(!InPreview(owner->series) && owner->inUse);
     QColor label = chart_->legend()->labelColor();
-    label.setAlphaF(owner->property("hiddenByPlayer").toBool() ? 0.35 : 1.0);
+    label.setAlphaF(owner->hiddenByPlayer ? 0.35 : 1.0);
     marker->setLabelBrush(label);
   }
 }
 
-void GrowthChartWindow::FillSeries(std::vector<QLineSeries*>& series, const Trajectory& trajectory,
+void GrowthChartWindow::FillSeries(std::vector<ChartLine>& lines, const Trajectory& trajectory,
                                    bool wide) {
   for (Quantity quantity : kQuantities) {
-    QLineSeries* line = series[static_cast<int>(quantity)];
-    const bool inUse = wide || !IsWideOnly(quantity);
+    ChartLine& line = lines[static_cast<int>(quantity)];
+    line.inUse = wide || !IsWideOnly(quantity);
     QList<QPointF> points;
-    if (inUse) {
+    if (line.inUse) {
       points.reserve(static_cast<qsizetype>(trajectory.rows.size()));
       for (const TrajectoryRow& row : trajectory.rows)
         points.append(QPointF(row.turn, QuantityOf(row.state, quantity)));
     }
-    line->replace(points);
-    line->setProperty("inUse", inUse);
+    line.series->replace(points);
   }
 }
 
-void GrowthChartWindow::PlaceMarker(QLineSeries* marker, std::optional<std::int32_t> turn,
+void GrowthChartWindow::PlaceMarker(ChartLine& marker, std::optional<std::int32_t> turn,
                                     const QString& legend, const QString& label) {
-  marker->setProperty("inUse", turn.has_value());
+  marker.inUse = turn.has_value();
   if (!turn) {
-    marker->clear();
+    marker.series->clear();
     return;
   }
-  marker->setName(legend);
-  marker->setPointLabelsFormat(label);
-  marker->setProperty("markerTurn", *turn);
-  marker->replace(QList<QPointF>{{double(*turn), 0.0}, {double(*turn), 1.0}});
+  marker.series->setName(legend);
+  marker.series->setPointLabelsFormat(label);
+  marker.markerTurn = *turn;
+  marker.series->replace(QList<QPointF>{{double(*turn), 0.0}, {double(*turn), 1.0}});
 }
 
 void GrowthChartWindow::ShowRun(const Trajectory& trajectory, const Summary& summary, bool wide) {
@@ -230,9 +241,9 @@ void GrowthChartWindow::ShowRun(const Trajectory& trajectory, const Summary& sum
 
 void GrowthChartWindow::ClearRun() {
   shownRun_.reset();
-  for (QLineSeries* series : run_) {
-    series->clear();
-    series->setProperty("inUse", false);
+  for (ChartLine& line : run_) {
+    line.series->clear();
+    line.inUse = false;
   }
   PlaceMarker(fullBuildMarker_, std::nullopt, {}, {});
   PlaceMarker(terraformingMarker_, std::nullopt, {}, {});
@@ -252,9 +263,9 @@ void GrowthChartWindow::ShowPreviewFault(const QString& message) {
 
 void GrowthChartWindow::ClearPreview() {
   shownPreview_.reset();
-  for (QLineSeries* series : preview_) {
-    series->clear();
-    series->setProperty("inUse", false);
+  for (ChartLine& line : preview_) {
+    line.series->clear();
+    line.inUse = false;
   }
   previewLabel_->clear();
   Refresh();
@@ -279,8 +290,8 @@ void GrowthChartWindow::FitAxes() {
       high = std::max(high, point.y());
     }
   };
-  for (const QLineSeries* series : run_) take(series);
-  for (const QLineSeries* series : preview_) take(series);
+  for (const ChartLine& line : run_) take(line.series);
+  for (const ChartLine& line : preview_) take(line.series);
   low = std::min(low, 0.0);
   if (high <= low) high = low + 1;
   if (maxTurn <= minTurn) maxTurn = minTurn + 1;
@@ -291,11 +302,12 @@ void GrowthChartWindow::FitAxes() {
   const double top = valueAxis_->max();
   const double heights[] = {top, low + (top - low) * 0.92};
   int placed = 0;
-  for (QLineSeries* marker : {fullBuildMarker_, terraformingMarker_}) {
-    if (!marker->property("inUse").toBool()) continue;
-    const double turn = marker->property("markerTurn").toDouble();
-    marker->replace(QList<QPointF>{{turn, low}, {turn, heights[placed++]}});
-    marker->setPointConfiguration(0, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
+  for (ChartLine* marker : {&fullBuildMarker_, &terraformingMarker_}) {
+    if (!marker->inUse) continue;
+    const double turn = marker->markerTurn;
+    marker->series->replace(QList<QPointF>{{turn, low}, {turn, heights[placed++]}});
+    marker->series->setPointConfiguration(
+        0, {{QXYSeries::PointConfiguration::LabelVisibility, false}});
   }
 }
 
@@ -326,10 +338,10 @@ void GrowthChartWindow::closeEvent(QCloseEvent* event) {
   if (onClosedByPlayer) onClosedByPlayer();
 }
 
-std::optional<QString> GrowthChartWindow::AskImageFileInDialog() {
+std::optional<QString> GrowthChartWindow::AskImageFileInDialog(const QString& suggested) {
   QString filter;
   const QString file = QFileDialog::getSaveFileName(
-      this, tr("Save image"), {}, tr("PNG image (*.png)") + ";;" + tr("SVG image (*.svg)"),
+      this, tr("Save image"), suggested, tr("PNG image (*.png)") + ";;" + tr("SVG image (*.svg)"),
       &filter);
   if (file.isEmpty()) return std::nullopt;
   if (QFileInfo(file).suffix().isEmpty()) return file + (filter.contains("svg") ? ".svg" : ".png");
@@ -347,21 +359,28 @@ QByteArray GrowthChartWindow::ImageBytes(const QString& file) {
 }
 
 // The view in vectors, pixel for pixel where it is shown: its background, then
-// the chart drawn into the view's viewport.
+// the chart drawn into the view's viewport, one user unit to a pixel.
 QByteArray GrowthChartWindow::SvgBytes() {
-  SvgWriter svg(view_->size(), view_->logicalDpiX(), view_->logicalDpiY(), windowTitle());
+  QBuffer buffer;
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(view_->size());
+  svg.setViewBox(QRect(QPoint(0, 0), view_->size()));
+  svg.setResolution(view_->logicalDpiX());
+  svg.setTitle(windowTitle());
   QPainter painter(&svg);
   const QWidget* viewport = view_->viewport();
   painter.fillRect(QRect(QPoint(0, 0), view_->size()),
                    viewport->palette().brush(viewport->backgroundRole()));
   view_->render(&painter, QRectF(viewport->geometry()), viewport->rect());
   painter.end();
-  return svg.Document();
+  return buffer.data();
 }
 
 void GrowthChartWindow::SaveImage() {
   RunGuarded(showError, [&] {
-    const std::optional<QString> file = askImageFile();
+    const std::optional<QString> file =
+        askImageFile(suggestedFile ? suggestedFile(".png") : QString());
     if (!file) return;
     WriteChosenFile(*file, ImageBytes(*file).toStdString());
   });

@@ -5,9 +5,12 @@
 //
 // Data flow: the planner hands over the core's Trajectory and Summary of each
 // calculation (ShowRun) and of each preview run (ShowPreview); the chart only
-// draws their rows, it computes nothing. Clicking a legend entry hides or shows
-// its series; hovering names the turn and that row's values; "Save image…"
-// writes PNG or SVG (svg_writer.h) through the core's atomic file write.
+// draws their rows, it computes nothing. Each series is a ChartLine, which
+// keeps whether the run or preview shown uses it and whether the player hid it;
+// a series is drawn when both allow and it has points. Clicking a legend entry
+// hides or shows its series (and its preview); hovering names the turn and that row's values; "Save
+// image…" writes PNG or SVG (Qt's QSvgGenerator, which only this library links) through the core's
+// atomic file write.
 #pragma once
 
 #include <QChart>
@@ -40,6 +43,16 @@ class TurnChartView : public QChartView {
   void mouseMoveEvent(QMouseEvent* event) override;
 };
 
+// A series of the chart with what decides whether it is drawn.
+struct ChartLine {
+  QLineSeries* series = nullptr;
+  bool inUse = false;           // the run or preview shown has it (Size and Res: a wide one only)
+  bool hiddenByPlayer = false;  // switched off in the legend
+  std::int32_t markerTurn = 0;  // a marker's turn, while it is in use
+
+  bool Shown() const { return inUse && !hiddenByPlayer && series->count() > 0; }
+};
+
 class GrowthChartWindow : public GrowthChart {
   Q_OBJECT
  public:
@@ -61,13 +74,14 @@ class GrowthChartWindow : public GrowthChart {
   TurnChartView* View() const { return view_; }
   QLineSeries* RunSeries(Quantity quantity) const;
   QLineSeries* PreviewSeries(Quantity quantity) const;
-  QLineSeries* FullBuildMarker() const { return fullBuildMarker_; }
-  QLineSeries* TerraformingMarker() const { return terraformingMarker_; }
+  QLineSeries* FullBuildMarker() const { return fullBuildMarker_.series; }
+  QLineSeries* TerraformingMarker() const { return terraformingMarker_.series; }
   QString PreviewLabelText() const { return previewLabel_->text(); }
   QString HoverText() const { return hoverLabel_->text(); }
 
-  // Asks for the image file; a test replaces it. Nothing: cancelled.
-  std::function<std::optional<QString>()> askImageFile;
+  // Asks for the image file, offering `suggested`; a test replaces it.
+  // Nothing: cancelled.
+  std::function<std::optional<QString>(const QString& suggested)> askImageFile;
 
  signals:
   void closedByPlayer();
@@ -80,13 +94,16 @@ class GrowthChartWindow : public GrowthChart {
   QLineSeries* AddLine(const QString& name, const QColor& color, Qt::PenStyle style);
   QLineSeries* AddMarker(const QString& name, const QColor& color);
   void WireLegend();
-  void FillSeries(std::vector<QLineSeries*>& series, const Trajectory& trajectory, bool wide);
+  // The run's or the preview's line of `series`, or a marker's; none for another series.
+  ChartLine* LineOf(const QAbstractSeries* series);
+  bool InPreview(const QAbstractSeries* series) const;
+  void FillSeries(std::vector<ChartLine>& lines, const Trajectory& trajectory, bool wide);
   // `legend` names the marker in the legend, `label` beside its line.
-  void PlaceMarker(QLineSeries* marker, std::optional<std::int32_t> turn, const QString& legend,
+  void PlaceMarker(ChartLine& marker, std::optional<std::int32_t> turn, const QString& legend,
                    const QString& label);
   void Refresh();
   void FitAxes();
-  std::optional<QString> AskImageFileInDialog();
+  std::optional<QString> AskImageFileInDialog(const QString& suggested);
   QByteArray ImageBytes(const QString& file);
   QByteArray SvgBytes();
 
@@ -94,10 +111,10 @@ class GrowthChartWindow : public GrowthChart {
   TurnChartView* view_ = nullptr;
   QValueAxis* turnAxis_ = nullptr;
   QValueAxis* valueAxis_ = nullptr;
-  std::vector<QLineSeries*> run_;      // by Quantity
-  std::vector<QLineSeries*> preview_;  // by Quantity, dashed, not in the legend
-  QLineSeries* fullBuildMarker_ = nullptr;
-  QLineSeries* terraformingMarker_ = nullptr;
+  std::vector<ChartLine> run_;      // by Quantity
+  std::vector<ChartLine> preview_;  // by Quantity, dashed, not in the legend
+  ChartLine fullBuildMarker_;
+  ChartLine terraformingMarker_;
   QLabel* previewLabel_ = nullptr;
   QLabel* hoverLabel_ = nullptr;
   QPushButton* saveImageButton_ = nullptr;

@@ -1,8 +1,6 @@
 #include "ui/main_menu.h"
 
-#include <QHelpEvent>
 #include <QMenu>
-#include <QToolTip>
 
 namespace tovrask {
 
@@ -63,27 +61,28 @@ void MainMenu::ShareShortcutsWith(QWidget* otherWindow) const {
   for (QAction* action : actions_) otherWindow->addAction(action);
 }
 
-void ShortcutHints::Attach(QWidget* button, QAction* action) {
-  button->setProperty("shortcutAction", QVariant::fromValue(static_cast<QObject*>(action)));
-  button->installEventFilter(this);
+namespace {
+
+QString ShownHint(const QString& hint, const QAction* action) {
+  if (!hint.isEmpty()) return hint;
+  return QString(action->text()).remove('&').remove(QChar(0x2026));
 }
 
-QString ShortcutHints::ShownHint(const QWidget* button, const QAction* action) {
-  QString hint = button->toolTip();
-  if (hint.isEmpty()) hint = QString(action->text()).remove('&').remove(QChar(0x2026));
+QString HintWithShortcut(const QString& hint, const QAction* action) {
+  const QString shown = ShownHint(hint, action);
   const QString keys = action->shortcut().toString(QKeySequence::NativeText);
-  if (keys.isEmpty()) return hint;
-  return hint + " (" + keys + ")";
+  if (keys.isEmpty()) return shown;
+  return shown + " (" + keys + ")";
 }
 
-bool ShortcutHints::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
-  auto* button = qobject_cast<QWidget*>(watched);
-  auto* action = qobject_cast<QAction*>(watched->property("shortcutAction").value<QObject*>());
-  if (!button || !action) return QObject::eventFilter(watched, event);
-  const auto* help = static_cast<QHelpEvent*>(event);
-  QToolTip::showText(help->globalPos(), ShownHint(button, action), button);
-  return true;
+}  // namespace
+
+// The button's text (not drawn, but what a screen reader names) is the hint
+// alone.
+void MainMenu::SetHint(Command command, const QString& hint) {
+  QAction* action = Action(command);
+  action->setIconText(ShownHint(hint, action));
+  action->setToolTip(HintWithShortcut(hint, action));
 }
 
 }  // namespace tovrask

@@ -1,11 +1,12 @@
 // The main window's menu bar: every command of the window with its shortcut.
 //
 // Data flow: the window hands over one handler per command; each menu entry
-// runs exactly that handler, the same one its speed button runs, so the
-// button, the entry and the shortcut pass through the same guard. The
-// shortcuts live on these actions alone; the planner's own windows carry the
-// same actions, so the keys work there too. The speed buttons' shown hints name
-// the shortcut of their entry after the hint itself (ShortcutHints).
+// runs exactly that handler. Each command is one QAction: its entry, its
+// shortcut and its speed button (QToolButton::setDefaultAction) trigger it, so
+// all of them pass through the same guard and share its enabled state, and the
+// button's hint is the action's tooltip, the hint with the shortcut after it
+// (SetHint). The shortcuts live on these actions alone; the planner's own
+// windows carry the same actions, so the keys work there too.
 #pragma once
 
 #include <QAction>
@@ -42,6 +43,10 @@ class MainMenu : public QMenuBar {
 
   QAction* Action(Command command) const { return actions_[static_cast<int>(command)]; }
 
+  // The hint a speed button of `command` shows: `hint` followed by the entry's
+  // shortcut, for example "Calculate (F9)"; without a hint, the entry's name.
+  void SetHint(Command command, const QString& hint);
+
   // Adds every action to another window of the program, so the shortcuts work
   // while that window is active as well.
   void ShareShortcutsWith(QWidget* otherWindow) const;
@@ -53,20 +58,6 @@ class MainMenu : public QMenuBar {
   QWidget* window_;
   CommandHandlers handlers_;
   std::array<QAction*, kCommandCount> actions_{};
-};
-
-// Shows a speed button's hint followed by its entry's shortcut, for example
-// "Calculate (F9)"; a button without a hint shows its entry's name instead. The
-// button's own hint stays as it is.
-class ShortcutHints : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
-  void Attach(QWidget* button, QAction* action);
-  static QString ShownHint(const QWidget* button, const QAction* action);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace tovrask

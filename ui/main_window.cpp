@@ -241,7 +241,7 @@ void TForm1::BuildWindow() {
 QWidget* TForm1::BuildStatusBar() {
   auto* panel1 = Panel(this, "Panel1", QFrame::Panel | QFrame::Sunken);
   panel1->setFixedHeight(26);
-  SpeedButton4 = AddSpeedButton(panel1, "SpeedButton4", "about", {16, 2, 23, 22}, {});
+  SpeedButton4 = AddSpeedButton(panel1, "SpeedButton4", "about", {16, 2, 23, 22});
   LabelStopReason = new QLabel(panel1);
   LabelStopReason->setObjectName("LabelStopReason");
   LabelStopReason->setTextFormat(Qt::PlainText);
@@ -365,12 +365,9 @@ QWidget* TForm1::BuildToolbar() {
   panel4->setLineWidth(2);
   panel4->setFixedHeight(34);
   panel4->setMinimumWidth(620);
-  SpeedButton1 =
-      AddSpeedButton(panel4, "SpeedButton1", "calculate", {20, 3, 28, 28}, tr("Calculate"));
-  SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", "load", {69, 3, 28, 28},
-                                tr("Load a saved calculation variant from disk"));
-  SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", "save", {118, 3, 28, 28},
-                                tr("Save the calculation results to a text file"));
+  SpeedButton1 = AddSpeedButton(panel4, "SpeedButton1", "calculate", {20, 3, 28, 28});
+  SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", "load", {69, 3, 28, 28});
+  SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", "save", {118, 3, 28, 28});
   CheckBox1 = new QCheckBox(tr("Terraforming"), panel4);
   CheckBox1->setObjectName(WidgetName(Option::Terraforming));
   CheckBox1->setGeometry(236, 5, 120, 24);
@@ -384,18 +381,18 @@ QWidget* TForm1::BuildToolbar() {
   return panel4;
 }
 
-QToolButton* TForm1::AddSpeedButton(QWidget* parent, const char* name, const char* picture,
-                                    QRect geometry, const QString& hint) {
-  auto* button = new QToolButton(parent);
+// The button's look and picture; its hint and handler come with its command's
+// action (GiveSpeedButtonsTheirActions).
+SpeedButton* TForm1::AddSpeedButton(QWidget* parent, const char* name, const char* picture,
+                                    QRect geometry) {
+  const QSize iconSize(geometry.height() - 6, geometry.height() - 6);
+  auto* button = new SpeedButton(parent, ButtonIcon(picture, iconSize));
   button->setObjectName(name);
   button->setGeometry(geometry);
   button->setFixedSize(geometry.size());
-  const QSize iconSize(geometry.height() - 6, geometry.height() - 6);
-  button->setIcon(ButtonIcon(picture, iconSize));
   button->setIconSize(iconSize);
   button->setAutoRaise(true);
   button->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
-  if (!hint.isEmpty()) button->setToolTip(hint);
   return button;
 }
 
@@ -438,10 +435,6 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::WireHandlers() {
   for (QWidget* field : wiredFields_) field->installEventFilter(this);
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
-  connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-  connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
-  connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
-  connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
   CommandHandlers commands;
   commands[static_cast<int>(Command::LoadVariant)] = [this] { SpeedButton2Click(); };
   commands[static_cast<int>(Command::SaveAs)] = [this] { SpeedButton3Click(); };
@@ -452,10 +445,6 @@ void TForm1::WireHandlers() {
   host.window = this;
   host.fields = fields_.get();
   host.stopReason = LabelStopReason;
-  host.buttons = {{SpeedButton1, Command::Calculate},
-                  {SpeedButton2, Command::LoadVariant},
-                  {SpeedButton3, Command::SaveAs},
-                  {SpeedButton4, Command::About}};
   host.context = &app_;
   host.environment = &environment;
   host.showError = &showError;
@@ -463,6 +452,27 @@ void TForm1::WireHandlers() {
   host.calculate = [this] { SpeedButton1Click(); };
   host.loadVariantFolder = [this](const QString& folder) { LoadVariantFolder(folder); };
   planner_ = new Planner(std::move(host), commands);
+  GiveSpeedButtonsTheirActions();
+}
+
+// Each speed button triggers its command's action, the one its menu entry and
+// shortcut trigger, and shows the action's hint.
+void TForm1::GiveSpeedButtonsTheirActions() {
+  const struct {
+    SpeedButton* button;
+    Command command;
+    QString hint;  // none: the entry's name
+  } buttons[] = {
+      {SpeedButton1, Command::Calculate, tr("Calculate")},
+      {SpeedButton2, Command::LoadVariant, tr("Load a saved calculation variant from disk")},
+      {SpeedButton3, Command::SaveAs, tr("Save the calculation results to a text file")},
+      {SpeedButton4, Command::About, {}},
+  };
+  MainMenu* menu = planner_->Menu();
+  for (const auto& [button, command, hint] : buttons) {
+    menu->SetHint(command, hint);
+    button->TakeAction(menu->Action(command));
+  }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -475,8 +485,10 @@ void TForm1::FormCreate(const std::string& programDir) {
   app_.programDir = programDir;
   saveFolder_ = FromCp1251(programDir);
   RunGuarded(showError, [&] {
-    ShowLoaded(CreateSequence(app_, programDir));
+    const VariantLoad load = CreateSequence(app_, programDir);
+    fields_->Show(load.variant);
     fields_->SetColumnHeader(ColumnHeaderTitle(CheckBox1->isChecked()));  // the header rule
+    if (load.error) throw *load.error;  // shown once the window is filled
   });
   RunGuarded(showError, [&] { CheckTableShown(); });
 }
@@ -493,7 +505,11 @@ void TForm1::CheckTableShown() {
 
 bool TForm1::FormCloseQuery() {
   return RunGuarded(showError, [&] {
-    ChangeVariant([&](SavedVariant& variant) { CloseSequence(variant, app_, environment); });
+    IniEntries windowKeys = planner_->WindowsStateEntries();
+    const IniEntries place = PlaceEntries();
+    windowKeys.insert(windowKeys.end(), place.begin(), place.end());
+    ChangeVariant(
+        [&](SavedVariant& variant) { CloseSequence(variant, app_, environment, windowKeys); });
   });
 }
 
@@ -503,10 +519,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (FormCloseQuery() && RunGuarded(showError, [&] {
-        planner_->SaveWindowsState();
-        SavePlace();
-      }))
+  if (FormCloseQuery())
     event->accept();
   else
     event->ignore();
@@ -659,11 +672,13 @@ void TForm1::NoteNormalPlace() {
   normalPlace_ = WindowRect{x(), y(), width(), height()};
 }
 
-// Written only when the player changed what the start read.
-void TForm1::SavePlace() {
-  if (!placeAtStart_) return;
+// Written only when the player changed what the start read, in the closing's
+// one write of the settings file.
+IniEntries TForm1::PlaceEntries() const {
+  if (!placeAtStart_) return {};
   MainWindowSettings now{isMaximized(), normalPlace_ ? normalPlace_ : placeAtStart_->normal};
-  if (now != *placeAtStart_) WriteMainWindowSettings(SettingsFile(), now);
+  if (now == *placeAtStart_) return {};
+  return MainWindowEntries(now);
 }
 
 // The dialogs are built when first shown and kept for the rest of the run.

@@ -12,8 +12,9 @@
 // and the planner. A Calculate run yields to the event loop once per turn; while
 // it runs, a second Calculate, Save As and load-variant are ignored, and a
 // close request is kept until the run has ended. The menu bar and the
-// planner's windows (planner.h) sit around the window: each menu entry runs
-// the handler of its button, and the window tells the planner when a run
+// planner's windows (planner.h) sit around the window: each command is one
+// action of the menu bar (main_menu.h), which its entry, its shortcut and its
+// speed button all trigger, and the window tells the planner when a run
 // starts, how it ended, when a variant is loaded, and whether a table it shows
 // without having calculated it (at start, after a load) is the one the inputs
 // print (storage/planner.h, CheckShownTable). The window's own place
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -37,6 +37,7 @@
 #include "storage/window_geometry.h"
 #include "ui/form_fields.h"
 #include "ui/handler_guard.h"
+#include "ui/speed_button.h"
 #include "ui/spin_edit.h"
 
 class QFrame;
@@ -118,10 +119,11 @@ class TForm1 : public QWidget {
   QWidget* BuildToolbar();
   QLineEdit* AddEdit(QWidget* grid, Field field, QRect geometry, const QString& hint);
   SpinEdit* AddSpin(QWidget* grid, Field field, QRect geometry, const QString& hint);
-  QToolButton* AddSpeedButton(QWidget* parent, const char* name, const char* picture,
-                              QRect geometry, const QString& hint);
+  SpeedButton* AddSpeedButton(QWidget* parent, const char* name, const char* picture,
+                              QRect geometry);
   void SetTabOrder();
   void WireHandlers();
+  void GiveSpeedButtonsTheirActions();
   void AlignHeaderWithTable();
   std::optional<QString> AskSaveFileNameInSD1();
   bool AskCreateFileInSD1(const QString& file);
@@ -133,7 +135,7 @@ class TForm1 : public QWidget {
   void CheckTableShown();
   std::string SettingsFile() const;
   void NoteNormalPlace();
-  void SavePlace();
+  IniEntries PlaceEntries() const;
 
   WindowControls controls_;
   std::unique_ptr<FormFields> fields_;
@@ -156,10 +158,10 @@ class TForm1 : public QWidget {
   QLabel* LabelStopReason = nullptr;
   QCheckBox* CheckBox1 = nullptr;
   QCheckBox* CheckBox2 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QToolButton* SpeedButton2 = nullptr;
-  QToolButton* SpeedButton3 = nullptr;
-  QToolButton* SpeedButton4 = nullptr;
+  SpeedButton* SpeedButton1 = nullptr;
+  SpeedButton* SpeedButton2 = nullptr;
+  SpeedButton* SpeedButton3 = nullptr;
+  SpeedButton* SpeedButton4 = nullptr;
   QFileDialog* SD1 = nullptr;
   QString saveFolder_;  // where SD1 opens: the folder of the file chosen last, at first ProgramDir
   std::vector<QWidget*> wiredFields_;  // the fields whose focus-out tidies the inputs

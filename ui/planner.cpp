@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QToolButton>
 
 #include "engine/export.h"
 #include "engine/table_text.h"
@@ -60,7 +59,6 @@ Planner::Planner(PlannerHost host, CommandHandlers handlers)
   runWatch_.setInterval(0);
   connect(&runWatch_, &QTimer::timeout, this, &Planner::WatchRun);
   AttachStatusLabels();
-  AttachHints();
   WatchInputs();
   UpdateCommands();
 }
@@ -87,11 +85,6 @@ void Planner::AttachStatusLabels() {
   layout->insertWidget(at + 2, summaryLabel_);
   layout->insertSpacing(at + 3, 12);
   layout->insertWidget(at + 4, freshnessLabel_);
-}
-
-void Planner::AttachHints() {
-  auto* hints = new ShortcutHints(this);
-  for (const auto& [button, command] : host_.buttons) hints->Attach(button, menu_->Action(command));
 }
 
 void Planner::WatchInputs() {
@@ -214,6 +207,7 @@ GrowthChart* Planner::EnsureChart() {
   if (PlaceInside({0, 0, settings.width, settings.height}, {0, 0, screen.width(), screen.height()}))
     chart_->resize(settings.width, settings.height);
   chart_->onClosedByPlayer = [this] { menu_->Action(Command::GrowthChart)->setChecked(false); };
+  chart_->suggestedFile = [this](const QString& suffix) { return SuggestedFile(suffix); };
   return chart_;
 }
 
@@ -274,10 +268,10 @@ void Planner::WindowShown() {
     });
 }
 
-void Planner::SaveWindowsState() {
-  if (!chart_) return;  // never used: the settings file stays as it was
+IniEntries Planner::WindowsStateEntries() const {
+  if (!chart_) return {};  // never used: the settings file stays as it was
   const QSize size = chart_->size();
-  WriteChartSettings(SettingsFile(), {chart_->isVisible(), size.width(), size.height()});
+  return ChartSettingsEntries({chart_->isVisible(), size.width(), size.height()});
 }
 
 std::string Planner::SettingsFile() const {
@@ -332,22 +326,22 @@ void Planner::CompareVariants() {
 void Planner::ExportCsv() {
   if (!last_ || host_.isRunning()) return;
   RunGuarded(*host_.showError, [&] {
-    const std::optional<QString> file = askExportFile(SuggestedCsvFile());
+    const std::optional<QString> file = askExportFile(SuggestedFile(".csv"));
     if (!file) return;
     WriteChosenFile(*file, TrajectoryCsv(*last_));
   });
 }
 
-// The report file's name with ".csv", in the variant's folder when it exists,
-// else in the program's folder.
-QString Planner::SuggestedCsvFile() {
+// The report file's name with `suffix`, in the variant's folder when it
+// exists, else in the program's folder.
+QString Planner::SuggestedFile(const QString& suffix) {
   const AppContext& app = *host_.context;
   std::string name = ReportFileName(host_.fields->Gather());
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
     name.resize(name.size() - 4);
   const std::string folder =
       !app.variantDir.empty() && DirectoryExists(app.variantDir) ? app.variantDir : app.programDir;
-  return FromCp1251(folder + name + ".csv");
+  return FromCp1251(folder + name) + suffix;
 }
 
 std::optional<QString> Planner::AskExportFileInDialog(const QString& suggested) {

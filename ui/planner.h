@@ -3,7 +3,7 @@
 // the comparison of variants, and the export of the last calculation.
 //
 // Data flow: the main window hands the planner what it may use of it (a
-// PlannerHost: its fields by meaning, its status label and buttons, its
+// PlannerHost: its fields by meaning, its status label, its
 // context and its commands), and tells it when a Calculate run starts, what it
 // ended with (the core's RunResult, whose Trajectory the table was formatted
 // from), when a variant is loaded, and how a table it shows without having
@@ -44,7 +44,6 @@ struct PlannerHost {
   QWidget* window = nullptr;     // the parent of the planner's windows; its layout takes the menu
   FormFields* fields = nullptr;  // the inputs, the schedule memo
   QLabel* stopReason = nullptr;  // the summary and the freshness note follow it
-  std::vector<std::pair<QToolButton*, Command>> buttons;  // hinted with their command's keys
   const AppContext* context = nullptr;
   const Environment* environment = nullptr;
   const ErrorBox* showError = nullptr;
@@ -76,8 +75,10 @@ class Planner : public QObject {
   void VariantLoading();
   // A table shown that this session did not calculate (at start, after a load).
   void TableShown(const ShownTableCheck& check);
-  void WindowShown();       // reopens the chart when it was open at the last close
-  void SaveWindowsState();  // the chart's section, once the chart has been used
+  void WindowShown();  // reopens the chart when it was open at the last close
+  // The chart's section for the settings file's one write at closing; none
+  // until the chart has been used.
+  IniEntries WindowsStateEntries() const;
 
   // The planner's commands.
   void ExportCsv();
@@ -105,7 +106,6 @@ class Planner : public QObject {
 
  private:
   void AttachStatusLabels();
-  void AttachHints();
   void WatchInputs();
   void InputChanged();
   void RunPreview();
@@ -116,7 +116,8 @@ class Planner : public QObject {
   void ForgetCalculation();
   GrowthChart* EnsureChart();  // none when the chart library cannot be loaded
   std::optional<QString> AskExportFileInDialog(const QString& suggested);
-  QString SuggestedCsvFile();
+  // The report file's name with `suffix` (".csv") in place of ".txt".
+  QString SuggestedFile(const QString& suffix);
   std::string SettingsFile() const;
   PlanInput CurrentInput() const;
 

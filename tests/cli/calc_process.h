@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,12 +47,19 @@ inline std::vector<std::string> SplitAtNewlines(const std::string& text) {
   return lines;
 }
 
-// Every file below a folder with its bytes.
+// Every file below a folder with its bytes; a link with its target.
 inline std::map<std::string, std::string> Snapshot(const std::string& root) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string name = entry.path().string().substr(root.size());
-    files[name] = entry.is_regular_file() ? ReadBytes(entry.path().string()) : "<folder>";
+    const fs::file_status status = entry.symlink_status();  // a link is shown, not followed
+    if (fs::is_symlink(status)) {
+      files[name] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+    } else if (fs::is_regular_file(status)) {
+      files[name] = ReadBytes(entry.path().string());
+    } else {
+      files[name] = fs::is_directory(status) ? "<folder>" : "<other>";
+    }
   }
   return files;
 }
@@ -119,6 +127,7 @@ class CalcTest : public ::testing::Test {
       if (!freopen(outPath.c_str(), "wb", stdout) || !freopen(errPath.c_str(), "wb", stderr)) {
         _exit(120);
       }
+      if (runAs_ && (::setgid(*runAs_) != 0 || ::setuid(*runAs_) != 0)) _exit(122);
       child.Exec();
       _exit(121);
     }
@@ -182,6 +191,9 @@ class CalcTest : public ::testing::Test {
     WriteBytes(dir_ + "COL_CAP.txt", "");
   }
 
+  // The user (and group) the program runs as; none: the test's own. Only root
+  // may choose another.
+  std::optional<uid_t> runAs_;
   TempFolder temp_{"tovrask-calc"};
   const std::string root_ = temp_.path();
   std::string dir_;

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -110,11 +111,73 @@ TEST_F(CalcTest, NumberBeyondDoubleOverflows) {
 
 TEST_F(CalcTest, FileThatCannotBeWrittenIsAnError) {
   WriteFirstExample();
-  fs::create_directory(dir_ + "Result.txt");  // no file can replace a folder
+  fs::create_symlink("missing/Result.txt", dir_ + "Result.txt");  // into a folder that is not there
   const Result r = Run({"--save", dir_});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "Cannot create file " + dir_ + "Result.txt\n");
+}
+
+// What is there but cannot be read is no plan: every form says so and exits
+// with 1, a comparison gives the error in its row, and --save writes nothing
+// over it. A FIFO does not hold the program up, nor does /dev/zero fill its memory.
+TEST_F(CalcTest, AFileThatIsThereButCannotBeReadIsAnErrorInEveryForm) {
+  struct Case {
+    const char* file;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"Tovrask.ini", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"Tovrask.ini", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+      {"COL_CAP.txt", [](const std::string& p) { fs::create_directory(p); }},
+      {"COL_CAP.txt", [](const std::string& p) { fs::create_symlink(p, p); }},
+      {"Result.txt", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+  };
+  const std::string other = root_ + "other/";
+  fs::create_directory(other);
+  for (const Case& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    WriteFirstExample();
+    fs::remove(dir_ + c.file);
+    c.make(dir_ + c.file);
+    const auto before = Snapshot(dir_);
+    const std::string message = "Cannot open file " + dir_ + c.file;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{dir_}, {"--summary", dir_}, {"--save", dir_}}) {
+      const Result r = Run(args);
+      EXPECT_EQ(r.status, 1) << c.file << " " << args[0];
+      EXPECT_EQ(r.out, "") << c.file << " " << args[0];
+      EXPECT_NE(r.err.find(message), std::string::npos)
+          << c.file << " " << args[0] << ": " << r.err;
+    }
+    const Result compare = Run({"--compare", other, dir_});
+    EXPECT_EQ(compare.status, 1) << c.file;
+    EXPECT_NE(compare.out.find("error: " + message), std::string::npos) << compare.out;
+    EXPECT_EQ(Snapshot(dir_), before) << c.file << ": nothing was written over it";
+  }
+}
+
+// As an ordinary user: a folder and a settings file without read permission.
+TEST_F(CalcTest, AFolderOrFileWithoutPermissionIsAnError) {
+  ASSERT_EQ(::geteuid(), 0u) << "the test gives files to another user, which needs root";
+  runAs_ = 65534;
+  ::chmod(root_.c_str(), 0711);
+  WriteFirstExample();
+  ::chmod(dir_.c_str(), 0);
+  Result r = Run({"--summary", dir_});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Cannot open folder " + dir_), std::string::npos) << r.err;
+  r = Run({dir_});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Cannot open folder " + dir_), std::string::npos) << r.err;
+
+  ::chmod(dir_.c_str(), 0777);
+  ::chmod((dir_ + "Tovrask.ini").c_str(), 0);
+  r = Run({dir_});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Cannot open file " + dir_ + "Tovrask.ini"), std::string::npos) << r.err;
+  ::chmod(root_.c_str(), 0700);
 }
 
 TEST_F(CalcTest, WindowsTextsArePrintedInUtf8) {
@@ -148,6 +211,19 @@ TEST_F(CalcTest, ControlCharactersReachATerminalAsQuestionMarks) {
   EXPECT_EQ(error.status, 1);
   EXPECT_EQ(error.out, "'1?[2J' is not a valid floating point value\n");
   EXPECT_EQ(Run({dir_}).err, "'1\x1b[2J' is not a valid floating point value\n");
+}
+
+// The C1 controls U+0080 to U+009F, the last one too, reach a terminal as '?';
+// U+00A0 is no control. A folder name that Windows-1251 cannot hold comes back
+// in the message as it was given.
+TEST_F(CalcTest, EveryC1ControlReachesATerminalAsAQuestionMark) {
+  const std::string folder = root_ + "x\xC2\x80\xC2\x9F\xC2\xA0\xE2\x82\xACy";
+  const Result shown = RunOnTerminal({folder});
+  EXPECT_EQ(shown.status, 1);
+  EXPECT_NE(shown.out.find("x??\xC2\xA0\xE2\x82\xACy/"), std::string::npos) << shown.out;
+  const Result piped = Run({folder});
+  EXPECT_NE(piped.err.find("x\xC2\x80\xC2\x9F\xC2\xA0\xE2\x82\xACy/"), std::string::npos)
+      << piped.err;
 }
 
 // A NUL in the game's name would cut the path: "ab\0cd" would create "!ab".

@@ -133,6 +133,18 @@ TEST_F(PlanFormsTest, BestTurnPrintsTheOrderAndItsSummary) {
   EXPECT_EQ(lines[1], "full_build_turn: 1");
 }
 
+// --value reads its number as the schedule reads an order's value; a turn
+// whose run overflows with the cargo is passed over, not the end of the search.
+TEST_F(PlanFormsTest, BestTurnReadsTheValueAsTheScheduleDoes) {
+  WriteFirstExample();
+  const Result exponent = Run({"--best-turn", "COL", "--value", "1e5", dir_});
+  ASSERT_EQ(exponent.status, 0) << exponent.err;
+  EXPECT_EQ(SplitAtNewlines(exponent.out)[0], "ON 11 COL = 1e5");
+  const Result huge = Run({"--best-turn", "COL", "--value", "1E308", dir_});
+  ASSERT_EQ(huge.status, 0) << huge.err;
+  EXPECT_EQ(SplitAtNewlines(huge.out)[0], "ON 11 COL = 1E308");
+}
+
 TEST_F(PlanFormsTest, CompareGivesOneLinePerFolder) {
   WriteFirstExample();
   const std::string second = root_ + "second/";
@@ -197,6 +209,8 @@ TEST_F(PlanFormsTest, UsageErrorsHelpAndVersion) {
       {"--until", "5", dir_},
       {"--csv", "--until", "5", dir_},
       {"--summary", "--until", "five", dir_},
+      {"--summary", "--until", "50x", dir_},
+      {"--solve", "COL", "--turn", "42abc", "--by", "50", dir_},
       {"--summary", "--until", "5", "--until", "6", dir_},
       {"--summary", "--until", "99999999999", dir_},
       {"--summary", "--until"},

@@ -163,5 +163,26 @@ TEST(BestArrivalTurnTest, UnreachableGoalAndFaultyValue) {
   EXPECT_THROW(BestArrivalTurn(testing::FirstExample(), CargoKind::COL, "1,5"), TovraskError);
 }
 
+// The value is read as the schedule reads an order's value, lower-case
+// exponent and all; and a turn whose run overflows with the cargo is no answer,
+// so the search goes on with the other turns rather than failing.
+TEST(BestArrivalTurnTest, ValueReadAsTheScheduleReadsItAndOverflowingTurnsPassedOver) {
+  const PlanInput input = testing::FirstExample();
+  const std::optional<CargoSolution> cap = BestArrivalTurn(input, CargoKind::CAP, "2e3");
+  ASSERT_TRUE(cap.has_value());
+  EXPECT_EQ(cap->order, "ON 1 CAP = 2e3");
+  EXPECT_EQ(cap->value, 2000);
+  EXPECT_EQ(cap->trajectory.fullBuildTurn, 1);
+  EXPECT_EQ(ReadCargoValue("1.5e5"), 150000);
+  EXPECT_EQ(ReadCargoValue("1e"), std::nullopt);
+
+  EXPECT_THROW(BuiltWith(input, "ON 1 COL = 1E308"), TovraskError);
+  // Landing in turn 11, the turn the planet is built up, it is never grown.
+  const std::optional<CargoSolution> col = BestArrivalTurn(input, CargoKind::COL, "1E308");
+  ASSERT_TRUE(col.has_value());
+  EXPECT_EQ(col->order, "ON 11 COL = 1E308");
+  EXPECT_EQ(col->trajectory.fullBuildTurn, 11);
+}
+
 }  // namespace
 }  // namespace tovrask

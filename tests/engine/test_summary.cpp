@@ -2,6 +2,8 @@
 // the first example and the terraforming example.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/summary.h"
@@ -72,6 +74,24 @@ TEST(SummaryTest, UpToATurnAfterTheRunCountsTheLastProduction) {
   EXPECT_NEAR(s.total_production, whole.total_production + 19 * 1000.0, 1e-9);
   EXPECT_EQ(s.final.turn, 11);
   EXPECT_EQ(Summarize(run, 11).total_production, whole.total_production);
+}
+
+// The production after the last row is what adding the last L once a turn
+// gives, bit for bit, and the largest common turn is summarized at once.
+TEST(SummaryTest, ProductionAfterTheRunIsTheLoopsSum) {
+  const Trajectory run = RunTrajectory(testing::FirstExample());
+  long double inRun = 0;
+  for (std::size_t k = 1; k < run.rows.size(); ++k) inRun += run.rows[k].state.L;
+  const long double last = run.rows.back().state.L;
+  for (const std::int32_t until : {12, 30, 1'000'000}) {
+    long double loop = inRun;
+    for (std::int32_t turn = 11; turn < until; ++turn) loop += last;
+    EXPECT_EQ(Summarize(run, until).total_production, static_cast<double>(loop)) << until;
+  }
+  const std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+  const Summary s = Summarize(run, largest);
+  EXPECT_EQ(s.final.turn, 11);
+  EXPECT_NEAR(s.total_production, static_cast<double>(inRun) + 1000.0 * (largest - 11.0), 1e-3);
 }
 
 TEST(SummaryTest, TerraformingEndCountsFromItsTurn) {

@@ -183,7 +183,13 @@ std::string MakeCall(const std::string& target, const std::vector<std::string>& 
       return std::string("ok");
     });
   }
-  if (name == "ini-read") return IniReadStr(target, call.at(1), call.at(2), call.at(3));
+  if (name == "ini-read") {
+    return OutcomeOf([&] { return IniReadStr(target, call.at(1), call.at(2), call.at(3)); });
+  }
+  if (name == "ini-read-below") {
+    return OutcomeOf(
+        [&] { return IniReadStr(target + "/" + call.at(1), call.at(2), call.at(3), call.at(4)); });
+  }
   if (name == "text-write") {
     return OutcomeOf([&] {
       WriteTextFile(target, Lines(call.begin() + 1, call.end()));

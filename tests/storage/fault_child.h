@@ -55,7 +55,8 @@ struct FaultSetup {
 // The storage call of the child, with its arguments after the name:
 //   {"atomic", size}                    WriteFileAtomically of `size` bytes
 //   {"ini-write", section, key, value}  IniWriteStr
-//   {"ini-read", section, key, default} IniReadStr
+//   {"ini-read", section, key, default} IniReadStr (or the error's message)
+//   {"ini-read-below", name, section, key, default}  IniReadStr of the target folder's file
 //   {"text-write", line...}             WriteTextFile
 //   {"text-read"}                       ReadTextFile
 //   {"load-save-variant"}               LoadVariant, then SaveVariant, on the target's folder

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -84,9 +88,61 @@ TEST_F(IniTest, ReadStrFindsTheFirstValueOrTheDefault) {
   }
 }
 
-TEST_F(IniTest, ReadingAFolderInsteadOfAFileGivesTheDefault) {
-  ::mkdir(Ini().c_str(), 0755);
-  EXPECT_EQ(IniReadStr(Ini(), "CONST", "GAME", "EmptyGame"), "EmptyGame");
+// What the read of `path` gave, in a child that a hang or a read without end
+// cannot take down with the test: the value, or the error's message.
+std::string ReadInAChild(const std::string& path) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    ::alarm(10);                              // a FIFO without a writer would block for ever
+    const rlimit memory{1u << 30, 1u << 30};  // /dev/zero would be read until memory ran out
+    ::setrlimit(RLIMIT_AS, &memory);
+    std::string said;
+    try {
+      said = "value " + IniReadStr(path, "CONST", "GAME", "EmptyGame");
+    } catch (const std::exception& error) {
+      said = error.what();
+    }
+    static_cast<void>(::write(pipeFds[1], said.data(), said.size()));
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, got);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? said : "the child did not end by itself";
+}
+
+// A settings file that is there but is no regular file is not a file of
+// defaults: it is refused before a byte is read, without waiting on a FIFO.
+// Nothing at the path, or a link to nothing, is the missing file of defaults.
+TEST_F(IniTest, WhatIsThereButIsNoReadableFileIsAnError) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+    std::string said;  // empty: "Cannot open file <path>"
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { ::mkdir(p.c_str(), 0755); }, ""},
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, ""},
+      {"a loop of links", [](const std::string& p) { ::symlink(p.c_str(), p.c_str()); }, ""},
+      {"a link to /dev/zero", [](const std::string& p) { ::symlink("/dev/zero", p.c_str()); }, ""},
+      {"nothing", [](const std::string&) {}, "value EmptyGame"},
+      {"a link to nothing", [](const std::string& p) { ::symlink("gone", p.c_str()); },
+       "value EmptyGame"},
+  };
+  for (const Case& c : cases) {
+    std::error_code ignored;
+    std::filesystem::remove_all(Ini(), ignored);
+    c.make(Ini());
+    EXPECT_EQ(ReadInAChild(Ini()), c.said.empty() ? "Cannot open file " + Ini() : c.said) << c.name;
+  }
 }
 
 TEST_F(IniTest, EveryReadSeesTheFileAsItIsNow) {
@@ -371,10 +427,20 @@ TEST_F(IniFaultTest, AnInputOutputErrorOnSyncOrCloseRaisesUnableToWrite) {
   }
 }
 
-TEST_F(IniFaultTest, UnreadableFileReadsAsDefaults) {
+// A file without read permission is not a file of defaults; in a folder that
+// cannot be searched, the folder is named.
+TEST_F(IniFaultTest, UnreadableFileOrFolderIsAnError) {
   ChildReport report = Run(Fault::NoReadAccess, {"ini-read", "CONST", "GAME", "EmptyGame"});
   TOVRASK_SKIP_IF_REFUSED(report);
-  EXPECT_EQ(report.outcome, "EmptyGame");
+  EXPECT_EQ(report.outcome, "Cannot open file " + Target());
+
+  report = faults::RunUnderFault({Fault::NoReadAccess, temp.path(), Disk(), 0},
+                                 {"ini-read-below", "Tovrask.ini", "CONST", "GAME", "EmptyGame"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  EXPECT_EQ(report.outcome, "Cannot open folder " + Disk() + "/");
+  report = faults::RunUnderFault({Fault::NoReadAccess, temp.path(), Disk(), 0},
+                                 {"ini-read-below", "none.ini", "CONST", "GAME", "EmptyGame"});
+  EXPECT_EQ(report.outcome, "Cannot open folder " + Disk() + "/") << "missing or not, unseen";
 }
 
 // A file that cannot be read is not replaced by one that holds only the new key.

@@ -3,6 +3,7 @@
 // variant, Save As, the tidying of the inputs and the closing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,12 @@ class SessionTest : public ::testing::Test {
     env_.now = [this] { return std::string("T").append(std::to_string(++readings_)); };
   }
 
-  void Create() { variant_ = Loaded(CreateSequence(app_, programDir_)); }
+  // The value shows what the load could read, then the load's error is thrown.
+  void Create() {
+    const VariantLoad load = CreateSequence(app_, programDir_);
+    variant_ = load.variant;
+    if (load.error) throw *load.error;
+  }
 
   static SavedVariant Loaded(const VariantLoad& load) {
     if (load.error) throw *load.error;
@@ -98,6 +104,31 @@ TEST_F(SessionTest, CreationOnAnEmptyFolderShowsTheStartValues) {
   EXPECT_EQ((kDateLabelPrefix + variant_.date), "Date of Calculating=...");
   EXPECT_EQ(variant_.schedule, (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
   EXPECT_TRUE(fs::is_empty(programDir_));
+}
+
+// The window starts on a program folder whose settings file is a FIFO: it
+// says so, shows the defaults, and its closing never writes over the FIFO.
+TEST_F(SessionTest, CreationOnASettingsFileThatCannotBeReadShowsTheDefaultsAndTheError) {
+  const std::string ini = programDir_ + "Tovrask.ini";
+  ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
+  WriteBytes(programDir_ + "COL_CAP.txt", "ON 3 CAP = 7\r\n");
+  variant_.Text(Field::Game) = "before";
+  try {
+    Create();
+    ADD_FAILURE() << "a FIFO was read as the settings file";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file " + ini);
+  }
+  EXPECT_EQ(app_.maxSizePlanet, 2500);
+  EXPECT_EQ(variant_.Text(Field::Game), "EmptyGame");
+  EXPECT_EQ(variant_.Text(Field::Size), "1000");
+  EXPECT_EQ(ColumnHeaderTitle(variant_.terraforming),
+            "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
+  EXPECT_EQ(variant_.schedule, Lines{"ON 3 CAP = 7"});
+
+  EXPECT_THROW(CloseSequence(variant_, app_, env_), TovraskError);
+  EXPECT_TRUE(fs::is_fifo(ini));
+  EXPECT_EQ(ReadBytes(programDir_ + "COL_CAP.txt"), "ON 3 CAP = 7\r\n");
 }
 
 TEST_F(SessionTest, CreationReadsTheSizeLimitAndTheTerraformingBox) {
@@ -327,7 +358,7 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
   TypeFirstExample();
   Calculate();
   const std::string empty = root_ + "empty/";
-  fs::create_directories(empty + "Tovrask.ini");  // a folder of that name is no settings file
+  fs::create_directories(empty + "sub");  // a folder of its own is no variant file
   const std::set<std::string> savedFiles = FilesBelow(programDir_);
   const std::string savedIni = ReadBytes(programDir_ + "Tovrask.ini");
   const std::string savedTable = ReadBytes(programDir_ + "Result.txt");
@@ -346,6 +377,21 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
   EXPECT_EQ(FilesBelow(programDir_), savedFiles);
   EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni);
   EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), savedTable);
+
+  // A settings file that cannot be read (a folder of its name) refuses the
+  // load with its error, before anything changes.
+  const std::string unreadable = root_ + "unreadable/";
+  fs::create_directories(unreadable + "Tovrask.ini");
+  WriteBytes(unreadable + "COL_CAP.txt", "ON 1 COL = 5\r\n");
+  try {
+    Load(unreadable);
+    FAIL() << "loaded a folder whose settings cannot be read";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file " + unreadable + "Tovrask.ini");
+  }
+  EXPECT_EQ(variant_.Text(Field::Cap), "typed, not saved");
+  EXPECT_EQ(app_.variantDir, variantBefore);
+  EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni);
 
   // Any one of the three files makes a variant, loaded with defaults for the rest.
   for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -6,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include "storage/textfile.h"
@@ -142,7 +147,7 @@ TEST_F(TextFileTest, NewFileTakesItsModeFromTheUmask) {
 }
 
 TEST_F(TextFileTest, FailedRenameLeavesTheFolderAsItWas) {
-  // A folder in the target's place: the temporary file is written, the rename fails.
+  // A folder in the target's place is not replaced.
   ::mkdir(File("Result.txt").c_str(), 0755);
   PutFileBytes(File("Result.txt/inside"), "kept");
   EXPECT_FALSE(WriteFileAtomically(File("Result.txt"), "new"));
@@ -166,17 +171,19 @@ std::string Hex(long value) {
   return text;
 }
 
-TEST_F(TextFileTest, ASaveRemovesTheTemporaryFilesOfEndedWritersOnly) {
+// A temporary file that no writer holds locked is stale, whatever process id
+// its name gives: an ended one, one that runs (pid 1), or this very process.
+TEST_F(TextFileTest, ASaveRemovesTheTemporaryFilesThatNoWriterHolds) {
   const std::string dead = Hex(EndedProcess());
   const std::string stamp = "18f27fd03623921a";
   const std::vector<std::string> stale = {
       ".Result.txt." + dead + "." + stamp + ".tmp",
       ".COL_CAP.txt." + dead + ".1.tmp",  // another file's, in the same folder
       ".a.b." + dead + "." + stamp + ".tmp",
+      ".Result.txt.1." + stamp + ".tmp",
+      ".Result.txt." + Hex(::getpid()) + "." + stamp + ".tmp",
   };
   const std::vector<std::string> kept = {
-      ".Result.txt.1." + stamp + ".tmp",  // its writer runs
-      ".Result.txt." + Hex(::getpid()) + "." + stamp + ".tmp",
       ".Result.txt." + dead + "." + stamp + ".tmp~",
       "Result.txt." + dead + "." + stamp + ".tmp",
       ".Result.txt." + dead + ".18F27.tmp",
@@ -201,6 +208,113 @@ TEST_F(TextFileTest, ASaveRemovesTheTemporaryFilesOfEndedWritersOnly) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(FolderNames(temp.path()), expected);
   EXPECT_EQ(FileBytes(File("Result.txt")), "new");
+}
+
+// A writer that holds the lock on its temporary file, in a process of its own:
+// in a process-id namespace of its own when the machine lets it make one,
+// where its process id means nothing to this one. It holds the lock until the
+// test lets it go.
+class LockHolder {
+ public:
+  LockHolder(const std::string& path, bool ownNamespace) {
+    int ready[2];
+    int release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release[1]);
+      if (ownNamespace && ::unshare(CLONE_NEWPID) != 0) ::_exit(1);
+      const pid_t writer = ::fork();  // the first process of the new namespace
+      if (writer == 0) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        static_cast<void>(::write(ready[1], "locked", 6));
+        char byte;
+        static_cast<void>(::read(release[0], &byte, 1));  // until the test closes its end
+        ::_exit(0);
+      }
+      ::close(ready[1]);
+      ::waitpid(writer, nullptr, 0);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char said[8] = {};
+    locked_ = ::read(ready[0], said, sizeof said - 1) == 6 && std::string(said) == "locked";
+    ::close(ready[0]);
+  }
+  ~LockHolder() {
+    if (release_ >= 0) ::close(release_);
+    if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  bool locked() const { return locked_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool locked_ = false;
+};
+
+// A save in another process-id namespace judged by its process id would look
+// ended here (its id is one no process of ours has): the lock it holds on its
+// temporary file keeps the file, and once it has ended the next save removes it.
+TEST_F(TextFileTest, ATemporaryFileLockedByALiveWriterIsKept) {
+  const std::string live = File(".Result.txt." + Hex(EndedProcess()) + ".18f27fd03623921a.tmp");
+  PutFileBytes(live, "half written");
+  std::optional<LockHolder> writer;
+  writer.emplace(live, true);
+  if (!writer->locked()) {
+    std::cerr << "no process-id namespace here: the writer runs in this one\n";
+    writer.emplace(live, false);
+  }
+  ASSERT_TRUE(writer->locked()) << "flock could not be started";
+
+  ASSERT_TRUE(WriteFileAtomically(File("Result.txt"), "new"));
+  EXPECT_EQ(FileBytes(live), "half written") << "a live writer's file was removed";
+
+  writer.reset();
+  ASSERT_TRUE(WriteFileAtomically(File("Result.txt"), "newer"));
+  EXPECT_EQ(FolderNames(temp.path()), std::vector<std::string>{"Result.txt"});
+}
+
+// ---- owners and kinds of files -------------------------------------------------
+
+// Root's save into a player's folder leaves the player's file the player's:
+// owner, group and mode go to the replacement.
+TEST_F(TextFileTest, ReplacementKeepsTheOldFilesOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const uid_t player = 65534;
+  const gid_t group = 65534;
+  ASSERT_EQ(::chown(temp.path().c_str(), player, group), 0);
+  const std::string path = File("Result.txt");
+  PutFileBytes(path, "old table\r\n");
+  ASSERT_EQ(::chown(path.c_str(), player, group), 0);
+  ::chmod(path.c_str(), 0640);
+
+  ASSERT_TRUE(WriteFileAtomically(path, "new table\r\n"));
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, player);
+  EXPECT_EQ(info.st_gid, group);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(FileBytes(path), "new table\r\n");
+}
+
+// A FIFO, or a device a link leads to, is no file to replace: the rename would
+// put a file in its place.
+TEST_F(TextFileTest, OnlyARegularFileIsReplaced) {
+  const std::string fifo = File("COL_CAP.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_FALSE(WriteFileAtomically(fifo, "ON 0 COL = 0\r\n"));
+  struct stat info {};
+  ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(FolderNames(temp.path()), std::vector<std::string>{"COL_CAP.txt"});
+  EXPECT_THROW(ReadTextFile(fifo), TovraskError) << "and it is not read either";
 }
 
 // ---- symbolic links ----------------------------------------------------------

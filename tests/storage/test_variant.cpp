@@ -3,6 +3,7 @@
 // from a folder's three files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -271,8 +272,9 @@ TEST(LoadVariantTest, ReadsValuesTheWayTheSettingsFileGivesThem) {
 }
 
 // A settings file that cannot be read (here a folder of its name) gives every
-// key its default, as a missing one does; the schedule and table still load.
-TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaults) {
+// key its default, as a missing one does, and the schedule and table still
+// load; but it is no missing file: its error comes once all is loaded.
+TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaultsAndItsError) {
   TempFolder temp;
   fs::create_directory(temp.path() + "Tovrask.ini");
   WriteBytes(temp.path() + "COL_CAP.txt", "ON 1 COL = 5\r\n");
@@ -281,7 +283,10 @@ TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaults) {
   variant.Text(Field::Game) = "kept?";
   variant.autoSave = true;
 
-  variant = ReadSavedVariant(temp.path());
+  const VariantLoad load = LoadSavedVariant(temp.path());
+  ASSERT_TRUE(load.error) << "a folder was read as a settings file";
+  EXPECT_EQ(std::string(load.error->what()), "Cannot open file " + temp.path() + "Tovrask.ini");
+  variant = load.variant;
 
   EXPECT_EQ(variant.Text(Field::Game), "EmptyGame");
   EXPECT_EQ(variant.Text(Field::Variant), "1");
@@ -291,6 +296,31 @@ TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaults) {
   EXPECT_EQ((kDateLabelPrefix + variant.date), "Date of Calculating=...");
   EXPECT_EQ(variant.schedule, Lines{"ON 1 COL = 5"});
   EXPECT_EQ(variant.table, Lines{"row 1"});
+}
+
+// A schedule that is a FIFO, a folder or a loop of links is not the missing
+// schedule: the default lines stand in for it, and its error comes at the end.
+TEST(LoadVariantTest, ScheduleThatIsNoFileGivesTheDefaultLinesAndItsError) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"a loop of links", [](const std::string& p) { fs::create_symlink(p, p); }},
+  };
+  for (const Case& c : cases) {
+    TempFolder temp;
+    WriteBytes(temp.path() + "Tovrask.ini", "[CONST]\r\nGAME=kept\r\n");
+    c.make(temp.path() + "COL_CAP.txt");
+    const VariantLoad load = LoadSavedVariant(temp.path());
+    ASSERT_TRUE(load.error) << c.name << " was read as a schedule";
+    EXPECT_EQ(std::string(load.error->what()), "Cannot open file " + temp.path() + "COL_CAP.txt")
+        << c.name;
+    EXPECT_EQ(load.variant.Text(Field::Game), "kept") << c.name;
+    EXPECT_EQ(load.variant.schedule, (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"})) << c.name;
+  }
 }
 
 // A variant filled with a bit of everything a player keeps.

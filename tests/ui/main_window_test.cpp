@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -14,6 +17,7 @@
 
 #include "engine/run.h"
 #include "ui/cp1251_input.h"
+#include "ui/spin_edit.h"
 #include "ui_fixture.h"
 
 namespace tovrask::testing {
@@ -50,6 +54,24 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderShowsTheStartValues) {
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
+// A settings file that is there but cannot be read (a link to /dev/zero,
+// which would be read until the memory ran out): the window says so, starts
+// with the start values, and its closing does not write over the link.
+TEST_F(FormTest, StartOnASettingsFileThatCannotBeReadShowsTheErrorAndTheStartValues) {
+  const QString ini = InProgramDir("Tovrask.ini");
+  ASSERT_TRUE(QFile::link("/dev/zero", ini));
+  Form();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_TRUE(errors.front().startsWith("Cannot open file " + ini)) << errors.front().toStdString();
+  EXPECT_EQ(TextOf(Field::Game), "EmptyGame");
+  EXPECT_EQ(TextOf(Field::Size), "1000");
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
+
+  Form().close();
+  EXPECT_EQ(QFileInfo(ini).symLinkTarget(), "/dev/zero");
+}
+
 TEST_F(FormTest, ControlsCarryTheirCaptionsAndHints) {
   EXPECT_EQ(Form().windowTitle(), "Calculate for planets (Morvane)");
   const std::pair<const char*, const char*> hints[] = {
@@ -60,9 +82,9 @@ TEST_F(FormTest, ControlsCarryTheirCaptionsAndHints) {
       {"EditNameP", "Planet name"},
       {"EditCAP", "Accumulated industry of the planet (at the start of the calculation)"},
       {"Memo2", "ON turn COL(CAP) = [+/-] Value"},
-      {"SpeedButton1", "Calculate"},
-      {"SpeedButton2", "Load a saved calculation variant from disk"},
-      {"SpeedButton3", "Save the calculation results to a text file"},
+      {"SpeedButton1", "Calculate (F9)"},
+      {"SpeedButton2", "Load a saved calculation variant from disk (Ctrl+O)"},
+      {"SpeedButton3", "Save the calculation results to a text file (Ctrl+S)"},
       {"CheckBox1", "With terraforming (for Sargona)"},
       {"CheckBox2", "Save the calculation results to disk automatically"},
       {"LabelDateCalc", "Date of calculation"},
@@ -104,6 +126,35 @@ TEST_F(FormTest, SpinEditsTakeAnyIntegerAndSpeedButtonsNoFocus) {
     auto* button = Find<QToolButton>(name);
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
     EXPECT_TRUE(button->autoRaise()) << name;
+  }
+}
+
+// A spin edit never groups its digits, whatever the locale and however the
+// value came (the arrows, or a typed value taken when the field is left), so
+// the number it holds is saved as it reads back: -2147483648, not
+// -2,147,483,648.
+TEST_F(FormTest, SpinEditsNeverGroupTheirDigits) {
+  const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::Russian, QLocale::Russia),
+                             QLocale(QLocale::German, QLocale::Germany)};
+  const int values[] = {INT_MIN, INT_MIN + 1, -1000, 1234567, INT_MAX};
+  const std::pair<Field, const char*> spins[] = {
+      {Field::Turn, "SETurn"}, {Field::Variant, "SEVar"}, {Field::Planet, "SEPlanet"}};
+  for (const QLocale& locale : locales) {
+    for (const auto& [field, name] : spins) {
+      auto* spin = Find<SpinEdit>(name);
+      spin->setLocale(locale);
+      for (int value : values) {
+        const std::string expected = std::to_string(value);
+        spin->setValue(value == INT_MIN ? INT_MIN + 1 : INT_MIN);
+        spin->setValue(value);
+        EXPECT_EQ(TextOf(field), expected) << name << " set, " << locale.name().toStdString();
+        spin->lineEdit()->setText(QString::fromStdString(expected));
+        spin->interpretText();  // as leaving the field does
+        EXPECT_EQ(TextOf(field), expected) << name << " typed, " << locale.name().toStdString();
+        EXPECT_EQ(spin->value(), value) << name;
+      }
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 // The growth chart through the View menu: its series and markers, the legend,
 // the hover text, the live preview on a copy of the inputs, the saved image and
 // its own section of the settings file.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -208,16 +211,50 @@ TEST_F(ChartTest, SaveImageWritesPngOrSvg) {
   GrowingPlanet();
   Calculate();
   OpenChart();
+  // The suffix decides, whatever its case.
   const std::pair<const char*, QByteArray> kinds[] = {{"chart.png", "\x89PNG"},
-                                                      {"chart.svg", "<?xml"}};
+                                                      {"chart.svg", "<?xml"},
+                                                      {"chart.SVG", "<?xml"},
+                                                      {"chart.Png", "\x89PNG"}};
   for (const auto& [name, start] : kinds) {
     const QString file = dir_.path() + "/" + name;
-    Chart().askImageFile = [file] { return std::optional<QString>(file); };
+    Chart().askImageFile = [file](const QString&) { return std::optional<QString>(file); };
     Chart().findChild<QPushButton*>("SaveImageButton")->click();
     EXPECT_TRUE(ReadBytes(file).startsWith(start)) << name;
   }
   const QString svg = QString::fromUtf8(ReadBytes(dir_.path() + "/chart.svg"));
   EXPECT_TRUE(svg.contains("Growth chart")) << "the title";
+}
+
+// "Save image…" offers the file where Export CSV offers its own (the variant's
+// folder once it exists, else the program's), under the same name.
+TEST_F(ChartTest, SaveImageOffersTheExportsFolderAndName) {
+  GrowingPlanet();
+  OpenChart();
+  for (bool autoSave : {false, true}) {
+    SCOPED_TRACE(autoSave);
+    Find<QCheckBox>("CheckBox2")->setChecked(autoSave);
+    Calculate();
+    QString csv, image;
+    Tools().askExportFile = [&csv](const QString& name) {
+      csv = name;
+      return std::optional<QString>();
+    };
+    Choose("actionExportCsv");
+    Chart().askImageFile = [&image](const QString& name) {
+      image = name;
+      return std::optional<QString>();
+    };
+    Chart().findChild<QPushButton*>("SaveImageButton")->click();
+    ASSERT_TRUE(csv.endsWith(".csv")) << csv.toStdString();
+    EXPECT_EQ(image, csv.chopped(4) + ".png");
+    const QString folder = QFileInfo(image).absolutePath() + "/";
+    if (autoSave)
+      EXPECT_NE(folder, programDir) << "the variant's folder";
+    else
+      EXPECT_EQ(image, programDir + "None(EmptyGame).png");
+  }
+  EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // The saved SVG is the chart as shown, in vectors: one line for each series
@@ -230,7 +267,7 @@ TEST_F(ChartTest, TheSavedSvgDrawsTheShownSeriesThePreviewAndTheMarker) {
   SetField("EditPop", "500");
   Settle();
   const QString file = dir_.path() + "/chart.svg";
-  Chart().askImageFile = [file] { return std::optional<QString>(file); };
+  Chart().askImageFile = [file](const QString&) { return std::optional<QString>(file); };
   Chart().findChild<QPushButton*>("SaveImageButton")->click();
   const SvgDocument svg = ReadSvg(ReadBytes(file));
   ASSERT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
@@ -310,7 +347,7 @@ TEST_F(ChartTest, SavingAnImageReplacesTheFileWholeOrNamesTheFault) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(100000, 'x'));
   }
-  Chart().askImageFile = [file] { return std::optional<QString>(file); };
+  Chart().askImageFile = [file](const QString&) { return std::optional<QString>(file); };
   Chart().findChild<QPushButton*>("SaveImageButton")->click();
   EXPECT_TRUE(chartErrors.isEmpty()) << chartErrors.join('\n').toStdString();
   const QByteArray saved = ReadBytes(file);
@@ -320,7 +357,7 @@ TEST_F(ChartTest, SavingAnImageReplacesTheFileWholeOrNamesTheFault) {
   EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.svg"});
 
   const QString missing = folder + "/missing/chart.svg";
-  Chart().askImageFile = [missing] { return std::optional<QString>(missing); };
+  Chart().askImageFile = [missing](const QString&) { return std::optional<QString>(missing); };
   Chart().findChild<QPushButton*>("SaveImageButton")->click();
   EXPECT_EQ(chartErrors, QStringList{"Cannot create file " + missing + "."});
   EXPECT_TRUE(errors.isEmpty());
@@ -350,6 +387,48 @@ TEST_F(ChartTest, TheChartRemembersWhetherItWasOpenAndItsSize) {
   EXPECT_FALSE(Entry("actionGrowthChart")->isChecked());
   ASSERT_TRUE(Form().close());
   EXPECT_FALSE(ReadChartSettings(InProgramDir("Tovrask.ini").toStdString()).open);
+}
+
+// How many times a file of the folder was saved since the watch began: each
+// save writes a temporary file of its own name (".<name>.<pid>.<stamp>.tmp"),
+// so no two saves' events are merged into one.
+class SaveWatch {
+ public:
+  explicit SaveWatch(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    ::inotify_add_watch(fd_, folder.toLocal8Bit().constData(), IN_CREATE);
+  }
+  ~SaveWatch() { ::close(fd_); }
+  SaveWatch(const SaveWatch&) = delete;
+  SaveWatch& operator=(const SaveWatch&) = delete;
+  int Count(const std::string& name) const {
+    const std::string prefix = "." + name + ".";
+    int count = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* at = buffer; at < buffer + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        const std::string created = event->len > 0 ? event->name : "";
+        if (created.starts_with(prefix) && created.ends_with(".tmp")) ++count;
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    return count;
+  }
+
+ private:
+  int fd_;
+};
+
+// With the chart used, the settings file is still written once at closing,
+// the chart's section after the inputs, as the key-by-key writes left it.
+TEST_F(ChartTest, ClosingWritesTheSettingsFileOnceWithTheChartsSection) {
+  OpenChart();
+  Chart().resize(640, 420);
+  const SaveWatch watch(QDir(InProgramDir("")).absolutePath());
+  ASSERT_TRUE(Form().close());
+  EXPECT_EQ(watch.Count("Tovrask.ini"), 1);
+  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini"))
+                  .endsWith("[GROWTH_CHART]\r\nOpen=1\r\nWidth=640\r\nHeight=420\r\n"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QToolTip>
 #include <set>
@@ -58,26 +59,31 @@ TEST_F(WindowPlannerTest, TheMenuBarHoldsEveryCommandWithItsShortcutOnce) {
   for (const QString& key : keys) EXPECT_EQ(keys.count(key), 1u) << key.toStdString();
 }
 
-TEST_F(WindowPlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHint) {
-  const std::pair<const char*, const char*> shown[] = {
-      {"SpeedButton1", "Calculate (F9)"},
-      {"SpeedButton2", "Load a saved calculation variant from disk (Ctrl+O)"},
-      {"SpeedButton3", "Save the calculation results to a text file (Ctrl+S)"},
-      {"SpeedButton4", "About (F1)"},
+// A speed button is its entry's action: the same handler, enabled state,
+// picture and hint, with the entry's shortcut after the hint.
+TEST_F(WindowPlannerTest, SpeedButtonsTakeTheirEntrysActionAndShowItsShortcutAfterTheHint) {
+  const struct {
+    const char* button;
+    const char* entry;
+    const char* shown;
+  } buttons[] = {
+      {"SpeedButton1", "actionCalculate", "Calculate (F9)"},
+      {"SpeedButton2", "actionLoadVariant", "Load a saved calculation variant from disk (Ctrl+O)"},
+      {"SpeedButton3", "actionSaveAs", "Save the calculation results to a text file (Ctrl+S)"},
+      {"SpeedButton4", "actionAbout", "About (F1)"},
   };
-  const std::pair<const char*, const char*> entries[] = {
-      {"SpeedButton1", "actionCalculate"},
-      {"SpeedButton2", "actionLoadVariant"},
-      {"SpeedButton3", "actionSaveAs"},
-      {"SpeedButton4", "actionAbout"},
-  };
-  for (std::size_t i = 0; i < std::size(shown); ++i) {
-    auto* button = Find<QToolButton>(shown[i].first);
-    EXPECT_EQ(ShortcutHints::ShownHint(button, Entry(entries[i].second)),
-              QString::fromUtf8(shown[i].second));
+  for (const auto& [name, entry, shown] : buttons) {
+    SCOPED_TRACE(name);
+    auto* button = Find<QToolButton>(name);
+    EXPECT_EQ(button->defaultAction(), Entry(entry));
+    EXPECT_EQ(button->toolTip(), QString::fromUtf8(shown));
+    EXPECT_TRUE(Entry(entry)->icon().isNull()) << "the menu makes no room for a picture";
+    Entry(entry)->setEnabled(false);
+    EXPECT_FALSE(button->isEnabled());
+    Entry(entry)->setEnabled(true);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->icon().isNull()) << "the button keeps its picture";
   }
-  EXPECT_EQ(Find<QToolButton>("SpeedButton1")->toolTip(), "Calculate");
-  EXPECT_TRUE(Find<QToolButton>("SpeedButton4")->toolTip().isEmpty());
 
   // What the player sees when the mouse rests on the button.
   Form().show();
@@ -87,6 +93,13 @@ TEST_F(WindowPlannerTest, SpeedButtonsShowTheirShortcutAfterTheHintAndKeepTheHin
   QApplication::sendEvent(button, &rest);
   EXPECT_EQ(QToolTip::text(), "Calculate (F9)");
   QToolTip::hideText();
+
+  // A click runs the command once, through its action.
+  QSignalSpy triggered(Entry("actionCalculate"), &QAction::triggered);
+  GrowingPlanet();
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(triggered.count(), 1);
+  EXPECT_EQ(TableRows().size(), 12u);
 }
 
 TEST_F(WindowPlannerTest, ThePlannersKeysReachTheirCommandsInTheShownWindow) {

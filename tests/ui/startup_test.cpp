@@ -180,8 +180,29 @@ TEST_F(CopiedProgramTest, WithTheLibraryNowhereTheWindowSaysWhereItLookedAndGoes
   EXPECT_EQ(lines[4], "/nonexistent/");
 }
 
-// Neither QtSvg nor any image plugin: the pictures are built-in pixels, and the
-// style draws the group boxes' frame without reading Fusion's image file.
+// A library of another version beside the program is passed over for the one
+// of its own version where it was built; with that one gone as well, the
+// window names the library it refused, and starts and works as ever.
+TEST_F(CopiedProgramTest, AChartLibraryOfAnotherVersionIsRefusedByName) {
+  if (QFile::exists(TOVRASK_INSTALL_PATH_CHARTS_LIBRARY)) GTEST_SKIP() << "installed here";
+  const QString program = Copy(TOVRASK_PROGRAM_PATH, "other/tovrask");
+  const QString other = Copy(TOVRASK_OTHER_VERSION_CHARTS_PATH, "other/libtovrask_charts.so");
+  QString shown = ShowOnce({"LD_DEBUG=libs", "TOVRASK_NO_MESSAGE_BOX=1"}, program);
+  EXPECT_TRUE(shown.contains("calling init: " TOVRASK_CHARTS_LIBRARY_PATH "\n"))
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains("this program needs version")) << shown.toStdString();
+
+  ForgetTheBuildTree(program);
+  shown = ShowOnce({"TOVRASK_NO_MESSAGE_BOX=1"}, program);
+  EXPECT_EQ(
+      shown.count("The chart library " + other + " is version 0; this program needs version 1."), 1)
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains("which was found in none")) << shown.toStdString();
+}
+
+// Neither QtSvg nor any image plugin: the pictures are built-in pixels, the
+// chart's SVG image is written inside the chart library, and the style draws
+// the group boxes' frame without reading Fusion's image file.
 TEST_F(StartupTest, NoSvgLibraryAndNoImagePluginIsLoaded) {
   const QString loaded = ShowOnce({"LD_DEBUG=libs"});
   ASSERT_TRUE(loaded.contains("libQt6Widgets")) << "LD_DEBUG gave no list of libraries";
@@ -199,13 +220,15 @@ TEST_F(StartupTest, NeitherQtChartsNorTheChartLibraryIsLoadedAtStart) {
 }
 
 // A chart left open at the last close opens again once the window is shown:
-// the program finds the chart library next to itself and loads Qt Charts then.
+// the program finds the chart library next to itself and loads Qt Charts and
+// QtSvg then.
 TEST_F(StartupTest, TheChartLibraryIsLoadedFromBesideTheProgramWhenTheChartOpens) {
   OpenChartAtStart();
   const QString loaded = ShowOnce({"LD_DEBUG=libs"});
   const QString beside = QFileInfo(TOVRASK_PROGRAM_PATH).absolutePath() + "/libtovrask_charts.so";
   EXPECT_TRUE(loaded.contains("calling init: " + beside)) << loaded.toStdString();
   EXPECT_TRUE(loaded.contains("libQt6Charts")) << loaded.toStdString();
+  EXPECT_TRUE(loaded.contains("libQt6Svg")) << loaded.toStdString();
 }
 
 // The menu bar's extension button shows Fusion's own arrow, from the pixels

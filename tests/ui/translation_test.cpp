@@ -352,7 +352,7 @@ TEST_F(TranslationTest, TheRussianWindowKeepsItsTextsWordForWord) {
       {"Edit2", "Партия"},
       {"SEVar", "N варианта расчета"},
       {"EditCAP", "Накопленная промышленность планеты (на начало расчета)"},
-      {"SpeedButton1", "Расчет"},
+      {"SpeedButton1", "Расчет (F9)"},
       {"CheckBox1", "С учетом терраформинга (для Саргоны)"},
       {"LabelDateCalc", "Дата расчета"},
   };

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>ChartWindows</name>
+    <message>
+        <source>The chart library %1 gives no version; this program needs version %2.</source>
+        <translation>Библиотека графиков %1 не сообщает свою версию, а этой программе нужна версия %2.</translation>
+    </message>
+    <message>
+        <source>The chart library %1 is version %2; this program needs version %3.</source>
+        <translation>Библиотека графиков %1 версии %2, а этой программе нужна версия %3.</translation>
+    </message>
+    <message>
+        <source>The chart library %1 lacks the windows of this program.</source>
+        <translation>В библиотеке графиков %1 нет окон этой программы.</translation>
+    </message>
+</context>
+<context>
     <name>Planner</name>
     <message>
         <source>schedule line %1: %2</source>
@@ -25,6 +40,10 @@
     <message>
         <source>OutOfRange. Turns&gt;300</source>
         <translation>Предел. Ходов&gt;300</translation>
+    </message>
+    <message>
+        <source>The folder %1, where the copies of the program find each other, is not yours alone: another user owns it, or it is a link or no folder. Remove it, or set XDG_RUNTIME_DIR to a folder of your own.</source>
+        <translation>Папка %1, в которой копии программы находят друг друга, принадлежит не только вам: ее владелец — другой пользователь, или это ссылка либо не папка. Удалите ее или задайте в XDG_RUNTIME_DIR свою собственную папку.</translation>
     </message>
     <message>
         <source>The growth chart and the comparison need the library %1, which was found in none of these folders:

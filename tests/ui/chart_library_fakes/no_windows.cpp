@@ -1,0 +1,8 @@
+// A chart library of the program's version without the windows' makers.
+extern "C" {
+
+__attribute__((visibility("default"))) int tovrask_chart_windows_version() {
+  return 1;
+}
+
+}  // extern "C"
