@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "storage/ini.h"
-#include "storage/session.h"
 #include "storage/textfile.h"
+#include "storage/variant_files.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
 
@@ -113,14 +113,15 @@ std::optional<PlanetFolder> ListedPlanet(const std::string& gameDir, const std::
   return planet;
 }
 
-// The one reading of a variant folder for the game: as loading a variant does.
+// The one reading of a variant folder for the game: straight into the saved
+// variant, as loading a variant does, and the inputs of its run.
 struct VariantPlan {
   std::string name;  // the planet's name after loading
   PlanInput input;
 };
 VariantPlan ReadVariantPlan(const std::string& folder, const CompareOptions& options) {
   FolderPlan plan = ReadFolderPlan(folder, options);
-  return {std::move(plan.name), std::move(plan.input)};
+  return {plan.variant.Text(Field::PlanetName), std::move(plan.input)};
 }
 
 }  // namespace
