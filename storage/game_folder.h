@@ -7,10 +7,11 @@
 // [CHOSEN], the planet folder's name as the key, the variant folder's name as
 // the value), else the variant whose settings file was written last, the
 // highest number on a tie; a choice that names a missing variant falls back so
-// and leaves a note. ReadGame reads each chosen variant as loading a variant
-// does (ReadChosenVariant, the one place that reads a variant folder for the
-// game) and runs it as data into the GamePlanet values that engine/game.h
-// reads, on `workers` threads, reporting each planet done. Nothing here writes,
+// and leaves a note. ReadGame reads each chosen variant folder straight into a
+// SavedVariant as loading a variant does (ReadChosenVariant through
+// ReadFolderPlan, planner.h, the one place that reads a variant folder for the
+// game), builds its run's inputs and runs it as data into the GamePlanet values
+// that engine/game.h reads, on `workers` threads, reporting each planet done. Nothing here writes,
 // except SaveChoice when a player chooses a variant: it writes "Game.ini"
 // whole, in Windows-1251 with CR LF, through the atomic write of textfile.h.
 // Paths use '/' and end in '/'; names are Windows-1251.
