@@ -4,9 +4,9 @@
 // does not fit on the screen is not restored.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
