@@ -75,6 +75,16 @@ class DeliverySource {
   virtual DeliverySums Deliveries(std::int32_t turn) = 0;
 };
 
+// The deliveries of a compiled schedule, for a run whose lines nobody edits.
+class CompiledDeliveries : public DeliverySource {
+ public:
+  explicit CompiledDeliveries(const CompiledSchedule& schedule) : schedule_(schedule) {}
+  DeliverySums Deliveries(std::int32_t turn) override { return schedule_.Sums(turn); }
+
+ private:
+  const CompiledSchedule& schedule_;
+};
+
 // The turn loop of every run. Throws TovraskError("Floating point overflow")
 // when a quantity leaves the double range; the rows so far stay.
 class TrajectoryBuilder {
