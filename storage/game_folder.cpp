@@ -10,7 +10,6 @@
 #include "storage/ini.h"
 #include "storage/textfile.h"
 #include "storage/variant_files.h"
-#include "text/cp1251.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -37,23 +36,6 @@ bool LowerNumber(const std::string& a, const std::string& b) {
   if (x.size() != y.size()) return x.size() < y.size();
   if (x != y) return x < y;
   return a < b;
-}
-
-// The names of the subfolders, in the core's Windows-1251 form, sorted; none
-// when the folder cannot be read (`readable` says so).
-std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable) {
-  std::vector<std::string> names;
-  std::error_code failure;
-  fs::directory_iterator it(OsPath(folder), failure);
-  for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
-    std::error_code ignored;
-    if (!it->is_directory(ignored)) continue;
-    const std::optional<std::string> name = Utf8ToCp1251(it->path().filename().string());
-    if (name) names.push_back(*name);
-  }
-  readable = !failure;
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string SettingsFileOf(const std::string& variantFolder) {

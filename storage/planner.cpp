@@ -1,22 +1,17 @@
-// The planner's reading of the window and of variant folders.
+// The planner's reading of variant folders.
 #include "storage/planner.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "engine/trajectory.h"
 #include "storage/textfile.h"
 #include "storage/variant_files.h"
-#include "text/cp1251.h"
 #include "text/errors.h"
 
 namespace tovrask {
 namespace {
-
-namespace fs = std::filesystem;
 
 double FolderMaxSizePlanet(const std::string& folder, const CompareOptions& options) {
   return options.maxSizePlanet ? *options.maxSizePlanet : ReadMaxSizePlanet(folder);
@@ -36,16 +31,12 @@ std::vector<FolderSummary> CompareRuns(std::vector<VariantRun> runs,
 // Windows-1251 form; an error when the folder cannot be read.
 std::vector<std::string> Subfolders(const std::string& folder, bool (*wanted)(const std::string&),
                                     std::string& error) {
+  bool readable = false;
   std::vector<std::string> found;
-  std::error_code failure;
-  fs::directory_iterator it(OsPath(folder), failure);
-  for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
-    std::error_code ignored;
-    if (!it->is_directory(ignored)) continue;
-    const std::optional<std::string> name = Utf8ToCp1251(it->path().filename().string());
-    if (name && wanted(*name)) found.push_back(folder + *name + "/");
+  for (const std::string& name : SubfolderNames(folder, readable)) {
+    if (wanted(name)) found.push_back(folder + name + "/");
   }
-  if (failure) error = CannotOpenFolderMessage(folder);
+  if (!readable) error = CannotOpenFolderMessage(folder);
   std::sort(found.begin(), found.end());
   return found;
 }
