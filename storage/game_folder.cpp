@@ -95,17 +95,6 @@ std::optional<PlanetFolder> ListedPlanet(const std::string& gameDir, const std::
   return planet;
 }
 
-// The one reading of a variant folder for the game: straight into the saved
-// variant, as loading a variant does, and the inputs of its run.
-struct VariantPlan {
-  std::string name;  // the planet's name after loading
-  PlanInput input;
-};
-VariantPlan ReadVariantPlan(const std::string& folder, const CompareOptions& options) {
-  FolderPlan plan = ReadFolderPlan(folder, options);
-  return {plan.variant.Text(Field::PlanetName), std::move(plan.input)};
-}
-
 }  // namespace
 
 std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
@@ -137,8 +126,9 @@ GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& pla
   read.error = planet.error;
   if (!read.error.empty()) return read;
   try {
-    VariantPlan plan = ReadVariantPlan(gameDir + planet.name + "/" + planet.chosen + "/", options);
-    read.name = std::move(plan.name);
+    // The one reading of a variant folder for the game: as loading a variant does.
+    FolderPlan plan = ReadFolderPlan(gameDir + planet.name + "/" + planet.chosen + "/", options);
+    read.name = plan.variant.Text(Field::PlanetName);
     read.input = std::move(plan.input);
     read.run = RunTrajectory(*read.input);
   } catch (const TovraskError& error) {
