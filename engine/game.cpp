@@ -35,24 +35,6 @@ void RequireArrivalInGame(std::int32_t turn, const GameTurns& turns) {
   }
 }
 
-// Calls `progress` once per finished planet, from whichever thread finished it.
-class ProgressCounter {
- public:
-  ProgressCounter(const GameProgress& progress, std::size_t total)
-      : progress_(progress), total_(total) {}
-  void PlanetDone() {
-    if (!progress_) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    progress_(++done_, total_);
-  }
-
- private:
-  const GameProgress& progress_;
-  std::size_t total_;
-  std::size_t done_ = 0;
-  std::mutex mutex_;
-};
-
 // The schedule with one more order as its last line.
 class DeliveriesWithLast : public DeliverySource {
  public:
@@ -477,6 +459,12 @@ SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& tur
   plan.production = GameProduction(withSplit);
   plan.gain = plan.production - GameProduction(without);
   return plan;
+}
+
+void ProgressCounter::PlanetDone() {
+  if (!progress_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  progress_(++done_, total_);
 }
 
 void ForEachIndex(std::size_t count, unsigned workers,

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -141,13 +140,10 @@ GameRead ReadGame(const std::string& gameDir, const GameReadOptions& options) {
   GameRead game;
   game.folders = ListGamePlanets(gameDir);
   game.planets.resize(game.folders.size());
-  std::size_t done = 0;
-  std::mutex progressMutex;
+  ProgressCounter counter(options.progress, game.folders.size());
   ForEachIndex(game.folders.size(), options.workers, [&](std::size_t k) {
     game.planets[k] = ReadChosenVariant(gameDir, game.folders[k], options.folder);
-    if (!options.progress) return;
-    std::lock_guard<std::mutex> lock(progressMutex);
-    options.progress(++done, game.folders.size());
+    counter.PlanetDone();
   });
   return game;
 }
