@@ -21,6 +21,10 @@ constexpr const char* kLoadedDefaults[kFieldCount] = {
 
 }  // namespace
 
+bool IsSpinField(Field field) {
+  return field == Field::Turn || field == Field::Planet || field == Field::Variant;
+}
+
 const char* LoadedDefault(Field field) {
   return kLoadedDefaults[static_cast<int>(field)];
 }

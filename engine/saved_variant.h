@@ -27,6 +27,9 @@ inline constexpr Field kAllFields[kFieldCount] = {
     Field::Res,  Field::Pop,  Field::Col,    Field::Ind,        Field::Cap,
 };
 
+// The whole-number fields: the form's spin edits, which hold a 32-bit integer.
+bool IsSpinField(Field field);
+
 enum class Option { Terraforming, AutoSave };  // auto-save: into the variant folder
 enum class Memo { Table, Schedule, Report };   // the result table, the schedule, the report
 

@@ -25,10 +25,6 @@ const char* KeyOf(Field field) {
   return kFieldKeys[static_cast<int>(field)];
 }
 
-bool IsSpinField(Field field) {
-  return field == Field::Turn || field == Field::Planet || field == Field::Variant;
-}
-
 // A spin edit shows the integer of its key as a decimal number; the planet's
 // name is trimmed, and its default stands for an empty one; every other field
 // shows its key as it is.

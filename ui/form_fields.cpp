@@ -12,10 +12,6 @@ int Index(Field field) {
 }
 }  // namespace
 
-bool IsSpinField(Field field) {
-  return field == Field::Turn || field == Field::Variant || field == Field::Planet;
-}
-
 FormFields::FormFields(const WindowControls& controls) : controls_(controls) {
   for (int i = 0; i < 3; ++i) memoLines_[i] = new MemoLines(controls_.memos[i]);
 }

@@ -59,9 +59,6 @@ inline const char* WidgetName(Option option) {
 inline const char* WidgetName(Memo memo) {
   return kMemoWidgetNames[static_cast<int>(memo)];
 }
-// The number fields that are spin edits.
-bool IsSpinField(Field field);
-
 struct WindowControls {
   std::array<QLineEdit*, kFieldCount> edits{};  // by Field; null for the spin edits
   std::array<SpinEdit*, kFieldCount> spins{};   // by Field; null for the edits
