@@ -202,12 +202,9 @@ std::string StopReasonOf(const RunResult& result) {
                                      : result.terraformEnd + "  " + result.stopReason;
 }
 
-PrintedTable PrintTable(const PlanInput& input) {
+RunResult PrintTable(const PlanInput& input) {
   VectorLines schedule(input.schedule);
-  PrintedTable printed;
-  printed.outcome = RunCalculation(input.request, schedule, {});
-  printed.table = printed.outcome.table;
-  return printed;
+  return RunCalculation(input.request, schedule, {});
 }
 
 bool SameTableApartFromDate(const Lines& shown, const Lines& printed) {

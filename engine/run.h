@@ -61,14 +61,11 @@ RunResult RunCalculation(const CalcRequest& request, LineList& schedule, const R
 // did, then why the run stopped.
 std::string StopReasonOf(const RunResult& result);
 
-// The table a Calculate of `input` prints into the window (footer included), made in
-// memory: the schedule's faulty lines are marked in a copy, nothing else is
-// touched. The date line holds input.request.dateTime. Throws as RunCalculation.
-struct PrintedTable {
-  Lines table;
-  RunResult outcome;
-};
-PrintedTable PrintTable(const PlanInput& input);
+// The run of a Calculate of `input` made in memory: its `table` is the one the
+// window would print (footer included), the schedule's faulty lines are marked
+// in a copy, nothing else is touched. The date line holds
+// input.request.dateTime. Throws as RunCalculation.
+RunResult PrintTable(const PlanInput& input);
 
 // Whether the table `shown` is the one `printed`, line for line, apart from
 // the date line at the top of both headers.

@@ -92,9 +92,9 @@ ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlane
                             [](const std::string& line) { return !line.empty(); });
   if (!check.shown) return check;
   try {
-    PrintedTable printed = PrintTable(PlanInputOf(variant, maxSizePlanet, decimalSeparator));
+    RunResult printed = PrintTable(PlanInputOf(variant, maxSizePlanet, decimalSeparator));
     check.matches = SameTableApartFromDate(shown, printed.table);
-    check.run = std::move(printed.outcome);
+    check.run = std::move(printed);
   } catch (const TovraskError&) {
     // The inputs print no table at all: the one shown does not match them.
   }

@@ -179,14 +179,14 @@ TEST_F(GameFolderTest, EachPlanetsRunIsTheRunOfItsTable) {
   for (const GamePlanet& planet : game.planets) {
     ASSERT_TRUE(planet.run) << planet.folder << ": " << planet.error;
     // The text run, as Calculate prints the table of the loaded variant.
-    const PrintedTable text = PrintTable(*planet.input);
+    const RunResult text = PrintTable(*planet.input);
     const Lines& tableLines = text.table;
     const std::vector<TrajectoryRow>& mine = planet.run->rows;
-    ASSERT_EQ(mine.size(), text.outcome.trajectory.rows.size()) << planet.folder;
+    ASSERT_EQ(mine.size(), text.trajectory.rows.size()) << planet.folder;
     for (std::size_t k = 0; k < mine.size(); ++k) {
       const PlanetState& a = mine[k].state;
-      const PlanetState& b = text.outcome.trajectory.rows[k].state;
-      EXPECT_EQ(mine[k].turn, text.outcome.trajectory.rows[k].turn);
+      const PlanetState& b = text.trajectory.rows[k].state;
+      EXPECT_EQ(mine[k].turn, text.trajectory.rows[k].turn);
       EXPECT_TRUE(a.Size == b.Size && a.Res == b.Res && a.Pop == b.Pop && a.COL == b.COL &&
                   a.IND == b.IND && a.CAP == b.CAP && a.L == b.L)
           << planet.folder << " row " << k;
@@ -194,7 +194,7 @@ TEST_F(GameFolderTest, EachPlanetsRunIsTheRunOfItsTable) {
       EXPECT_NE(std::find(tableLines.begin(), tableLines.end(), row), tableLines.end())
           << planet.folder << ": " << row;
     }
-    EXPECT_EQ(planet.run->fullBuildTurn, text.outcome.trajectory.fullBuildTurn);
+    EXPECT_EQ(planet.run->fullBuildTurn, text.trajectory.fullBuildTurn);
   }
 }
 
