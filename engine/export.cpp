@@ -11,7 +11,6 @@
 namespace tovrask {
 namespace {
 
-constexpr const char* kCsvHeader = "turn,size,res,pop,col,l,ind,cap,terraforming";
 constexpr const char* kCrLf = "\r\n";
 
 void AppendCsvRow(std::string& out, const TrajectoryRow& row) {
@@ -101,7 +100,7 @@ std::string ExactNumber(double value) {
 }
 
 std::string TrajectoryCsv(const Trajectory& trajectory) {
-  std::string out = kCsvHeader;
+  std::string out = kTrajectoryCsvHeader;
   out += kCrLf;
   out.reserve(trajectory.rows.size() * 120);
   for (const TrajectoryRow& row : trajectory.rows) AppendCsvRow(out, row);

@@ -18,8 +18,11 @@ namespace tovrask {
 // The shortest text that reads back to exactly `value`.
 std::string ExactNumber(double value);
 
-// RFC 4180: the header "turn,size,res,pop,col,l,ind,cap,terraforming", then
-// one line per row; every line ends with CR LF; terraforming is 0 or 1.
+// The CSV's header: its columns in their order.
+inline constexpr const char* kTrajectoryCsvHeader = "turn,size,res,pop,col,l,ind,cap,terraforming";
+
+// RFC 4180: the header kTrajectoryCsvHeader, then one line per row; every line
+// ends with CR LF; terraforming is 0 or 1.
 std::string TrajectoryCsv(const Trajectory& trajectory);
 
 // {"inputs": {...the request's texts, terraforming, max_size_planet, schedule},
