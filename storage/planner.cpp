@@ -13,10 +13,6 @@
 namespace tovrask {
 namespace {
 
-double FolderMaxSizePlanet(const std::string& folder, const CompareOptions& options) {
-  return options.maxSizePlanet ? *options.maxSizePlanet : ReadMaxSizePlanet(folder);
-}
-
 // The rows of the runs, summarized up to the given turn or the largest last one.
 std::vector<FolderSummary> CompareRuns(std::vector<VariantRun> runs,
                                        const CompareOptions& options) {
@@ -102,10 +98,12 @@ ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlane
 }
 
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
+  VariantLoad load = LoadSavedVariant(folder);  // one read of the settings for both
+  if (load.error) throw *load.error;
   FolderPlan plan;
-  plan.variant = ReadSavedVariant(folder);
-  plan.input =
-      PlanInputOf(plan.variant, FolderMaxSizePlanet(folder, options), options.decimalSeparator);
+  plan.variant = std::move(load.variant);
+  plan.input = PlanInputOf(plan.variant, options.maxSizePlanet.value_or(load.maxSizePlanet),
+                           options.decimalSeparator);
   return plan;
 }
 

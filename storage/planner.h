@@ -2,7 +2,8 @@
 // side by side, and the listing of every saved variant.
 //
 // Data flow: ReadFolderPlan reads a folder straight into a SavedVariant
-// (ReadSavedVariant, as loading a variant does; it never writes or marks
+// (LoadSavedVariant, as loading a variant does, with the folder's own size
+// limit from the same read of its settings file; it never writes or marks
 // anything) and builds its PlanInput (PlanInputOf), which the data run, the
 // goal seek and the export (engine/) take. RunVariantFolder reads one folder and runs it as
 // data, keeping the run whole; LargestLastTurn gives the default common turn N

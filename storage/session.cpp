@@ -39,7 +39,7 @@ constexpr Field kTrimmedFields[] = {Field::Game, Field::Size, Field::Res, Field:
 VariantLoad CreateSequence(AppContext& app, const std::string& programDir) {
   app.programDir = programDir;
   VariantLoad load = LoadSavedVariant(app.programDir);
-  if (load.settingsRead) app.maxSizePlanet = ReadMaxSizePlanet(app.programDir);
+  if (load.settingsRead) app.maxSizePlanet = load.maxSizePlanet;
   return load;
 }
 

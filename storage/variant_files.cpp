@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kConst = "CONST";
 constexpr const char* kConditions = "CONDITIONS";
 constexpr const char* kDateKey = "DateOfCalc";
+constexpr const char* kCommon = "COMMON";
+constexpr const char* kMaxSizePlanetKey = "MaxSizePlanet";
 
 // The CONST key of every field, in the order in which a save writes them.
 constexpr const char* kFieldKeys[kFieldCount] = {
@@ -85,6 +87,7 @@ VariantLoad LoadSavedVariant(const std::string& folder) {
   variant.terraforming = ini.Bool(kConditions, "YesTerraforming", false);
   variant.autoSave = ini.Bool(kConditions, "YesSaveInfoInSubDir", false);
   variant.date = ini.Str(kConst, kDateKey, kNoDate);
+  load.maxSizePlanet = ini.Float(kCommon, kMaxSizePlanetKey, kDefaultMaxSizePlanet);
   const auto tableError = ReadList(variant.table, folder + kResultFileName);
   const auto scheduleError = ReadList(variant.schedule, folder + kScheduleFileName);
   if (variant.schedule.empty()) {
@@ -125,7 +128,8 @@ void SaveVariant(SavedVariant& variant, const std::string& folder, const Clock& 
 }
 
 double ReadMaxSizePlanet(const std::string& folder) {
-  return IniReadFloat(folder + kSettingsFileName, "COMMON", "MaxSizePlanet", kDefaultMaxSizePlanet);
+  return IniReadFloat(folder + kSettingsFileName, kCommon, kMaxSizePlanetKey,
+                      kDefaultMaxSizePlanet);
 }
 
 }  // namespace tovrask

@@ -5,8 +5,9 @@
 // settings' defaults, exactly as loading a variant does, and write or mark
 // nothing; WriteSavedVariant writes a value back into the three files (the
 // settings file with its keys in their order, then the schedule, then the
-// table); SaveVariant is the window's save, which dates the value. ReadMaxSizePlanet reads the
-// terraforming size limit of a program folder. Paths use '/' and end in '/'; texts are
+// table); SaveVariant is the window's save, which dates the value. A load also
+// gives the terraforming size limit from the same read of the settings file;
+// ReadMaxSizePlanet reads it alone. Paths use '/' and end in '/'; texts are
 // Windows-1251.
 #pragma once
 
@@ -32,6 +33,8 @@ struct VariantLoad {
   SavedVariant variant;
   std::optional<TovraskError> error;  // the settings', then the table's, then the schedule's
   bool settingsRead = true;           // the settings file was read, or is missing
+  // COMMON MaxSizePlanet from the same read, kDefaultMaxSizePlanet without it.
+  double maxSizePlanet = kDefaultMaxSizePlanet;
 };
 VariantLoad LoadSavedVariant(const std::string& folder);
 
