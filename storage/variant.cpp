@@ -1,7 +1,6 @@
 #include "storage/variant.h"
 
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "engine/run.h"
@@ -13,8 +12,6 @@ namespace tovrask {
 namespace {
 
 constexpr char kSeparator = '/';
-constexpr const char* kConst = "CONST";
-constexpr const char* kConditions = "CONDITIONS";
 
 // The characters that cannot stand in a folder name of a variant, in the order
 // in which they are replaced by an underscore.
