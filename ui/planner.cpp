@@ -2,12 +2,9 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QScreen>
 
 #include "engine/export.h"
@@ -18,13 +15,11 @@
 #include "storage/variant_files.h"
 #include "storage/window_geometry.h"
 #include "text/errors.h"
-#include "text/textutil.h"
 #include "ui/chart_windows.h"
 #include "ui/cp1251_input.h"
 #include "ui/elided_label.h"
 #include "ui/goal_seek_dialog.h"
 #include "ui/handler_guard.h"
-#include "ui/spin_edit.h"
 
 namespace tovrask {
 
