@@ -9,6 +9,7 @@
 #include "ui/app_environment.h"
 #include "ui/command_line.h"
 #include "ui/font_catalogue.h"
+#include "ui/form_fields.h"
 #include "ui/instance_guard.h"
 #include "ui/main_window.h"
 #include "ui/probe.h"
@@ -42,7 +43,7 @@ int main(int argc, char* argv[]) {
   // A second start raises this window.
   new tovrask::RaiseListener(
       tovrask::ExecutableFileName(), [form] { tovrask::RaiseAndActivate(form); }, form);
-  auto* table = form->findChild<QPlainTextEdit*>("Memo1");
+  auto* table = form->findChild<QPlainTextEdit*>(tovrask::WidgetName(tovrask::Memo::Table));
   tovrask::probe::Watch(
       form, [form] { form->SpeedButton1Click(); }, table->viewport());
   form->ShowAtStart();
