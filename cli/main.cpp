@@ -43,10 +43,13 @@ using tovrask::cli::UsageError;
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
+// Every message on standard error begins with the program's name.
+constexpr const char* kProgramPrefix = "tovrask-calc: ";
+
 constexpr const char* kUsage =
     "Usage: tovrask-calc [--save] [--report] DIR\n"
-    "       tovrask-calc --csv DIR\n"
-    "       tovrask-calc --json DIR\n"
+    "       tovrask-calc --csv [--until N] DIR\n"
+    "       tovrask-calc --json [--until N] DIR\n"
     "       tovrask-calc --summary [--until N] DIR\n"
     "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
     "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
@@ -54,13 +57,17 @@ constexpr const char* kUsage =
     "       tovrask-calc -h|--help | --version\n"
     "Calculates the planet of the program folder DIR as the window does. Every form\n"
     "reads DIR as loading a variant does and writes nothing, except with --save.\n"
+
     "  (no form)   print the result table in UTF-8\n"
     "  --save      also save, as the window does at the end of a calculation\n"
     "  --report    print the report instead of the table\n"
     "  --csv       print the rows as CSV (RFC 4180, CR LF line ends), with the header\n"
     "              turn,size,res,pop,col,l,ind,cap,terraforming; numbers read back\n"
     "              exactly; terraforming is 1 in the turns it acted\n"
-    "  --json      print the inputs, the summary and the rows as JSON\n"
+    "  --json      print the inputs, the summary and the rows as JSON: the inputs as\n"
+    "              the run reads them (numbers as numbers), the schedule as orders\n"
+    "              (turn, kind, value, line) and faulty lines (line, text, message),\n"
+    "              and under \"texts\" every field and schedule line as typed\n"
     "  --summary   print the summary, one \"key: value\" line each:\n"
     "                full_build_turn        the turn the planet was fully built, or none\n"
     "                terraforming_end_turn  the turn terraforming ended, or none\n"
@@ -71,7 +78,9 @@ constexpr const char* kUsage =
     "                total_production       the sum of L over the computed turns\n"
     "                final                  the last row: turn, size, res, pop, col, l,\n"
     "                                       ind, cap\n"
-    "  --until N   summarize up to turn N; after a run's last row its L counts on\n"
+    "  --until N   stop at turn N: the rows of --csv and --json end there (or at the\n"
+    "              run's last row), and the summary counts up to N; after a run's\n"
+    "              last row its L counts on\n"
     "  --solve KIND --turn T --by N\n"
     "              the least V (a multiple of 0.01) of KIND, COL or CAP, that must\n"
     "              arrive in turn T for the planet to be fully built by turn N: prints\n"
@@ -84,8 +93,9 @@ constexpr const char* kUsage =
     "              common turn N (the largest last turn without --until), N, DIR\n"
     "  -h, --help  print this text\n"
     "  --version   print the program's name and version\n"
-    "Exit status: 0 done, 1 an error (its message on standard error), 2 wrong usage,\n"
-    "3 the goal of --solve or --best-turn cannot be reached.\n"
+    "Exit status: 0 done, 1 an error (its message on standard error), 2 wrong usage\n"
+    "(what is wrong, then the short usage, on standard error), 3 the goal of --solve\n"
+    "or --best-turn cannot be reached.\n"
     "SOURCE_DATE_EPOCH, when set, gives the date and time (in UTC).\n";
 
 const std::string kVersion = std::string("tovrask-calc: ") + tovrask::kProgramFileName + " " +
@@ -114,9 +124,9 @@ class ArgumentReader {
   explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
   bool Done() const { return next_ >= args_.size(); }
   std::string Next() { return args_[next_++]; }
-  std::string ValueOf(std::optional<std::string>& attached) {
+  std::string ValueOf(const std::string& name, std::optional<std::string>& attached) {
     if (attached) return *std::exchange(attached, std::nullopt);
-    if (Done()) throw UsageError();
+    if (Done()) throw UsageError(tovrask::cli::Quoted(name) + " needs an argument");
     return Next();
   }
 
@@ -124,6 +134,44 @@ class ArgumentReader {
   const std::vector<std::string>& args_;
   std::size_t next_ = 0;
 };
+
+// An option that takes no argument was given one ("--save=1").
+void RequireNoArgument(const std::string& name, const std::optional<std::string>& attached) {
+  if (attached) throw UsageError(tovrask::cli::Quoted(name) + " takes no argument");
+}
+
+// The options of the table's form itself; false for any other.
+bool ReadTableOption(Options& options, const std::string& name) {
+  if (name == "--save") {
+    options.save = true;
+  } else if (name == "--report") {
+    options.report = true;
+  } else if (name == "--help" || name == "-h") {
+    options.help = true;
+  } else if (name == "--version") {
+    options.version = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The folders fit the form: none is named by an empty text, the table takes
+// one, and the planner's forms neither save nor report.
+void RequireFittingForm(const Options& options) {
+  for (const std::string& dir : options.dirs) {
+    if (dir.empty()) throw UsageError("a folder's name cannot be empty");
+  }
+  if (options.plan) {
+    const std::string form = tovrask::cli::Quoted(tovrask::cli::FormOption(options.plan->kind));
+    if (options.save) throw UsageError("'--save' cannot be used with " + form);
+    if (options.report) throw UsageError("'--report' cannot be used with " + form);
+  } else if (options.dirs.size() != 1) {
+    throw UsageError(options.dirs.empty()
+                         ? std::string("no folder given")
+                         : "one folder expected, not " + std::to_string(options.dirs.size()));
+  }
+}
 
 Options ParseArguments(const std::vector<std::string>& args) {
   Options options;
@@ -142,25 +190,17 @@ Options ParseArguments(const std::vector<std::string>& args) {
     if (equals != std::string::npos) attached = arg.substr(equals + 1);
     if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--save") {
-      options.save = true;
-    } else if (arg == "--report") {
-      options.report = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (!plan.Read(name, [&] { return reader.ValueOf(attached); }) || attached) {
-      throw UsageError();
+    } else if (ReadTableOption(options, name)) {
+      RequireNoArgument(name, attached);
+    } else if (plan.Read(name, [&] { return reader.ValueOf(name, attached); })) {
+      RequireNoArgument(name, attached);
+    } else {
+      throw UsageError("unknown option " + tovrask::cli::Quoted(name));
     }
   }
   if (options.help || options.version) return options;
-  for (const std::string& dir : options.dirs) {
-    if (dir.empty()) throw UsageError();
-  }
   options.plan = plan.Form(options.dirs.size());
-  if (options.plan && (options.save || options.report)) throw UsageError();
-  if (!options.plan && options.dirs.size() != 1) throw UsageError();
+  RequireFittingForm(options);
   return options;
 }
 
@@ -261,10 +301,13 @@ void PrintUtf8Lines(const tovrask::Lines& lines) {
   if (!std::cout) throw std::runtime_error("Cannot write to standard output");
 }
 
+// A message on standard error, in UTF-8, after the program's name.
+void PrintError(const std::string& utf8) {
+  std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, kProgramPrefix + utf8) << "\n";
+}
+
 void PrintUtf8Errors(const tovrask::Lines& errors) {
-  for (const std::string& error : errors) {
-    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, error) << "\n";
-  }
+  for (const std::string& error : errors) PrintError(error);
 }
 
 int PlanForm(const Options& options) {
@@ -291,15 +334,15 @@ int main(int argc, char** argv) {
     }
     if (options.plan) return PlanForm(options);
     return Calculate(options);
-  } catch (const UsageError&) {
+  } catch (const UsageError& error) {
+    PrintError(error.what());
     std::cerr << kShortUsage;
     return kExitUsage;
   } catch (const TovraskError& error) {
-    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, tovrask::Cp1251ToUtf8(error.what()))
-              << "\n";
+    PrintError(tovrask::Cp1251ToUtf8(error.what()));
     return kExitError;
   } catch (const std::exception& error) {
-    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, error.what()) << "\n";
+    PrintError(error.what());
     return kExitError;
   }
 }

@@ -49,10 +49,10 @@ FormOutput SingleFolderForm(const PlanForm& form, const PlanInput& input) {
   FormOutput out;
   switch (form.kind) {
     case FormKind::Csv:
-      out.data = TrajectoryCsv(RunTrajectory(input));
+      out.data = TrajectoryCsv(RunTrajectory(input), form.until);
       return out;
     case FormKind::Json:
-      out.data = TrajectoryJson(input, RunTrajectory(input));
+      out.data = TrajectoryJson(input, RunTrajectory(input), form.until);
       return out;
     case FormKind::Summary:
       out.lines = SummaryLines(Summarize(RunTrajectory(input), form.until));

@@ -22,7 +22,7 @@ enum class FormKind { Csv, Json, Summary, Solve, BestTurn, Compare };
 
 struct PlanForm {
   FormKind kind = FormKind::Summary;
-  std::optional<std::int32_t> until;  // --until N
+  std::optional<std::int32_t> until;  // --until N (--csv, --json, --summary, --compare)
   CargoKind cargo = CargoKind::COL;   // --solve KIND, --best-turn KIND
   std::int32_t turn = 0;              // --turn T
   std::int32_t by = 0;                // --by N

@@ -4,7 +4,8 @@
 // Data flow: main.cpp hands every option it does not know itself to
 // PlanOptions::Read, with a way to fetch the option's argument; at the end
 // Form checks that the options fit together and the number of folders, and
-// gives the PlanForm that plan_forms.h runs. Wrong usage throws UsageError.
+// gives the PlanForm that plan_forms.h runs. Wrong usage throws UsageError,
+// which says what is wrong.
 #pragma once
 
 #include <cstddef>
@@ -13,16 +14,28 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cli/plan_forms.h"
 
 namespace tovrask::cli {
 
-// Wrong usage: the program prints its short usage and exits with 2.
+// Wrong usage: the program prints what is wrong, then its short usage, and
+// exits with 2.
 class UsageError : public std::exception {
  public:
-  const char* what() const noexcept override { return "wrong usage"; }
+  explicit UsageError(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
+
+// The quoted option or argument in a usage message: '--until'.
+std::string Quoted(const std::string& text);
+
+// The option that names the form: "--csv", "--solve", ...
+const char* FormOption(FormKind kind);
 
 class PlanOptions {
  public:
@@ -35,6 +48,7 @@ class PlanOptions {
 
  private:
   void SetKind(FormKind kind);
+  void RequireFits() const;
 
   std::optional<FormKind> kind_;
   std::optional<std::int32_t> until_, turn_, by_;

@@ -30,6 +30,15 @@ namespace tovrask::testing {
 
 namespace fs = std::filesystem;
 
+// What follows a usage error's message on standard error.
+inline constexpr const char* kShortUsage =
+    "Usage: tovrask-calc [--save] [--report] DIR\n"
+    "       tovrask-calc --csv|--json|--summary [--until N] DIR\n"
+    "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
+    "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
+    "       tovrask-calc --compare [--until N] DIR DIR...\n"
+    "Try 'tovrask-calc --help' for more information.\n";
+
 // The printed lines as the files hold them: each ended by CR LF.
 inline std::string WithCrLf(const std::string& printed) {
   std::string bytes;

@@ -28,6 +28,7 @@ namespace {
 
 using tovrask::testing::CalcTest;
 using tovrask::testing::EnvChanges;
+using tovrask::testing::kShortUsage;
 using tovrask::testing::ReadBytes;
 using tovrask::testing::Result;
 using tovrask::testing::Snapshot;
@@ -98,7 +99,7 @@ TEST_F(CalcTest, FaultyNumberFieldStopsWithItsMessageAndSavesNothing) {
   const Result r = Run({"--save", dir_});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "'12abc' is not a valid floating point value\n");
+  EXPECT_EQ(r.err, "tovrask-calc: '12abc' is not a valid floating point value\n");
   EXPECT_EQ(Snapshot(dir_), before);
 }
 
@@ -106,7 +107,7 @@ TEST_F(CalcTest, NumberBeyondDoubleOverflows) {
   WriteFirstExample("RES=1e400\r\n");
   const Result r = Run({dir_});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Floating point overflow\n");
+  EXPECT_EQ(r.err, "tovrask-calc: Floating point overflow\n");
 }
 
 TEST_F(CalcTest, FileThatCannotBeWrittenIsAnError) {
@@ -115,7 +116,7 @@ TEST_F(CalcTest, FileThatCannotBeWrittenIsAnError) {
   const Result r = Run({"--save", dir_});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Cannot create file " + dir_ + "Result.txt\n");
+  EXPECT_EQ(r.err, "tovrask-calc: Cannot create file " + dir_ + "Result.txt\n");
 }
 
 // What is there but cannot be read is no plan: every form says so and exits
@@ -209,8 +210,8 @@ TEST_F(CalcTest, ControlCharactersReachATerminalAsQuestionMarks) {
   WriteBytes(dir_ + "Tovrask.ini", "[CONST]\r\nSIZE=1\x1b[2J\r\n");
   const Result error = RunOnTerminal({dir_});
   EXPECT_EQ(error.status, 1);
-  EXPECT_EQ(error.out, "'1?[2J' is not a valid floating point value\n");
-  EXPECT_EQ(Run({dir_}).err, "'1\x1b[2J' is not a valid floating point value\n");
+  EXPECT_EQ(error.out, "tovrask-calc: '1?[2J' is not a valid floating point value\n");
+  EXPECT_EQ(Run({dir_}).err, "tovrask-calc: '1\x1b[2J' is not a valid floating point value\n");
 }
 
 // The C1 controls U+0080 to U+009F, the last one too, reach a terminal as '?';
@@ -247,14 +248,25 @@ TEST_F(CalcTest, HostileNamesGiveCleanFolderAndFileNames) {
   EXPECT_NE(ReadBytes(dir_ + "Tovrask.ini").find("GAME=ab_cd_\r\n"), std::string::npos);
 }
 
+// What is wrong comes first, after the program's name, then the short usage.
 TEST_F(CalcTest, UsageErrorsAndHelp) {
-  const std::vector<std::vector<std::string>> wrong = {
-      {}, {"--save"}, {dir_, dir_}, {"--verbose", dir_}, {"-s", dir_}, {""}};
-  for (const auto& args : wrong) {
-    const Result r = Run(args);
-    EXPECT_EQ(r.status, 2) << args.size();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case wrong[] = {
+      {{}, "no folder given"},
+      {{"--save"}, "no folder given"},
+      {{dir_, dir_}, "one folder expected, not 2"},
+      {{"--verbose", dir_}, "unknown option '--verbose'"},
+      {{"-s", dir_}, "unknown option '-s'"},
+      {{""}, "a folder's name cannot be empty"},
+  };
+  for (const Case& c : wrong) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("Usage: tovrask-calc [--save] [--report] DIR\n", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, "tovrask-calc: " + c.message + "\n" + kShortUsage);
   }
   const Result help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -266,7 +278,7 @@ TEST_F(CalcTest, MissingFolderIsAnError) {
   const Result r = Run({root_ + "nowhere"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Cannot open folder " + root_ + "nowhere/\n");
+  EXPECT_EQ(r.err, "tovrask-calc: Cannot open folder " + root_ + "nowhere/\n");
 }
 
 TEST_F(CalcTest, RelativeFolderIsTheProgramsFolder) {
@@ -317,7 +329,7 @@ TEST_F(CalcTest, NumberFieldsUseTheLocalesDecimalSeparator) {
 
   const Result withPoint = Run({dir_});
   EXPECT_EQ(withPoint.status, 1);
-  EXPECT_EQ(withPoint.err, "'1000,5' is not a valid floating point value\n");
+  EXPECT_EQ(withPoint.err, "tovrask-calc: '1000,5' is not a valid floating point value\n");
 }
 
 }  // namespace
