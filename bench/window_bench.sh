@@ -13,6 +13,11 @@
 # window with an empty memo; for comparison, start-up is also measured against
 # the bare memo showing the same saved table as the window's, and the window as
 # a new user first starts it (an empty program folder) against the bare window.
+# Last, the window's Calculate on a big schedule with faulty lines (20,000
+# orders under the worst-case planet, each fourth one `ON t IND = 5`, which the
+# run marks in the schedule memo) against `tovrask-calc` reading the same
+# folder, a whole process; the schedule file is put back before every process,
+# since the window saves its marks. For comparison, both on the planet alone.
 #
 # Usage: bench/window_bench.sh [pairs]     (default 21; BUILD=folder to choose the build)
 set -euo pipefail
@@ -31,6 +36,7 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOVRASK_BUILD_BENCH=ON
 cmake --build "$build" -j "$(nproc)" --target tovrask tovrask-calc bare_memo >/dev/null
 window="$build/ui/tovrask"
 bare="$build/bench/window/bare_memo"
+calc="$build/cli/tovrask-calc"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,7 +46,7 @@ mkdir "$work/program"
 # never catches up and the run goes to the 300-turn limit.
 printf '[CONST]\r\nGAME=bench\r\nPLANET=1\r\nSIZE=1000\r\nRES=0\r\nPOP=500\r\nCOL=0\r\nIND=0\r\nCAP=0\r\n[CONDITIONS]\r\nYesTerraforming=1\r\n' \
   >"$work/program/Tovrask.ini"
-"$build/cli/tovrask-calc" --save "$work/program" >/dev/null
+"$calc" --save "$work/program" >/dev/null
 
 export XDG_RUNTIME_DIR="$work/runtime" TOVRASK_PROGRAM_DIR="$work/program"
 export BARE_MEMO_FILE="$work/bare_memo.txt"
@@ -77,17 +83,48 @@ pairs_of() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# column of the window's figure, column of the bare one, scale, unit, name
+# The window's Calculate and a tovrask-calc process, both on `folder` with
+# `schedule` as its COL_CAP.txt; one line per pair: the window's run time, then
+# the calc's wall time, in microseconds.
+calc_pairs() {
+  local folder=$1 schedule=$2 i w c
+  run_window() {
+    cp "$schedule" "$folder/COL_CAP.txt"
+    TOVRASK_PROGRAM_DIR="$folder" measure run "$window" | cut -d' ' -f3
+  }
+  run_calc() {
+    local start
+    cp "$schedule" "$folder/COL_CAP.txt"
+    start=${EPOCHREALTIME/./}
+    "$calc" "$folder" >/dev/null
+    echo $((${EPOCHREALTIME/./} - start))
+  }
+  run_window >/dev/null  # warm the caches once
+  run_calc >/dev/null
+  for ((i = 0; i < pairs; i++)); do
+    if ((i % 2 == 0)); then
+      w=$(run_window)
+      c=$(run_calc)
+    else
+      c=$(run_calc)
+      w=$(run_window)
+    fi
+    echo "$w $c"
+  done
+}
+
+# column of the window's figure, column of the baseline's, scale, unit, name,
+# goal, and the baseline's name (bare unless told)
 report() {
-  local data=$1 wc=$2 bc=$3 scale=$4 unit=$5 name=$6 goal=$7
+  local data=$1 wc=$2 bc=$3 scale=$4 unit=$5 name=$6 goal=$7 base=${8:-bare}
   local ratio wmed bmed
   ratio=$(awk -v w="$wc" -v b="$bc" '{ printf "%.4f\n", $w / $b }' <<<"$data" | median)
   wmed=$(awk -v c="$wc" -v s="$scale" '{ printf "%.2f\n", $c / s }' <<<"$data" | median)
   bmed=$(awk -v c="$bc" -v s="$scale" '{ printf "%.2f\n", $c / s }' <<<"$data" | median)
   local aim="(goal <= $goal)"
   [ "$goal" = - ] && aim="(for comparison)"
-  printf '%-24s window %8.2f %s   bare %8.2f %s   ratio %.2f %s\n' \
-    "$name" "$wmed" "$unit" "$bmed" "$unit" "$ratio" "$aim"
+  printf '%-24s window %8.2f %s   %s %8.2f %s   ratio %.2f %s\n' \
+    "$name" "$wmed" "$unit" "$base" "$bmed" "$unit" "$ratio" "$aim"
 }
 
 echo "window benchmark: $pairs pairs, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -105,3 +142,22 @@ shown=$(TOVRASK_PROGRAM_DIR="$work/new" pairs_of shown)
 echo "a new user's first start (an empty program folder) against the bare window:"
 report "$shown" 1 4 1000 ms "start-up" -
 report "$shown" 2 5 1024 MB "resident memory" -
+mkdir "$work/faulty"
+cp "$work/program/Tovrask.ini" "$work/faulty/"
+awk 'BEGIN { for (k = 0; k < 20000; k++) {
+  order = k % 4 == 3 ? "IND = 5" : "COL = 0"
+  printf "ON %d %s\r\n", k % 300 + 1, order } }' >"$work/faulty.txt"
+: >"$work/empty.txt"
+# The window must have marked every faulty line before its time means anything.
+cp "$work/faulty.txt" "$work/faulty/COL_CAP.txt"
+TOVRASK_PROGRAM_DIR="$work/faulty" measure run "$window" >/dev/null
+marks=$(grep -c -e '-> Error' "$work/faulty/COL_CAP.txt" || true)
+if [ "$marks" != 5000 ]; then
+  echo "the window marked $marks faulty lines, not 5000" >&2
+  exit 1
+fi
+echo "Calculate against tovrask-calc on the same folder:"
+faulty=$(calc_pairs "$work/faulty" "$work/faulty.txt")
+report "$faulty" 1 2 1000 ms "20k lines, 25% faulty" 2 calc
+planet=$(calc_pairs "$work/faulty" "$work/empty.txt")
+report "$planet" 1 2 1000 ms "the planet alone" - calc

@@ -32,10 +32,37 @@ bool IsOwnFolder(const QString& folder) {
   return S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
 }
 
+// Empty when the temporary folder does not exist (Qt then names no folder).
+QString PrivateTempFolderPath() {
+  const QString temp = QDir::tempPath();
+  if (temp.isEmpty() || !QDir::isAbsolutePath(temp)) return {};
+  return temp + QStringLiteral("/tovrask-%1").arg(::getuid());
+}
+
+// The folder opened without following a link, as it is this user's and no one
+// else's: a real folder, owned by this user, open to nobody else (a folder of
+// ours that others could enter is closed to them). -1 for any other folder.
+int OpenPrivateFolder(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  const bool ours = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+  if (ours && ((info.st_mode & 07777) == 0700 || ::fchmod(fd, 0700) == 0)) return fd;
+  ::close(fd);
+  return -1;
+}
+
+// The private folder in the temporary folder, created with mode 0700 when it
+// is missing; empty when it is not this user's own (another user may have
+// made it first, or made it a link).
 QString PrivateTempFolder() {
-  const QString folder = QDir::tempPath() + QStringLiteral("/tovrask-%1").arg(::getuid());
-  if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) return {};
-  if (!IsOwnFolder(folder)) return {};
+  const QString folder = PrivateTempFolderPath();
+  if (folder.isEmpty()) return {};
+  const QByteArray path = QFile::encodeName(folder);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return {};
+  const int fd = OpenPrivateFolder(path);
+  if (fd < 0) return {};
+  ::close(fd);
   return folder;
 }
 
@@ -86,12 +113,24 @@ QString LockFolder() {
   return PrivateTempFolder();
 }
 
+QString UnsafeLockFolder() {
+  if (!LockFolder().isEmpty()) return {};
+  const QString folder = PrivateTempFolderPath();
+  if (folder.isEmpty()) return {};
+  struct stat info {};
+  if (::lstat(QFile::encodeName(folder).constData(), &info) != 0) return {};
+  return folder;
+}
+
 // Under the guard no other copy looks at the marker: a copy that finds nobody
 // holding it turns its exclusive test into a shared hold, and a refused copy
 // adds its shared hold to the running copy's.
 InstanceMarker::InstanceMarker(const QString& fileName) {
   const QString lock = InstanceFile(fileName, ".lock");
-  if (lock.isEmpty()) return;
+  if (lock.isEmpty()) {
+    if (!UnsafeLockFolder().isEmpty()) state_ = InstanceState::FolderRefused;
+    return;
+  }
   const int guard = OpenLockFile(InstanceFile(fileName, ".guard"));
   if (guard < 0) return;
   fd_ = OpenLockFile(lock);
@@ -127,23 +166,35 @@ QString InstanceMessage(InstanceState state, const QString& fileName) {
   if (state == InstanceState::MarkerFailed) {
     return QCoreApplication::translate("tovrask", "Memory allocation error");
   }
+  if (state == InstanceState::FolderRefused) {
+    return QCoreApplication::translate(
+               "tovrask",
+               "The folder %1, where the copies of the program find each other, is not "
+               "yours alone: another user owns it, or it is a link or no folder. Remove it, "
+               "or set XDG_RUNTIME_DIR to a folder of your own.")
+        .arg(UnsafeLockFolder());
+  }
   return QCoreApplication::translate("tovrask",
                                      "One copy of the application : \"%1\" - is already running")
       .arg(fileName);
 }
 
-bool CheckSingleInstance(bool showMessages) {
+int RefusedExitStatus(InstanceState state) {
+  return state == InstanceState::AlreadyRunning ? 0 : 1;
+}
+
+InstanceState CheckSingleInstance(bool showMessages) {
   const QString fileName = ExecutableFileName();
   auto marker = std::make_unique<InstanceMarker>(fileName);
   const InstanceState state = marker->State();
   if (state == InstanceState::OnlyCopy) {
     HoldUntilExit(std::move(marker));
-    return true;
+    return state;
   }
   if (state == InstanceState::AlreadyRunning) AskRunningCopyToRaise(fileName);
   // The message names the file afresh from the executable's path.
   if (showMessages) ShowGuardMessage(InstanceMessage(state, ExecutableFileName()));
-  return false;  // the message is closed: the marker lets go
+  return state;  // the message is closed: the marker lets go
 }
 
 RaiseListener::RaiseListener(const QString& fileName, std::function<void()> raise, QObject* parent)

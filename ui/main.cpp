@@ -24,8 +24,10 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Tovrask");
   tovrask::InstallTranslations();
   tovrask::CatchTermination();
-  // A refused copy creates no window and ends with code 0.
-  if (!tovrask::CheckSingleInstance(true)) return 0;
+  // A refused copy creates no window; it ends with code 0 when another copy
+  // runs, with another code when the guard could not tell.
+  const tovrask::InstanceState guard = tovrask::CheckSingleInstance(true);
+  if (guard != tovrask::InstanceState::OnlyCopy) return tovrask::RefusedExitStatus(guard);
 
   QApplication::setStyle(new tovrask::WindowStyle);
   // Qt splits every fill of more than a few dozen lines across its global

@@ -12,15 +12,26 @@ namespace tovrask {
 
 namespace {
 
-// Marks the adapter's own changes so that they are not taken for the user's.
+// Marks the adapter's own changes so that they are not taken for the user's;
+// each one is a new revision of the lines, even one that leaves the document
+// as it was (the one empty line comes or goes).
 class EditingScope {
  public:
-  explicit EditingScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-  ~EditingScope() { flag_ = old_; }
+  EditingScope(bool& flag, unsigned long long& revision)
+      : flag_(flag), old_(flag), revision_(revision) {
+    flag_ = true;
+  }
+  ~EditingScope() {
+    flag_ = old_;
+    ++revision_;
+  }
+  EditingScope(const EditingScope&) = delete;
+  EditingScope& operator=(const EditingScope&) = delete;
 
  private:
   bool& flag_;
   bool old_;
+  unsigned long long& revision_;
 };
 
 // A load is not an edit: nothing it puts in the memo can be undone, so an
@@ -46,12 +57,14 @@ MemoLines::MemoLines(QPlainTextEdit* memo) : QObject(memo), memo_(memo) {
 }
 
 void MemoLines::OnContentsChanged() {
+  ++revision_;
   lines_.reset();
   if (!editing_) oneEmptyLine_ = false;
 }
 
 const Lines& MemoLines::ReadLines() const {
   if (!lines_) {
+    ++fullReads_;
     lines_.emplace();
     if (!DocumentEmpty()) {
       const QTextDocument* document = memo_->document();
@@ -77,18 +90,37 @@ std::string MemoLines::Line(int index) const {
   return ReadLines()[static_cast<std::size_t>(index)];
 }
 
+// A mark replaces one line: the other lines read before stay as they were, so
+// the next line of the scan is not read out of the document afresh.
 void MemoLines::Replace(int index, const std::string& text) {
   if (index < 0 || index >= Count()) throw std::out_of_range("memo line");
-  EditingScope scope(editing_);
+  EditingScope scope(editing_, revision_);
+  std::optional<Lines> kept = std::move(lines_);
+  const int blocks = memo_->document()->blockCount();
   QTextCursor cursor(memo_->document()->findBlockByNumber(index));
-  cursor.movePosition(QTextCursor::StartOfBlock);
+  // Inside an edit block the cursor leaves its screen position unmeasured:
+  // otherwise every mark would lay out its line to place a cursor that is
+  // thrown away at once.
+  cursor.beginEditBlock();
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   cursor.insertText(FromCp1251(text));
+  cursor.endEditBlock();
   if (!text.empty()) oneEmptyLine_ = false;
+  KeepReadLines(std::move(kept), index, blocks);
+}
+
+// The lines read before a replacement, with the replaced one read anew; only
+// when the replacement stayed one line (a text with line breaks splits it).
+void MemoLines::KeepReadLines(std::optional<Lines> kept, int index, int blocksBefore) {
+  const QTextDocument* document = memo_->document();
+  if (!kept || DocumentEmpty() || document->blockCount() != blocksBefore) return;
+  (*kept)[static_cast<std::size_t>(index)] =
+      ToCp1251Lossy(document->findBlockByNumber(index).text());
+  lines_ = std::move(kept);
 }
 
 void MemoLines::Append(const std::string& text) {
-  EditingScope scope(editing_);
+  EditingScope scope(editing_, revision_);
   const int before = Count();
   if (before == 0) {
     QTextCursor(memo_->document()).insertText(FromCp1251(text));
@@ -111,7 +143,7 @@ void MemoLines::Assign(const Lines& lines) {
     LineList::Assign(lines);
     return;
   }
-  EditingScope scope(editing_);
+  EditingScope scope(editing_, revision_);
   QString text;
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
     if (i > 0) text += '\n';
@@ -137,7 +169,7 @@ void MemoLines::Assign(const Lines& lines) {
 }
 
 void MemoLines::Clear() {
-  EditingScope scope(editing_);
+  EditingScope scope(editing_, revision_);
   memo_->clear();
   oneEmptyLine_ = false;
 }

@@ -1,6 +1,7 @@
 // The window's spin edit: an integer edit with arrows and no range of its own.
 #pragma once
 
+#include <QLocale>
 #include <QSpinBox>
 #include <climits>
 
@@ -14,6 +15,15 @@ class SpinEdit : public QSpinBox {
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
   }
   using QSpinBox::lineEdit;  // the text as typed, which may be empty
+
+ protected:
+  // Never with grouped digits, the smallest integer included (Qt's own text
+  // groups that one's digits, and "-2,147,483,648" would read back as 0).
+  QString textFromValue(int value) const override {
+    QLocale plain = locale();
+    plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
+    return plain.toString(value);
+  }
 };
 
 }  // namespace tovrask

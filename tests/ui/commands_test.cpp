@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -413,25 +414,45 @@ TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
   EXPECT_EQ(TextOf(Field::EditPop), "changed during the run");
 }
 
-// Counts the paints of the widgets it watches.
+// Counts the paints of the widgets it watches; for a widget beneath `area`,
+// only the paints that reach under it: those are the ones that a repaint of
+// `area` asks for. Paints elsewhere, such as the caret blinking in a field
+// for as long as the run happens to take, do not count.
 class PaintCounter : public QObject {
  public:
+  explicit PaintCounter(QWidget* area) : area_(area) {}
   std::map<QObject*, int> paints;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints[watched];
+    if (event->type() != QEvent::Paint) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->isAncestorOf(area_)) {
+      const QRect under(area_->mapTo(widget, QPoint(0, 0)), area_->size());
+      if (!static_cast<QPaintEvent*>(event)->region().intersects(under)) return false;
+    }
+    ++paints[watched];
     return false;
   }
+
+ private:
+  QWidget* area_;
 };
 
 // Each computed turn repaints the table memo and its scroll bars, not the
-// window, panel and group box beneath them.
+// window, panel and group box beneath them. The caret blinks fast in the
+// field that was typed last, as it blinks often in a run slowed down by a
+// busy machine: the window's paints around it are not the run's.
 TEST_F(CommandTest, ARunRepaintsTheTableNotTheWindowBeneath) {
   Form().resize(800, 700);
   Form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
   SetField("EditPop", "0");  // 301 computed turns
-  PaintCounter counter;
+  struct FastCaret {
+    int flashTime = QApplication::cursorFlashTime();
+    FastCaret() { QApplication::setCursorFlashTime(20); }
+    ~FastCaret() { QApplication::setCursorFlashTime(flashTime); }
+  } fastCaret;
   auto* table = Find<QPlainTextEdit>("Memo1");
+  PaintCounter counter(table);
   QWidget* watched[] = {&Form(), Find<QWidget>("GroupBox2"), table->viewport(),
                         table->verticalScrollBar()};
   for (QWidget* widget : watched) widget->installEventFilter(&counter);

@@ -2,6 +2,8 @@
 // program started side by side.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +13,9 @@
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+#include <cstdio>
+#include <functional>
+#include <string>
 
 #include "qt_printers.h"
 #include "ui/instance_guard.h"
@@ -35,12 +40,18 @@ class InstanceTest : public ::testing::Test {
 
   // Starts a copy; `messageBox` shows a refusal in a real message box, which
   // stays open (nobody is there to close it) until the test ends the copy.
+  // Without a runtime folder the copy has only `tempFolder` as its TMPDIR.
   QProcess* Start(const QString& program, bool messageBox = false,
-                  const QString& language = "C.UTF-8") {
+                  const QString& language = "C.UTF-8", const QString& tempFolder = {}) {
     auto* process = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", language);
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    if (tempFolder.isEmpty()) {
+      env.insert("XDG_RUNTIME_DIR", runtime.path());
+    } else {
+      env.remove("XDG_RUNTIME_DIR");
+      env.insert("TMPDIR", tempFolder);
+    }
     env.insert("TOVRASK_PROGRAM_DIR", programDir.path());
     if (!messageBox) env.insert("TOVRASK_NO_MESSAGE_BOX", "1");
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -51,18 +62,19 @@ class InstanceTest : public ::testing::Test {
     return process;
   }
 
-  // Whether some process holds the lock of `fileName` in the runtime folder.
-  bool LockHeld(const QString& fileName) {
-    QFile lock(runtime.path() + "/" + fileName + ".lock");
+  // Whether some process holds the lock of `fileName` in `folder` (the runtime folder).
+  bool LockHeld(const QString& fileName, QString folder = {}) {
+    if (folder.isEmpty()) folder = runtime.path();
+    QFile lock(folder + "/" + fileName + ".lock");
     if (!lock.open(QIODevice::ReadWrite)) return false;
     const bool free = ::flock(lock.handle(), LOCK_EX | LOCK_NB) == 0;
     if (free) ::flock(lock.handle(), LOCK_UN);
     return !free;
   }
 
-  bool WaitForLock(const QString& fileName) {
+  bool WaitForLock(const QString& fileName, const QString& folder = {}) {
     for (int i = 0; i < 200; ++i) {
-      if (LockHeld(fileName)) return true;
+      if (LockHeld(fileName, folder)) return true;
       QThread::msleep(25);
     }
     return false;
@@ -171,6 +183,97 @@ TEST_F(InstanceTest, ARefusedCopyHoldsTheMarkerUntilItsMessageIsClosed) {
   QProcess* fourth = Start(TOVRASK_PROGRAM_PATH);
   EXPECT_TRUE(WaitForLock(name));
   EXPECT_FALSE(fourth->waitForFinished(500));
+}
+
+// Without a runtime folder the copies meet in a folder of the temporary
+// folder that the first one creates closed to other users; one of this user's
+// that others could enter is closed to them first.
+TEST_F(InstanceTest, WithoutARuntimeFolderTheCopiesMeetInAPrivateTemporaryFolder) {
+  const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
+  for (bool madeOpenBefore : {false, true}) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString folder = temp.path() + QStringLiteral("/tovrask-%1").arg(::getuid());
+    if (madeOpenBefore) {
+      ASSERT_TRUE(QDir().mkdir(folder));
+      ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    }
+    QProcess* first = Start(TOVRASK_PROGRAM_PATH, false, "C.UTF-8", temp.path());
+    ASSERT_TRUE(WaitForLock(name, folder)) << first->readAllStandardError().toStdString();
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0700u) << madeOpenBefore;
+    EXPECT_EQ(info.st_uid, ::getuid());
+
+    QProcess* second = Start(TOVRASK_PROGRAM_PATH, false, "C.UTF-8", temp.path());
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAllStandardError().contains("- is already running"));
+    first->kill();
+    ASSERT_TRUE(first->waitForFinished(5000));
+  }
+}
+
+// A folder of that name that is not this user's alone (another user made it
+// first, or made it a link) is never used: the copy says why and ends with a
+// non-zero status, as it does when no folder can be made at all. Only another
+// running copy ends a start with status 0.
+TEST_F(InstanceTest, AForeignOrLinkedTemporaryFolderIsRefusedWithANonZeroStatus) {
+  struct Case {
+    const char* what;
+    std::function<bool(const QString& folder, const QString& elsewhere)> make;
+    bool foreign;  // the message names the folder; else the guard's own failure
+  };
+  const QString nobody = QStringLiteral("65534");
+  const Case cases[] = {
+      {"a link to a folder of this user's",
+       [](const QString& folder, const QString& elsewhere) {
+         return QFile::link(elsewhere, folder);
+       },
+       true},
+      {"a file",
+       [](const QString& folder, const QString&) {
+         return QFile(folder).open(QIODevice::WriteOnly);
+       },
+       true},
+      {"another user's folder",
+       [](const QString& folder, const QString&) {
+         return QDir().mkdir(folder) && ::chmod(QFile::encodeName(folder).constData(), 0777) == 0 &&
+                ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
+       },
+       true},
+      {"no temporary folder", [](const QString&, const QString&) { return true; }, false},
+  };
+  const QString name = QFileInfo(TOVRASK_PROGRAM_PATH).fileName();
+  for (const Case& c : cases) {
+    if (std::string(c.what) == "another user's folder" && ::getuid() != 0) {
+      std::printf("skipped: %s needs root to be made\n", c.what);
+      continue;
+    }
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString tempFolder = c.foreign ? temp.path() : temp.path() + "/missing";
+    const QString folder = tempFolder + QStringLiteral("/tovrask-%1").arg(::getuid());
+    const QString elsewhere = temp.path() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    ASSERT_TRUE(c.make(folder, elsewhere)) << c.what;
+
+    QProcess* copy = Start(TOVRASK_PROGRAM_PATH, false, "C.UTF-8", tempFolder);
+    ASSERT_TRUE(copy->waitForFinished(10000)) << c.what;
+    EXPECT_EQ(copy->exitStatus(), QProcess::NormalExit) << c.what;
+    EXPECT_EQ(copy->exitCode(), 1) << c.what;
+    // The message is the last line (Qt may warn of the missing runtime folder before it).
+    const QString message =
+        QString::fromUtf8(copy->readAllStandardError()).trimmed().split('\n').last();
+    if (c.foreign) {
+      EXPECT_TRUE(message.startsWith("The folder " + folder + ", where the copies"))
+          << c.what << ": " << message.toStdString();
+    } else {
+      EXPECT_EQ(message, "Memory allocation error") << c.what;
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << c.what << ": nothing is made behind the link";
+  }
 }
 
 // The running copy takes raise requests on its socket in the runtime folder.

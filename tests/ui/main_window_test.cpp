@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -16,6 +17,7 @@
 
 #include "engine/run.h"
 #include "ui/cp1251_input.h"
+#include "ui/spin_edit.h"
 #include "ui_fixture.h"
 
 namespace tovrask::testing {
@@ -124,6 +126,35 @@ TEST_F(FormTest, SpinEditsTakeAnyIntegerAndSpeedButtonsNoFocus) {
     auto* button = Find<QToolButton>(name);
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
     EXPECT_TRUE(button->autoRaise()) << name;
+  }
+}
+
+// A spin edit never groups its digits, whatever the locale and however the
+// value came (the arrows, or a typed value taken when the field is left), so
+// the number it holds is saved as it reads back: -2147483648, not
+// -2,147,483,648.
+TEST_F(FormTest, SpinEditsNeverGroupTheirDigits) {
+  const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates),
+                             QLocale(QLocale::Russian, QLocale::Russia),
+                             QLocale(QLocale::German, QLocale::Germany)};
+  const int values[] = {INT_MIN, INT_MIN + 1, -1000, 1234567, INT_MAX};
+  const std::pair<Field, const char*> spins[] = {
+      {Field::SETurn, "SETurn"}, {Field::SEVar, "SEVar"}, {Field::SEPlanet, "SEPlanet"}};
+  for (const QLocale& locale : locales) {
+    for (const auto& [field, name] : spins) {
+      auto* spin = Find<SpinEdit>(name);
+      spin->setLocale(locale);
+      for (int value : values) {
+        const std::string expected = std::to_string(value);
+        spin->setValue(value == INT_MIN ? INT_MIN + 1 : INT_MIN);
+        spin->setValue(value);
+        EXPECT_EQ(TextOf(field), expected) << name << " set, " << locale.name().toStdString();
+        spin->lineEdit()->setText(QString::fromStdString(expected));
+        spin->interpretText();  // as leaving the field does
+        EXPECT_EQ(TextOf(field), expected) << name << " typed, " << locale.name().toStdString();
+        EXPECT_EQ(spin->value(), value) << name;
+      }
+    }
   }
 }
 

@@ -42,6 +42,10 @@
         <translation>Предел. Ходов&gt;300</translation>
     </message>
     <message>
+        <source>The folder %1, where the copies of the program find each other, is not yours alone: another user owns it, or it is a link or no folder. Remove it, or set XDG_RUNTIME_DIR to a folder of your own.</source>
+        <translation>Папка %1, в которой копии программы находят друг друга, принадлежит не только вам: ее владелец — другой пользователь, или это ссылка либо не папка. Удалите ее или задайте в XDG_RUNTIME_DIR свою собственную папку.</translation>
+    </message>
+    <message>
         <source>The growth chart and the comparison need the library %1, which was found in none of these folders:
 %2</source>
         <translation>Для графика роста и сравнения вариантов нужна библиотека %1, но ее нет ни в одной из этих папок:
