@@ -1,17 +1,20 @@
 // tovrask-calc: the Calculate command of the window, for batch work and scripts.
 //
-// Data flow: the program folder DIR is read into a window held in memory by the
-// window's own creation sequence; the Calculate command runs on it exactly as
-// on the window; with --save it also saves as the window does at the end of a
-// calculation. The table (or, with --report, the report) goes to standard
-// output in UTF-8, an error's message to standard error; a terminal is shown
-// each control character as '?' (terminal_text.h). The planner's forms
+// Data flow: the program folder DIR is read into a SavedVariant by the window's
+// own creation sequence (storage/session.h); the run (engine/run.h) takes the
+// value's schedule lines and its fixed terraforming flag, and returns the table
+// and the report; with --save the value keeps the run's result and is saved as
+// the window saves at the end of a calculation. The table (or, with --report, the report) goes to
+// standard output in UTF-8, an error's message to standard error; a terminal is shown each control
+// character as '?' (terminal_text.h). The planner's forms
 // (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
 // the same folder as data and write nothing. Exit status: 0 done, 1 an error
 // (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -27,9 +30,10 @@
 #include "cli/plan_forms.h"
 #include "cli/plan_options.h"
 #include "cli/terminal_text.h"
+#include "engine/numbers.h"
+#include "storage/program_folder.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
-#include "storage/window_state.h"
 #include "text/cp1251.h"
 #include "text/datetime.h"
 #include "text/errors.h"
@@ -204,15 +208,38 @@ Options ParseArguments(const std::vector<std::string>& args) {
   return options;
 }
 
-// The program's folder as the core wants it: absolute, ending in '/', in
-// Windows-1251 like every text of the core.
+// The private runtime folder of the user: $XDG_RUNTIME_DIR when it is an
+// absolute folder of the user's own; empty otherwise.
+std::string RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if (runtime == nullptr || runtime[0] != '/' || ::stat(runtime, &info) != 0) return {};
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return {};
+  return runtime;
+}
+
+// The link through which the core names `dir` when Windows-1251 cannot hold
+// its path: one per folder, so that runs side by side never share one.
+std::string FolderLink(const std::string& dir) {
+  const std::string runtime = RuntimeFolder();
+  if (runtime.empty()) return {};
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the folder's path
+  for (unsigned char c : dir) hash = (hash ^ c) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return runtime + "/tovrask-calc." + name + ".folder";
+}
+
+// The program's folder as the core wants it (the core's CoreFolderName, as
+// the window names its folders): absolute, ending in '/', in Windows-1251.
 std::string ProgramDirOf(const std::string& argument) {
-  std::string dir = std::filesystem::absolute(argument).lexically_normal().string();
-  if (dir.back() != '/') dir += '/';
-  std::optional<std::string> cp1251 = tovrask::Utf8ToCp1251(dir);
+  std::error_code ignored;
+  const std::string dir = tovrask::WithFinalSlash(
+      std::filesystem::absolute(argument, ignored).lexically_normal().string());
+  std::optional<std::string> cp1251 = tovrask::CoreFolderName(argument, FolderLink(dir));
   if (!cp1251) throw std::runtime_error("The folder's path cannot be held in Windows-1251: " + dir);
   if (!tovrask::DirectoryExists(*cp1251)) {
-    throw TovraskError("Cannot open folder " + *cp1251);
+    throw TovraskError(tovrask::CannotOpenFolderMessage(*cp1251));
   }
   return *cp1251;
 }
@@ -244,18 +271,6 @@ std::function<std::string()> MakeClock() {
   return [fixed] { return FormatTime(fixed ? *fixed : std::time(nullptr), fixed.has_value()); };
 }
 
-// The decimal separator of the user's locale, for the number fields; the
-// process itself keeps the "C" numbers.
-char LocaleDecimalSeparator() {
-  char separator = '.';
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-    const char* point = std::localeconv()->decimal_point;
-    if (point != nullptr && point[0] != '\0' && point[1] == '\0') separator = point[0];
-  }
-  std::setlocale(LC_NUMERIC, "C");
-  return separator;
-}
-
 void PrintLines(const tovrask::Lines& lines) {
   std::string out;
   for (const std::string& line : lines) out += tovrask::Cp1251ToUtf8(line) + "\n";
@@ -266,14 +281,13 @@ void PrintLines(const tovrask::Lines& lines) {
 int Calculate(const Options& options) {
   tovrask::Environment env;
   env.now = MakeClock();
-  env.decimalSeparator = LocaleDecimalSeparator();
-  tovrask::MemoryWindowState window;
+  env.decimalSeparator = tovrask::UserDecimalSeparator();
   tovrask::AppContext app;
-  tovrask::CreateSequence(window, app, ProgramDirOf(options.dirs.front()));
-  tovrask::CalculateTable(window, app, env, tovrask::CalculateHooks{});
-  if (options.save) tovrask::SaveCalculation(window, app, env);
-  const tovrask::MemoId shown = options.report ? tovrask::MemoId::Memo3 : tovrask::MemoId::Memo1;
-  PrintLines(window.Memo(shown).All());
+  tovrask::VariantLoad load = tovrask::CreateSequence(app, ProgramDirOf(options.dirs.front()));
+  if (load.error) throw *load.error;
+  const tovrask::RunResult result = options.save ? tovrask::CalculateCommand(load.variant, app, env)
+                                                 : tovrask::CalculateTable(load.variant, app, env);
+  PrintLines(options.report ? result.report : result.table);
   return EXIT_SUCCESS;
 }
 
@@ -311,8 +325,8 @@ void PrintUtf8Errors(const tovrask::Lines& errors) {
 }
 
 int PlanForm(const Options& options) {
-  const tovrask::cli::FormOutput output =
-      tovrask::cli::RunPlanForm(*options.plan, FormFolders(options.dirs), LocaleDecimalSeparator());
+  const tovrask::cli::FormOutput output = tovrask::cli::RunPlanForm(
+      *options.plan, FormFolders(options.dirs), tovrask::UserDecimalSeparator());
   if (output.data.empty()) {
     PrintUtf8Lines(output.lines);
   } else {

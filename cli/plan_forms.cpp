@@ -10,8 +10,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/planner.h"
-#include "storage/session.h"
-#include "storage/window_state.h"
+#include "storage/variant_files.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
 #include "text/textutil.h"
@@ -23,12 +22,9 @@ constexpr const char* kGoalUnreachable = "The goal cannot be reached";
 constexpr const char* kCompareHeader =
     "game\tplanet\tname\tvariant\tfull_build_turn\tstop\ttotal_production\tuntil\tfolder";
 
-// The folder read as the window's creation sequence reads it.
+// The program folder read as the window's creation sequence reads it.
 PlanInput ReadPlan(const std::string& dir, char decimalSeparator) {
-  MemoryWindowState window;
-  AppContext app;
-  CreateSequence(window, app, dir);
-  return PlanInputFromWindow(window, app.maxSizePlanet, decimalSeparator);
+  return PlanInputOf(ReadSavedVariant(dir), ReadMaxSizePlanet(dir), decimalSeparator);
 }
 
 FormOutput SolutionOutput(const std::optional<CargoSolution>& solution) {

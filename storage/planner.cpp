@@ -8,10 +8,8 @@
 #include <utility>
 
 #include "engine/trajectory.h"
-#include "storage/ini.h"
-#include "storage/session.h"
 #include "storage/textfile.h"
-#include "storage/variant.h"
+#include "storage/variant_files.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
 
@@ -20,11 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kDefaultMaxSizePlanet = 2500;
-
 double FolderMaxSizePlanet(const std::string& folder, const CompareOptions& options) {
-  if (options.maxSizePlanet) return *options.maxSizePlanet;
-  return IniReadFloat(folder + kSettingsFileName, "COMMON", "MaxSizePlanet", kDefaultMaxSizePlanet);
+  return options.maxSizePlanet ? *options.maxSizePlanet : ReadMaxSizePlanet(folder);
 }
 
 // The rows of the runs, summarized up to the given turn or the largest last one.
@@ -50,7 +45,7 @@ std::vector<std::string> Subfolders(const std::string& folder, bool (*wanted)(co
     const std::optional<std::string> name = Utf8ToCp1251(it->path().filename().string());
     if (name && wanted(*name)) found.push_back(folder + *name + "/");
   }
-  if (failure) error = "Cannot open folder " + folder;
+  if (failure) error = CannotOpenFolderMessage(folder);
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -98,41 +93,15 @@ Summary ComparisonSummary(const Trajectory& trajectory, std::optional<std::int32
 
 }  // namespace
 
-CalcRequest RequestFromWindow(const WindowState& window, double maxSizePlanet,
-                              char decimalSeparator) {
-  CalcRequest request;
-  request.game = window.Text(Field::Edit2);
-  request.planet = window.Text(Field::SEPlanet);
-  request.name = window.Text(Field::EditNameP);
-  request.variant = window.Text(Field::SEVar);
-  request.turn = window.Text(Field::SETurn);
-  request.size = window.Text(Field::EditSize);
-  request.res = window.Text(Field::EditRes);
-  request.pop = window.Text(Field::EditPop);
-  request.col = window.Text(Field::EditCOL);
-  request.ind = window.Text(Field::EditIND);
-  request.cap = window.Text(Field::EditCAP);
-  request.terraforming = window.Checked(Option::CheckBox1);
-  request.maxSizePlanet = maxSizePlanet;
-  request.decimalSeparator = decimalSeparator;
-  return request;
-}
-
-PlanInput PlanInputFromWindow(WindowState& window, double maxSizePlanet, char decimalSeparator) {
-  PlanInput input;
-  input.request = RequestFromWindow(window, maxSizePlanet, decimalSeparator);
-  input.schedule = window.Memo(MemoId::Memo2).All();
-  return input;
-}
-
-ShownTableCheck CheckShownTable(WindowState& window, double maxSizePlanet, char decimalSeparator) {
+ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlanet,
+                                char decimalSeparator) {
   ShownTableCheck check;
-  const Lines shown = window.Memo(MemoId::Memo1).All();
+  const Lines& shown = variant.table;
   check.shown = std::any_of(shown.begin(), shown.end(),
                             [](const std::string& line) { return !line.empty(); });
   if (!check.shown) return check;
   try {
-    PrintedTable printed = PrintTable(PlanInputFromWindow(window, maxSizePlanet, decimalSeparator));
+    PrintedTable printed = PrintTable(PlanInputOf(variant, maxSizePlanet, decimalSeparator));
     check.matches = SameTableApartFromDate(shown, printed.table);
     check.run = std::move(printed.outcome);
   } catch (const TovraskError&) {
@@ -142,15 +111,10 @@ ShownTableCheck CheckShownTable(WindowState& window, double maxSizePlanet, char 
 }
 
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
-  const double maxSizePlanet = FolderMaxSizePlanet(folder, options);
-  MemoryWindowState window;
-  LoadVariant(window, folder);
   FolderPlan plan;
-  plan.game = window.Text(Field::Edit2);
-  plan.planet = window.Text(Field::SEPlanet);
-  plan.name = window.Text(Field::EditNameP);
-  plan.variant = window.Text(Field::SEVar);
-  plan.input = PlanInputFromWindow(window, maxSizePlanet, options.decimalSeparator);
+  plan.variant = ReadSavedVariant(folder);
+  plan.input =
+      PlanInputOf(plan.variant, FolderMaxSizePlanet(folder, options), options.decimalSeparator);
   return plan;
 }
 
@@ -160,12 +124,14 @@ VariantRun RunVariantFolder(const ListedFolder& listed, const CompareOptions& op
   run.row.error = listed.error;
   if (!listed.error.empty()) return run;
   try {
-    if (!DirectoryExists(listed.folder)) throw TovraskError("Cannot open folder " + listed.folder);
+    if (!DirectoryExists(listed.folder)) {
+      throw TovraskError(CannotOpenFolderMessage(listed.folder));
+    }
     FolderPlan plan = ReadFolderPlan(listed.folder, options);
-    run.row.game = std::move(plan.game);
-    run.row.planet = std::move(plan.planet);
-    run.row.name = std::move(plan.name);
-    run.row.variant = std::move(plan.variant);
+    run.row.game = plan.variant.Text(Field::Game);
+    run.row.planet = plan.variant.Text(Field::Planet);
+    run.row.name = plan.variant.Text(Field::PlanetName);
+    run.row.variant = plan.variant.Text(Field::Variant);
     run.trajectory = RunTrajectory(plan.input);
   } catch (const TovraskError& error) {
     run.row.error = error.what();

@@ -1,6 +1,7 @@
 // Text files of the program's and the variants' folders, and safe writing.
 //
-// Data flow: a memo's lines go to disk as Windows-1251 bytes, each line ended by
+// Data flow: a list's lines (a saved variant's schedule and table, a report)
+// go to disk as Windows-1251 bytes, each line ended by
 // CR LF (the last one too), and come back split at CR, LF or CR LF. Every write
 // goes to a temporary file in the same folder, checks every write, the flush
 // and the close, syncs, then renames over the old file; on any failure the old

@@ -3,6 +3,7 @@
 // are first shown.
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QThreadPool>
 
 #include "ui/app_environment.h"
@@ -41,7 +42,9 @@ int main(int argc, char* argv[]) {
   // A second start raises this window.
   new tovrask::RaiseListener(
       tovrask::ExecutableFileName(), [form] { tovrask::RaiseAndActivate(form); }, form);
-  tovrask::probe::Watch(form, [form] { form->SpeedButton1Click(); });
+  auto* table = form->findChild<QPlainTextEdit*>("Memo1");
+  tovrask::probe::Watch(
+      form, [form] { form->SpeedButton1Click(); }, table->viewport());
   form->ShowAtStart();
   QApplication::exec();
   delete form;  // the dialogs go with it

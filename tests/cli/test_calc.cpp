@@ -307,6 +307,35 @@ TEST_F(CalcTest, SourceDateEpochMakesTheOutputReproducible) {
   EXPECT_EQ(faulty.out, "");
 }
 
+// A folder whose path Windows-1251 cannot hold ("josé") is reached as the
+// window reaches one: through a link of its own in the private runtime
+// folder; the work lands in the real folder. Without a runtime folder it is
+// an error.
+TEST_F(CalcTest, AFolderThatWindows1251CannotNameIsReachedThroughALink) {
+  const std::string runtime = root_ + "runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const std::string foreign = root_ + "jos\xC3\xA9/";
+  fs::create_directory(foreign);
+  WriteBytes(foreign + "Tovrask.ini", "[CONST]\r\nGAME=far\r\nPOP=1000\r\n");
+
+  const Result r = Run({"--save", foreign}, {{"XDG_RUNTIME_DIR", runtime}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SplitAtNewlines(r.out)[1], "Game= far  Planet=0  Name=None");
+  EXPECT_TRUE(fs::exists(foreign + "Result.txt"));
+  ASSERT_EQ(std::distance(fs::directory_iterator(runtime), fs::directory_iterator()), 1);
+  const fs::path link = fs::directory_iterator(runtime)->path();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link).string() + "/", foreign);
+
+  const Result compared = Run({"--compare", foreign, dir_}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(compared.status, 0) << compared.err;
+
+  const Result without = Run({foreign}, {{"XDG_RUNTIME_DIR", ""}});
+  EXPECT_EQ(without.status, 1);
+  EXPECT_EQ(without.err, "The folder's path cannot be held in Windows-1251: " + foreign + "\n");
+}
+
 // The child's environment for the comma locale built into `folder`.
 EnvChanges CommaLocaleEnv(const std::string& folder) {
   return {{"LC_ALL", ""},

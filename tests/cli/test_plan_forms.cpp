@@ -12,6 +12,7 @@
 namespace {
 
 using tovrask::testing::CalcTest;
+using tovrask::testing::EnvChanges;
 using tovrask::testing::kShortUsage;
 using tovrask::testing::ReadBytes;
 using tovrask::testing::Result;
@@ -280,21 +281,23 @@ TEST_F(PlanFormsTest, CompareGivesOneLinePerFolder) {
   EXPECT_EQ(Snapshot(root_), before) << "a comparison writes nothing";
 }
 
-// A folder whose path Windows-1251 cannot hold is refused by every form, and
-// named as it was given (converted to UTF-8 once, never twice).
+// A folder whose path Windows-1251 cannot hold is refused by every form when
+// no private runtime folder can take a link to it, and named as it was given
+// (converted to UTF-8 once, never twice).
 TEST_F(PlanFormsTest, APathWindows1251CannotHoldIsNamedAsGiven) {
   const std::string odd = root_ + "x\xC3\xA9y";  // "xéy"
   fs::create_directories(odd);
   const std::string message = "The folder's path cannot be held in Windows-1251: " + odd + "/";
   const std::vector<std::vector<std::string>> forms = {
       {odd}, {"--summary", odd}, {"--csv", odd}, {"--compare", odd, odd}};
+  const EnvChanges noRuntimeFolder{{"XDG_RUNTIME_DIR", ""}};
   for (const std::vector<std::string>& form : forms) {
-    const Result r = Run(form);
+    const Result r = Run(form, noRuntimeFolder);
     EXPECT_EQ(r.status, 1) << form.front();
     EXPECT_NE(r.err.find(message), std::string::npos) << form.front() << ": " << r.err;
     EXPECT_EQ(r.err.find("\xD0\x93\xC2\xA9"), std::string::npos) << r.err;  // "Г©"
   }
-  const Result compared = Run({"--compare", odd, odd});
+  const Result compared = Run({"--compare", odd, odd}, noRuntimeFolder);
   EXPECT_EQ(SplitAtNewlines(compared.out)[1], "\t\t\t\t-\terror: " + message + "\t-\t-\t" + odd);
 }
 

@@ -1,5 +1,5 @@
-// The planner's reading of the window and of real variant folders: the plan
-// input of a window, the comparison up to a common turn, the listing of the
+// The planner's reading of real variant folders: the plan input of a saved
+// variant, the comparison up to a common turn, the listing of the
 // auto-save layout, per-folder errors, and that nothing is ever written.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@
 #include "storage/planner.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
-#include "storage/window_state.h"
 #include "tests/common/test_files.h"
 #include "tests/storage/fault_child.h"
 
@@ -60,19 +59,22 @@ class PlannerTest : public ::testing::Test {
   const std::string root_ = temp_.path();
 };
 
-TEST_F(PlannerTest, WindowsPlanRunsAsItsCalculateCommand) {
-  MemoryWindowState window;
+TEST_F(PlannerTest, AVariantsPlanRunsAsItsCalculateCommand) {
   AppContext app;
-  CreateSequence(window, app, Variant("prog/", {}, "ON 2 CAP = 300\r\nON 3 IND = 1\r\n"));
-  const PlanInput input = PlanInputFromWindow(window, app.maxSizePlanet, '.');
+  const VariantLoad load =
+      CreateSequence(app, Variant("prog/", {}, "ON 2 CAP = 300\r\nON 3 IND = 1\r\n"));
+  ASSERT_FALSE(load.error);
+  const SavedVariant& variant = load.variant;
+  const PlanInput input = PlanInputOf(variant, app.maxSizePlanet, '.');
   EXPECT_EQ(input.request.name, "Alpha");
   EXPECT_EQ(input.schedule, (Lines{"ON 2 CAP = 300", "ON 3 IND = 1"}));
   const Trajectory data = RunTrajectory(input);
-  EXPECT_EQ(window.Memo(MemoId::Memo2).Line(1), "ON 3 IND = 1") << "the window stays unmarked";
+  EXPECT_EQ(variant.schedule.at(1), "ON 3 IND = 1") << "the value stays unmarked";
 
   Environment env;
   env.now = [] { return "now"; };
-  const RunOutcome outcome = CalculateTable(window, app, env, CalculateHooks{});
+  const RunResult outcome = CalculateTable(variant, app, env);
+  EXPECT_NE(outcome.schedule.at(1), "ON 3 IND = 1") << "the run's own copy is marked";
   ASSERT_EQ(outcome.trajectory.rows.size(), data.rows.size());
   for (std::size_t k = 0; k < data.rows.size(); ++k) {
     EXPECT_EQ(outcome.trajectory.rows[k].state.IND, data.rows[k].state.IND) << k;

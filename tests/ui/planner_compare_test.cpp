@@ -150,8 +150,8 @@ TEST_F(CompareTest, DoubleClickingARowLoadsItsVariantAsLoadVariantDoes) {
         Window().SortedModel()->mapFromSource(Window().Model()->index(RowOf(VariantFolder(2)), 0));
     DoubleClick(table->viewport(), table->visualRect(row2).center());
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(TextOf(Field::EditPop), "500") << order;
-    EXPECT_EQ(TextOf(Field::SEVar), "2");
+    EXPECT_EQ(TextOf(Field::Pop), "500") << order;
+    EXPECT_EQ(TextOf(Field::Variant), "2");
     EXPECT_EQ(Form().Context().variantDir, VariantFolder(2).toStdString());
     // As the load-variant command does: the loaded state is saved into the program folder.
     EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("POP=500"));

@@ -1,0 +1,65 @@
+// The three files of a variant folder and the value they hold.
+//
+// Data flow: ReadSavedVariant and LoadSavedVariant read "Tovrask.ini",
+// "Result.txt" and "COL_CAP.txt" of a folder into a SavedVariant with the
+// settings' defaults, exactly as loading a variant does, and write or mark
+// nothing; WriteSavedVariant writes a value back into the three files (the
+// settings file with its keys in their order, then the schedule, then the
+// table); SaveVariant is the window's save, which dates the value. ReadMaxSizePlanet reads the
+// terraforming size limit of a program folder. Paths use '/' and end in '/'; texts are
+// Windows-1251.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/saved_variant.h"
+#include "storage/ini.h"
+#include "text/errors.h"
+
+namespace tovrask {
+
+inline constexpr const char* kSettingsFileName = "Tovrask.ini";
+inline constexpr const char* kScheduleFileName = "COL_CAP.txt";
+inline constexpr const char* kResultFileName = "Result.txt";
+
+// A load keeps what it could read: a file that is there but cannot be read
+// ("Cannot open file <path>", "Cannot open folder <folder>") leaves its part at
+// the defaults (the settings' defaults, an empty table, the default schedule)
+// and its error here; the other files are still read.
+struct VariantLoad {
+  SavedVariant variant;
+  std::optional<TovraskError> error;  // the settings', then the table's, then the schedule's
+  bool settingsRead = true;           // the settings file was read, or is missing
+};
+VariantLoad LoadSavedVariant(const std::string& folder);
+
+// The folder read as loading a variant does; throws the load's error.
+SavedVariant ReadSavedVariant(const std::string& folder);
+
+// Whether anything stands at the place of one of the three files.
+bool HoldsVariant(const std::string& folder);
+// Throws the error of the first of the three files that is there but cannot
+// be read.
+void RequireReadableVariant(const std::string& folder);
+
+// The settings file is written once: `settings` (keys that the caller writes
+// into the same file right before), then the inputs, the date and the
+// options, then `trailing` (keys that the caller writes right after); then the
+// schedule and the table.
+void WriteSavedVariant(const SavedVariant& variant, const std::string& folder,
+                       IniEntries settings = {}, const IniEntries& trailing = {});
+
+using Clock = std::function<std::string()>;  // current date and time as text
+
+// A save of the window: the value written with the clock's date, then its
+// date := the clock read again, as the window's label shows it. A write that
+// fails leaves the value as it was.
+void SaveVariant(SavedVariant& variant, const std::string& folder, const Clock& now,
+                 IniEntries settings = {}, const IniEntries& trailing = {});
+
+// COMMON MaxSizePlanet of the folder's settings file, kDefaultMaxSizePlanet without it.
+double ReadMaxSizePlanet(const std::string& folder);
+
+}  // namespace tovrask
