@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -85,15 +87,15 @@ TEST_F(FormTest, ARunDrawsTheTablesHorizontalBarOnlyWhenItsLookChanges) {
   Form().resize(800, 700);
   Form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-  Form().State().SetText(Field::EditPop, "0");         // 301 computed turns
-  Form().State().SetChecked(Option::CheckBox1, true);  // wide rows
+  Find<QLineEdit>("EditPop")->setText("0");        // 301 computed turns
+  Find<QCheckBox>("CheckBox1")->setChecked(true);  // wide rows
   QScrollBar* bar = Find<QPlainTextEdit>("Memo1")->horizontalScrollBar();
   CountingStyle style;
   bar->setStyle(&style);
   QApplication::processEvents();
   style.drawings = 0;
   QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
-  EXPECT_EQ(Form().State().Memo(MemoId::Memo1).Count(), 317);
+  EXPECT_EQ(MemoLinesOf(Memo::Table).size(), 317u);
   EXPECT_LT(style.drawings, 5) << "drawn anew for each row";
   bar->setStyle(nullptr);
 }
