@@ -1,15 +1,19 @@
 // tovrask-calc: the Calculate command of the window, for batch work and scripts.
 //
 // Data flow: the program folder DIR is read into a SavedVariant by the window's
-// own creation sequence (storage/session.h); the run (engine/run.h) takes the
-// value's schedule lines and its fixed terraforming flag, and returns the table
-// and the report; with --save the value keeps the run's result and is saved as
-// the window saves at the end of a calculation. The table (or, with --report, the report) goes to
-// standard output in UTF-8, an error's message to standard error; a terminal is shown each control
-// character as '?' (terminal_text.h). The planner's forms
-// (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
-// the same folder as data and write nothing. Exit status: 0 done, 1 an error
-// (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
+// own creation sequence (storage/session.h), which takes an empty folder for
+// the first start's defaults; the run (engine/run.h) takes the value's schedule
+// lines and its fixed terraforming flag, and returns the table and the report;
+// with --save the value keeps the run's result and is saved as the window
+// saves at the end of a calculation. The table (or, with --report, the report)
+// goes to standard output in UTF-8; a terminal is shown each control character
+// as '?' (terminal_text.h). The planner's forms (--csv, --json, --summary,
+// --solve, --best-turn, --compare; plan_forms.h) read each folder as the
+// window's load does, refusing one without a saved variant, and write nothing.
+// Every message on standard error begins with "tovrask-calc: "; a usage error
+// (UsageError, plan_options.h) says what is wrong, then the short usage. Exit
+// status: 0 done, 1 an error (nothing printed), 2 wrong usage, 3 a goal that
+// cannot be reached.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +65,9 @@ constexpr const char* kUsage =
     "       tovrask-calc -h|--help | --version\n"
     "Calculates the planet of the program folder DIR as the window does. Every form\n"
     "reads DIR as loading a variant does and writes nothing, except with --save.\n"
+    "The table's form, like the window's first start, runs the defaults for a DIR\n"
+    "that holds none of Tovrask.ini, COL_CAP.txt and Result.txt; the other forms\n"
+    "refuse it (\"No saved variant in DIR\"), as the window's load does.\n"
 
     "  (no form)   print the result table in UTF-8\n"
     "  --save      also save, as the window does at the end of a calculation\n"

@@ -22,9 +22,10 @@ constexpr const char* kGoalUnreachable = "The goal cannot be reached";
 constexpr const char* kCompareHeader =
     "game\tplanet\tname\tvariant\tfull_build_turn\tstop\ttotal_production\tuntil\tfolder";
 
-// The program folder read as the window's creation sequence reads it.
+// The folder read as the window's load reads it: one without a saved variant
+// is refused.
 PlanInput ReadPlan(const std::string& dir, char decimalSeparator) {
-  return PlanInputOf(ReadSavedVariant(dir), ReadMaxSizePlanet(dir), decimalSeparator);
+  return PlanInputOf(ReadLoadableVariant(dir), ReadMaxSizePlanet(dir), decimalSeparator);
 }
 
 FormOutput SolutionOutput(const std::optional<CargoSolution>& solution) {

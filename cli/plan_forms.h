@@ -3,8 +3,9 @@
 //
 // Data flow: main.cpp parses the arguments into a PlanForm and hands it the
 // program folders (absolute, in Windows-1251, ending in '/'). Each folder is
-// read straight into a SavedVariant (storage/variant_files.h), as the window's
-// creation sequence reads it, and its PlanInput built; the run is made as data
+// read straight into a SavedVariant (storage/variant_files.h) as the window's
+// load reads it, a folder without a saved variant refused
+// (ReadLoadableVariant), and its PlanInput built; the run is made as data
 // (engine/), and the answer comes back as UTF-8 lines for main.cpp to print.
 // Nothing is written to disk.
 #pragma once

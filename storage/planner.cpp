@@ -112,7 +112,7 @@ ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlane
 
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
   FolderPlan plan;
-  plan.variant = ReadSavedVariant(folder);
+  plan.variant = ReadLoadableVariant(folder);
   plan.input =
       PlanInputOf(plan.variant, FolderMaxSizePlanet(folder, options), options.decimalSeparator);
   return plan;

@@ -2,15 +2,14 @@
 // side by side, and the listing of every saved variant.
 //
 // Data flow: ReadFolderPlan reads a folder straight into a SavedVariant
-// (ReadSavedVariant, as loading a variant does; it never writes or marks
-// anything) and builds its PlanInput (PlanInputOf), which the data run, the
-// goal seek and the export (engine/) take. RunVariantFolder reads one folder and runs it as
-// data, keeping the run whole; LargestLastTurn gives the default common turn N
-// and SummarizeVariantRuns fills each row's summary up to N. CompareFolders is
-// these three over the folders given; ListVariantFolders finds the variant
-// folders below a program folder (the auto-save layout "!game/planet/VarN/")
-// and ListVariantSummaries compares them all. The window's comparison view
-// runs the listed folders one by one on a worker and summarizes them again
+// (ReadLoadableVariant, as loading a variant does: a folder that holds none of
+// the three files is refused; it never writes or marks anything) and builds its PlanInput
+// (PlanInputOf), which the data run, the goal seek and the export (engine/) take. RunVariantFolder
+// reads one folder and runs it as data, keeping the run whole; LargestLastTurn gives the default
+// common turn N and SummarizeVariantRuns fills each row's summary up to N. CompareFolders is these
+// three over the folders given; ListVariantFolders finds the variant folders below a program folder
+// (the auto-save layout "!game/planet/VarN/") and ListVariantSummaries compares them all. The
+// window's comparison view runs the listed folders one by one on a worker and summarizes them again
 // when the player picks another common turn. A folder that cannot be listed,
 // read or run keeps its error in its own row; the others go on.
 #pragma once
@@ -48,7 +47,8 @@ struct CompareOptions {
   std::optional<double> maxSizePlanet;
 };
 
-// A folder read as loading a variant does. Throws the loading's errors.
+// A folder read as loading a variant does. Throws the loading's errors, and
+// "No saved variant in <folder>" for one that holds none of the three files.
 struct FolderPlan {
   SavedVariant variant;  // as loading it gives it
   PlanInput input;

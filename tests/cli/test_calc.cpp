@@ -328,12 +328,14 @@ TEST_F(CalcTest, AFolderThatWindows1251CannotNameIsReachedThroughALink) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link).string() + "/", foreign);
 
+  WriteFirstExample();  // a saved variant to compare with
   const Result compared = Run({"--compare", foreign, dir_}, {{"XDG_RUNTIME_DIR", runtime}});
   EXPECT_EQ(compared.status, 0) << compared.err;
 
   const Result without = Run({foreign}, {{"XDG_RUNTIME_DIR", ""}});
   EXPECT_EQ(without.status, 1);
-  EXPECT_EQ(without.err, "The folder's path cannot be held in Windows-1251: " + foreign + "\n");
+  EXPECT_EQ(without.err,
+            "tovrask-calc: The folder's path cannot be held in Windows-1251: " + foreign + "\n");
 }
 
 // The child's environment for the comma locale built into `folder`.

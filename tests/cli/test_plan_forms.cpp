@@ -281,6 +281,75 @@ TEST_F(PlanFormsTest, CompareGivesOneLinePerFolder) {
   EXPECT_EQ(Snapshot(root_), before) << "a comparison writes nothing";
 }
 
+// A folder that holds none of the three files is no saved variant: the
+// planner's forms refuse it, as the window refuses to load it, where they once
+// ran the defaults as if it were a plan. The table's form and --save keep the
+// first start's defaults for an empty program folder. A folder that is not
+// there cannot be opened, whatever the form.
+TEST_F(PlanFormsTest, AFolderWithoutASavedVariantIsRefusedByEveryPlannersForm) {
+  const std::string empty = root_ + "empty/";
+  fs::create_directory(empty);
+  WriteBytes(empty + "notes.txt", "not a variant\r\n");
+  WriteFirstExample();
+  const std::string missing = root_ + "missing/";
+  const std::vector<std::vector<std::string>> forms = {
+      {"--csv"},
+      {"--json"},
+      {"--summary"},
+      {"--summary", "--until", "5"},
+      {"--solve", "COL", "--turn", "1", "--by", "5"},
+      {"--best-turn", "CAP", "--value", "10"},
+  };
+  const auto before = Snapshot(root_);
+  for (std::vector<std::string> args : forms) {
+    args.push_back(empty);
+    const Result r = Run(args);
+    EXPECT_EQ(r.status, 1) << args.front();
+    EXPECT_TRUE(r.out.empty()) << args.front() << " printed a plan";
+    EXPECT_EQ(r.err, "tovrask-calc: No saved variant in " + empty + "\n") << args.front();
+    args.back() = missing;
+    const Result gone = Run(args);
+    EXPECT_EQ(gone.status, 1) << args.front();
+    EXPECT_EQ(gone.err, "tovrask-calc: Cannot open folder " + missing + "\n") << args.front();
+  }
+
+  const Result compared = Run({"--compare", dir_, empty});
+  EXPECT_EQ(compared.status, 1);
+  const std::vector<std::string> rows = SplitAtNewlines(compared.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].substr(0, 9), "game1\t12\t");
+  EXPECT_EQ(rows[2], "\t\t\t\t-\terror: No saved variant in " + empty + "\t-\t11\t" + empty);
+  EXPECT_EQ(compared.err, "tovrask-calc: " + empty + ": No saved variant in " + empty + "\n");
+  EXPECT_EQ(Snapshot(root_), before) << "nothing was written";
+
+  // One file of the three is a saved variant: its other lists take their defaults.
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    const std::string one = root_ + "one-" + file + "/";
+    fs::create_directory(one);
+    WriteBytes(one + file, "");
+    const Result r = Run({"--summary", one});
+    EXPECT_EQ(r.status, 0) << file << ": " << r.err;
+    EXPECT_EQ(SplitAtNewlines(r.out)[4], "rows: 302") << file;
+  }
+
+  const Result table = Run({empty});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(SplitAtNewlines(table.out)[1], "Game= EmptyGame  Planet=0  Name=None");
+  const Result saved = Run({"--save", empty});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    EXPECT_TRUE(fs::exists(empty + file)) << file << ": the first start's save";
+  }
+  EXPECT_EQ(Run({"--summary", empty}).status, 0) << "now it holds a saved variant";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{missing}, {"--save", missing}, {"--compare", dir_, missing}}) {
+    const Result gone = Run(args);
+    EXPECT_EQ(gone.status, 1) << args.front();
+    EXPECT_NE(gone.err.find("Cannot open folder " + missing + "\n"), std::string::npos)
+        << args.front() << ": " << gone.err;
+  }
+}
+
 // A folder whose path Windows-1251 cannot hold is refused by every form when
 // no private runtime folder can take a link to it, and named as it was given
 // (converted to UTF-8 once, never twice).
