@@ -237,12 +237,17 @@ std::string FolderLink(const std::string& dir) {
   return runtime + "/tovrask-calc." + name + ".folder";
 }
 
+// The folder's absolute path as the file system spells it, ending in '/'.
+std::string AbsoluteFolder(const std::string& argument) {
+  std::error_code ignored;
+  return tovrask::WithFinalSlash(
+      std::filesystem::absolute(argument, ignored).lexically_normal().string());
+}
+
 // The program's folder as the core wants it (the core's CoreFolderName, as
 // the window names its folders): absolute, ending in '/', in Windows-1251.
 std::string ProgramDirOf(const std::string& argument) {
-  std::error_code ignored;
-  const std::string dir = tovrask::WithFinalSlash(
-      std::filesystem::absolute(argument, ignored).lexically_normal().string());
+  const std::string dir = AbsoluteFolder(argument);
   std::optional<std::string> cp1251 = tovrask::CoreFolderName(argument, FolderLink(dir));
   if (!cp1251) throw std::runtime_error("The folder's path cannot be held in Windows-1251: " + dir);
   if (!tovrask::DirectoryExists(*cp1251)) {
@@ -285,12 +290,13 @@ void PrintLines(const tovrask::Lines& lines) {
   if (!std::cout) throw std::runtime_error("Cannot write to standard output");
 }
 
-int Calculate(const Options& options) {
+int Calculate(const Options& options, const tovrask::cli::FormFolder& folder) {
+  if (folder.dir.empty()) throw std::runtime_error(folder.error);
   tovrask::Environment env;
   env.now = MakeClock();
   env.decimalSeparator = tovrask::UserDecimalSeparator();
   tovrask::AppContext app;
-  tovrask::VariantLoad load = tovrask::CreateSequence(app, ProgramDirOf(options.dirs.front()));
+  tovrask::VariantLoad load = tovrask::CreateSequence(app, folder.dir);
   if (load.error) throw *load.error;
   const tovrask::RunResult result = options.save ? tovrask::CalculateCommand(load.variant, app, env)
                                                  : tovrask::CalculateTable(load.variant, app, env);
@@ -298,11 +304,11 @@ int Calculate(const Options& options) {
   return EXIT_SUCCESS;
 }
 
-// The folders of a planner's form; a comparison keeps each one's error in its line.
+// The folders of the command line; a comparison keeps each one's error in its line.
 std::vector<tovrask::cli::FormFolder> FormFolders(const std::vector<std::string>& dirs) {
   std::vector<tovrask::cli::FormFolder> folders;
   for (const std::string& dir : dirs) {
-    tovrask::cli::FormFolder folder{dir, "", ""};
+    tovrask::cli::FormFolder folder{dir, "", "", AbsoluteFolder(dir)};
     try {
       folder.dir = ProgramDirOf(dir);
     } catch (const TovraskError& error) {
@@ -331,9 +337,9 @@ void PrintUtf8Errors(const tovrask::Lines& errors) {
   for (const std::string& error : errors) PrintError(error);
 }
 
-int PlanForm(const Options& options) {
-  const tovrask::cli::FormOutput output = tovrask::cli::RunPlanForm(
-      *options.plan, FormFolders(options.dirs), tovrask::UserDecimalSeparator());
+int PlanForm(const Options& options, const std::vector<tovrask::cli::FormFolder>& folders) {
+  const tovrask::cli::FormOutput output =
+      tovrask::cli::RunPlanForm(*options.plan, folders, tovrask::UserDecimalSeparator());
   if (output.data.empty()) {
     PrintUtf8Lines(output.lines);
   } else {
@@ -347,20 +353,24 @@ int PlanForm(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<tovrask::cli::FormFolder> folders;
   try {
     const Options options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help || options.version) {
       std::cout << (options.help ? kUsage : kVersion) << std::flush;
       return std::cout ? EXIT_SUCCESS : kExitError;
     }
-    if (options.plan) return PlanForm(options);
-    return Calculate(options);
+    folders = FormFolders(options.dirs);
+    if (options.plan) return PlanForm(options, folders);
+    return Calculate(options, folders.front());
   } catch (const UsageError& error) {
     PrintError(error.what());
     std::cerr << kShortUsage;
     return kExitUsage;
   } catch (const TovraskError& error) {
-    PrintError(tovrask::Cp1251ToUtf8(error.what()));
+    // A single folder's error; a comparison keeps each folder's in its line.
+    PrintError(folders.size() == 1 ? tovrask::cli::NamedByItsPath(error.what(), folders.front())
+                                   : tovrask::Cp1251ToUtf8(error.what()));
     return kExitError;
   } catch (const std::exception& error) {
     PrintError(error.what());

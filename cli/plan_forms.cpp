@@ -105,7 +105,8 @@ FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& fold
   const std::string untilText = until ? std::to_string(*until) : "-";
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const FolderSummary& row = rows[k];
-    const std::string error = folders[k].dir.empty() ? folders[k].error : Cp1251ToUtf8(row.error);
+    const std::string error =
+        folders[k].dir.empty() ? folders[k].error : NamedByItsPath(row.error, folders[k]);
     const std::string& shown = folders[k].shown;
     out.lines.push_back(CompareLine(row, error, shown, untilText));
     if (!error.empty()) {
@@ -117,6 +118,17 @@ FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& fold
 }
 
 }  // namespace
+
+std::string NamedByItsPath(const std::string& message, const FormFolder& folder) {
+  std::string text = Cp1251ToUtf8(message);
+  const std::string core = Cp1251ToUtf8(folder.dir);
+  if (folder.dir.empty() || core == folder.path) return text;
+  for (std::size_t at = 0; (at = text.find(core, at)) != std::string::npos;
+       at += folder.path.size()) {
+    text.replace(at, core.size(), folder.path);
+  }
+  return text;
+}
 
 FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
                        char decimalSeparator) {

@@ -309,8 +309,8 @@ TEST_F(CalcTest, SourceDateEpochMakesTheOutputReproducible) {
 
 // A folder whose path Windows-1251 cannot hold ("josé") is reached as the
 // window reaches one: through a link of its own in the private runtime
-// folder; the work lands in the real folder. Without a runtime folder it is
-// an error.
+// folder; the work lands in the real folder, and messages name the real
+// folder. Without a runtime folder it is an error.
 TEST_F(CalcTest, AFolderThatWindows1251CannotNameIsReachedThroughALink) {
   const std::string runtime = root_ + "runtime";
   fs::create_directory(runtime);
@@ -331,6 +331,20 @@ TEST_F(CalcTest, AFolderThatWindows1251CannotNameIsReachedThroughALink) {
   WriteFirstExample();  // a saved variant to compare with
   const Result compared = Run({"--compare", foreign, dir_}, {{"XDG_RUNTIME_DIR", runtime}});
   EXPECT_EQ(compared.status, 0) << compared.err;
+
+  // Messages name the folder by its own path, never by the link's.
+  const std::string empty = root_ + "ren\xC3\xA9/";
+  fs::create_directory(empty);
+  const Result refused = Run({"--summary", empty}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "tovrask-calc: No saved variant in " + empty + "\n");
+  const Result comparedEmpty = Run({"--compare", dir_, empty}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(comparedEmpty.status, 1);
+  EXPECT_EQ(comparedEmpty.err, "tovrask-calc: " + empty + ": No saved variant in " + empty + "\n");
+  fs::create_directory(empty + "COL_CAP.txt");
+  const Result unreadable = Run({empty}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_EQ(unreadable.err, "tovrask-calc: Cannot open file " + empty + "COL_CAP.txt\n");
 
   const Result without = Run({foreign}, {{"XDG_RUNTIME_DIR", ""}});
   EXPECT_EQ(without.status, 1);
