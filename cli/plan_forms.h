@@ -46,9 +46,8 @@ struct FormOutput {
 
 struct FormFolder {
   std::string shown;  // the folder as given on the command line
-  std::string
-      dir;  // as the core names it (Windows-1251, ending in '/'); empty when it could not be
-  std::string error;  // why not, in UTF-8
+  std::string dir;    // as the core names it (Windows-1251, ending in '/'); empty: none
+  std::string error;  // why there is none, in UTF-8
   std::string path;   // absolute, UTF-8, ending in '/': the folder as messages name it
 };
 
