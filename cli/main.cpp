@@ -9,7 +9,10 @@
 // goes to standard output in UTF-8; a terminal is shown each control character
 // as '?' (terminal_text.h). The planner's forms (--csv, --json, --summary,
 // --solve, --best-turn, --compare; plan_forms.h) read each folder as the
-// window's load does, refusing one without a saved variant, and write nothing.
+// window's load does, refusing one without a saved variant, and write nothing;
+// the game's forms (--game, --game-csv, --manifest, --destination, --allocate;
+// game_forms.h) read a game folder "!GAME/" of a program folder, and also write
+// nothing.
 // Every message on standard error begins with "tovrask-calc: "; a usage error
 // (UsageError, plan_options.h) says what is wrong, then the short usage. Exit
 // status: 0 done, 1 an error (nothing printed), 2 wrong usage, 3 a goal that
@@ -62,6 +65,12 @@ constexpr const char* kUsage =
     "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
     "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
     "       tovrask-calc --compare [--until N] DIR DIR...\n"
+    "       tovrask-calc --game [--until N] GAMEDIR\n"
+    "       tovrask-calc --game-csv [--until N] GAMEDIR\n"
+    "       tovrask-calc --manifest GAMEDIR\n"
+    "       tovrask-calc --destination COL|CAP --value V --turn T [--until N] GAMEDIR\n"
+    "       tovrask-calc --allocate COL|CAP --value V --turn T [--step S] [--until N]\n"
+    "                    GAMEDIR\n"
     "       tovrask-calc -h|--help | --version\n"
     "Calculates the planet of the program folder DIR as the window does. Every form\n"
     "reads DIR as loading a variant does and writes nothing, except with --save.\n"
@@ -91,7 +100,8 @@ constexpr const char* kUsage =
     "                                       ind, cap\n"
     "  --until N   stop at turn N: the rows of --csv and --json end there (or at the\n"
     "              run's last row), and the summary counts up to N; after a run's\n"
-    "              last row its L counts on\n"
+    "              last row its L counts on; for the game's forms, the game's last\n"
+    "              turn\n"
     "  --solve KIND --turn T --by N\n"
     "              the least V (a multiple of 0.01) of KIND, COL or CAP, that must\n"
     "              arrive in turn T for the planet to be fully built by turn N: prints\n"
@@ -118,6 +128,9 @@ constexpr const char* kShortUsage =
     "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
     "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
     "       tovrask-calc --compare [--until N] DIR DIR...\n"
+    "       tovrask-calc --game|--game-csv [--until N] GAMEDIR\n"
+    "       tovrask-calc --manifest GAMEDIR\n"
+    "       tovrask-calc --destination|--allocate COL|CAP --value V --turn T GAMEDIR\n"
     "Try 'tovrask-calc --help' for more information.\n";
 
 struct Options {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "cli/game_forms.h"
 #include "engine/export.h"
 #include "engine/goal_seek.h"
 #include "engine/summary.h"
@@ -58,7 +59,7 @@ FormOutput SingleFolderForm(const PlanForm& form, const PlanInput& input) {
       return SolutionOutput(SolveCargo(input, form.cargo, form.turn, form.by));
     case FormKind::BestTurn:
       return SolutionOutput(BestArrivalTurn(input, form.cargo, form.value));
-    case FormKind::Compare:
+    default:  // the comparison and the game's forms read more than one folder
       break;
   }
   return out;
@@ -133,6 +134,7 @@ std::string NamedByItsPath(const std::string& message, const FormFolder& folder)
 FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
                        char decimalSeparator) {
   if (form.kind == FormKind::Compare) return CompareForm(form, folders, decimalSeparator);
+  if (IsGameForm(form.kind)) return RunGameForm(form, folders.front(), decimalSeparator);
   const FormFolder& folder = folders.front();
   if (folder.dir.empty()) throw std::runtime_error(folder.error);
   return InUtf8(SingleFolderForm(form, ReadPlan(folder.dir, decimalSeparator)));

@@ -1,5 +1,6 @@
 // The planner's forms of tovrask-calc: the run as CSV or JSON, its summary,
-// goal seek and the comparison of folders.
+// goal seek and the comparison of folders; and the game's forms over a game
+// folder (game_forms.h).
 //
 // Data flow: main.cpp parses the arguments into a PlanForm and hands it the
 // program folders (absolute, in Windows-1251, ending in '/'). Each folder is
@@ -21,7 +22,22 @@
 
 namespace tovrask::cli {
 
-enum class FormKind { Csv, Json, Summary, Solve, BestTurn, Compare };
+enum class FormKind {
+  Csv,
+  Json,
+  Summary,
+  Solve,
+  BestTurn,
+  Compare,
+  Game,         // --game: one line per planet and the total
+  GameCsv,      // --game-csv: the game's sums per turn
+  Manifest,     // --manifest: the shipping list
+  Destination,  // --destination: where a cargo does the most
+  Allocate,     // --allocate: the best split of a shipment
+};
+
+// The forms that read a game folder "!GAME/" rather than a program folder.
+bool IsGameForm(FormKind kind);
 
 struct PlanForm {
   FormKind kind = FormKind::Summary;
@@ -30,6 +46,7 @@ struct PlanForm {
   std::int32_t turn = 0;              // --turn T
   std::int32_t by = 0;                // --by N
   std::string value;                  // --value V
+  std::optional<std::string> step;    // --step S (--allocate)
 };
 
 inline constexpr int kExitGoalUnreachable = 3;

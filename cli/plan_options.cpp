@@ -2,6 +2,7 @@
 #include "cli/plan_options.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <system_error>
 
 #include "engine/goal_seek.h"
@@ -48,9 +49,35 @@ void SetOnce(std::optional<T>& option, const std::string& name, T value) {
   option = std::move(value);
 }
 
-// An option that the form named does not take is refused.
-void RequireWith(bool given, bool wanted, const std::string& name, const std::string& forms) {
-  if (given && !wanted) throw UsageError(Quoted(name) + " goes only with " + forms);
+bool OneOf(const std::optional<FormKind>& kind, std::initializer_list<FormKind> kinds) {
+  for (FormKind k : kinds) {
+    if (kind == k) return true;
+  }
+  return false;
+}
+
+// "--csv, --json or --summary"
+std::string FormList(std::initializer_list<FormKind> kinds) {
+  std::string list;
+  std::size_t k = 0;
+  for (FormKind kind : kinds) {
+    if (k > 0) list += k + 1 == kinds.size() ? " or " : ", ";
+    list += FormOption(kind);
+    ++k;
+  }
+  return list;
+}
+
+// An option given to a form that does not take it is refused; one that the
+// form needs must be given.
+void RequireWith(bool given, const std::optional<FormKind>& kind, const std::string& name,
+                 std::initializer_list<FormKind> taking) {
+  if (given && !OneOf(kind, taking)) {
+    throw UsageError(Quoted(name) + " goes only with " + FormList(taking));
+  }
+}
+void RequireGiven(bool given, FormKind kind, const std::string& needed) {
+  if (!given) throw UsageError(Quoted(FormOption(kind)) + " needs " + Quoted(needed));
 }
 
 }  // namespace
@@ -73,8 +100,23 @@ const char* FormOption(FormKind kind) {
       return "--best-turn";
     case FormKind::Compare:
       return "--compare";
+    case FormKind::Game:
+      return "--game";
+    case FormKind::GameCsv:
+      return "--game-csv";
+    case FormKind::Manifest:
+      return "--manifest";
+    case FormKind::Destination:
+      return "--destination";
+    case FormKind::Allocate:
+      return "--allocate";
   }
   return "";
+}
+
+bool IsGameForm(FormKind kind) {
+  return kind == FormKind::Game || kind == FormKind::GameCsv || kind == FormKind::Manifest ||
+         kind == FormKind::Destination || kind == FormKind::Allocate;
 }
 
 void PlanOptions::SetKind(FormKind kind) {
@@ -93,8 +135,18 @@ bool PlanOptions::Read(const std::string& name, const std::function<std::string(
     SetKind(FormKind::Summary);
   } else if (name == "--compare") {
     SetKind(FormKind::Compare);
-  } else if (name == "--solve" || name == "--best-turn") {
-    SetKind(name == "--solve" ? FormKind::Solve : FormKind::BestTurn);
+  } else if (name == "--game") {
+    SetKind(FormKind::Game);
+  } else if (name == "--game-csv") {
+    SetKind(FormKind::GameCsv);
+  } else if (name == "--manifest") {
+    SetKind(FormKind::Manifest);
+  } else if (name == "--solve" || name == "--best-turn" || name == "--destination" ||
+             name == "--allocate") {
+    SetKind(name == "--solve"         ? FormKind::Solve
+            : name == "--best-turn"   ? FormKind::BestTurn
+            : name == "--destination" ? FormKind::Destination
+                                      : FormKind::Allocate);
     cargo_ = CargoArgument(name, argument());
   } else if (name == "--until") {
     SetOnce(until_, name, IntegerArgument(name, argument()));
@@ -104,36 +156,51 @@ bool PlanOptions::Read(const std::string& name, const std::function<std::string(
     SetOnce(by_, name, IntegerArgument(name, argument()));
   } else if (name == "--value") {
     SetOnce(value_, name, ValueArgument(name, argument()));
+  } else if (name == "--step") {
+    SetOnce(step_, name, argument());
   } else {
     return false;
   }
   return true;
 }
 
+// The options that each form takes, and those it needs.
 void PlanOptions::RequireFits() const {
-  const bool untilFits = kind_ == FormKind::Csv || kind_ == FormKind::Json ||
-                         kind_ == FormKind::Summary || kind_ == FormKind::Compare;
-  const bool solve = kind_ == FormKind::Solve;
-  const bool bestTurn = kind_ == FormKind::BestTurn;
-  RequireWith(until_.has_value(), untilFits, "--until", "--csv, --json, --summary or --compare");
-  RequireWith(turn_.has_value(), solve, "--turn", "--solve");
-  RequireWith(by_.has_value(), solve, "--by", "--solve");
-  RequireWith(value_.has_value(), bestTurn, "--value", "--best-turn");
-  if (solve && !turn_) throw UsageError("'--solve' needs '--turn T'");
-  if (solve && !by_) throw UsageError("'--solve' needs '--by N'");
-  if (bestTurn && !value_) throw UsageError("'--best-turn' needs '--value V'");
+  using K = FormKind;
+  RequireWith(
+      until_.has_value(), kind_, "--until",
+      {K::Csv, K::Json, K::Summary, K::Compare, K::Game, K::GameCsv, K::Destination, K::Allocate});
+  RequireWith(turn_.has_value(), kind_, "--turn", {K::Solve, K::Destination, K::Allocate});
+  RequireWith(by_.has_value(), kind_, "--by", {K::Solve});
+  RequireWith(value_.has_value(), kind_, "--value", {K::BestTurn, K::Destination, K::Allocate});
+  RequireWith(step_.has_value(), kind_, "--step", {K::Allocate});
+  if (OneOf(kind_, {K::Solve, K::Destination, K::Allocate})) {
+    RequireGiven(turn_.has_value(), *kind_, "--turn T");
+  }
+  if (kind_ == K::Solve) RequireGiven(by_.has_value(), *kind_, "--by N");
+  if (OneOf(kind_, {K::BestTurn, K::Destination, K::Allocate})) {
+    RequireGiven(value_.has_value(), *kind_, "--value V");
+  }
+}
+
+// A comparison takes two folders or more, a game form one game folder, every
+// other form one folder.
+void PlanOptions::RequireOperands(std::size_t operands) const {
+  const std::string form = Quoted(FormOption(*kind_));
+  const std::string given = std::to_string(operands);
+  if (kind_ == FormKind::Compare) {
+    if (operands < 2) throw UsageError(form + " needs two folders or more, not " + given);
+  } else if (IsGameForm(*kind_)) {
+    if (operands != 1) throw UsageError(form + " needs one game folder GAMEDIR, not " + given);
+  } else if (operands != 1) {
+    throw UsageError(form + " needs one folder, not " + given);
+  }
 }
 
 std::optional<PlanForm> PlanOptions::Form(std::size_t operands) const {
   RequireFits();
   if (!kind_) return std::nullopt;
-  if (kind_ == FormKind::Compare && operands < 2) {
-    throw UsageError("'--compare' needs two folders or more, not " + std::to_string(operands));
-  }
-  if (kind_ != FormKind::Compare && operands != 1) {
-    throw UsageError(Quoted(FormOption(*kind_)) + " needs one folder, not " +
-                     std::to_string(operands));
-  }
+  RequireOperands(operands);
   PlanForm form;
   form.kind = *kind_;
   form.until = until_;
@@ -141,6 +208,7 @@ std::optional<PlanForm> PlanOptions::Form(std::size_t operands) const {
   form.turn = turn_.value_or(0);
   form.by = by_.value_or(0);
   form.value = value_.value_or("");
+  form.step = step_;
   return form;
 }
 

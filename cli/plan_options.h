@@ -49,10 +49,11 @@ class PlanOptions {
  private:
   void SetKind(FormKind kind);
   void RequireFits() const;
+  void RequireOperands(std::size_t operands) const;
 
   std::optional<FormKind> kind_;
   std::optional<std::int32_t> until_, turn_, by_;
-  std::optional<std::string> value_;
+  std::optional<std::string> value_, step_;
   CargoKind cargo_ = CargoKind::COL;
 };
 

@@ -173,4 +173,11 @@ DeliverySums CompiledSchedule::Sums(std::int32_t turn) const {
   return sums;
 }
 
+DeliverySums CompiledSchedule::SumsWithLast(std::int32_t turn, const CargoOrder& last) const {
+  DeliverySums sums = Sums(turn);
+  if (last.turn == turn)
+    AddDelivery(last.kind == CargoKind::COL ? sums.dCOL : sums.dCAP, last.value);
+  return sums;
+}
+
 }  // namespace tovrask

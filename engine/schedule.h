@@ -92,6 +92,9 @@ class CompiledSchedule {
 
   // Throws TovraskError("Floating point overflow") for a sum beyond double.
   DeliverySums Sums(std::int32_t turn) const;
+  // The sums as they would be with `last` appended as the schedule's last line
+  // (an order tried again and again without copying the schedule).
+  DeliverySums SumsWithLast(std::int32_t turn, const CargoOrder& last) const;
 
   // The lines as a run leaves them: each faulty line marked.
   const Lines& MarkedLines() const { return marked_; }

@@ -35,3 +35,26 @@ inline std::string NoSavedVariantMessage(const std::string& folder) {
 }
 
 }  // namespace tovrask
+
+// The game overview's messages.
+inline std::string UntilBeforeGameStartMessage(long long until, long long start) {
+  return "The common turn " + std::to_string(until) + " lies before the game's start turn " +
+         std::to_string(start);
+}
+inline std::string ArrivalOutsideGameMessage(long long turn, long long start, long long until) {
+  return "The arrival turn " + std::to_string(turn) + " is not one of the game's turns " +
+         std::to_string(start + 1) + " to " + std::to_string(until);
+}
+inline constexpr const char* kStepNotPositiveMessage = "The step must be greater than 0";
+inline std::string NotMultipleOfStepMessage(const std::string& value, const std::string& step) {
+  return "The value " + value + " is not a multiple of the step " + step;
+}
+inline std::string TooManyStepsMessage(long long most) {
+  return "The value holds more than " + std::to_string(most) + " steps";
+}
+// A note, not an error: the choice in Game.ini names a variant the planet lacks.
+inline std::string MissingChoiceNote(const std::string& planet, const std::string& chosen,
+                                     const std::string& used) {
+  return "The chosen variant " + chosen + " of " + planet + " holds no saved variant; " + used +
+         " is used";
+}

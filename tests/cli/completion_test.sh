@@ -36,7 +36,7 @@ expect() {
 }
 
 expect "tovrask-calc --so" "--solve"
-expect "tovrask-calc --s" "--save --solve --summary"
+expect "tovrask-calc --s" "--save --solve --step --summary"
 expect "tovrask-calc --b" "--best-turn --by"
 expect "tovrask-calc --ver" "--version"
 expect "tovrask-calc --solve " "CAP COL"
@@ -49,9 +49,15 @@ expect "tovrask-calc --csv --until " ""
 expect "tovrask-calc gam" "game1 game2"
 expect "tovrask-calc --save " "game1 game2 other"
 expect "tovrask-calc --compare game1 ot" "other"
+expect "tovrask-calc --ga" "--game --game-csv"
+expect "tovrask-calc --a" "--allocate"
+expect "tovrask-calc --destination " "CAP COL"
+expect "tovrask-calc --allocate CA" "CAP"
+expect "tovrask-calc --allocate COL --value 40 --step " ""
+expect "tovrask-calc --manifest gam" "game1 game2"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1
 fi
-echo "14 passed, 0 failed"
+echo "20 passed, 0 failed"

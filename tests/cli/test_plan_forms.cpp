@@ -377,13 +377,15 @@ TEST_F(PlanFormsTest, UsageErrorsHelpAndVersion) {
     std::string message;
   };
   const std::string d = dir_;
+  const std::string kUntilForms =
+      "'--until' goes only with --csv, --json, --summary, --compare, --game, --game-csv, "
+      "--destination or --allocate";
   const Case wrong[] = {
       {{"--csv"}, "'--csv' needs one folder, not 0"},
       {{"--csv", "--json", d}, "'--json' cannot be used with '--csv'"},
       {{"--summary", d, d}, "'--summary' needs one folder, not 2"},
-      {{"--until", "5", d}, "'--until' goes only with --csv, --json, --summary or --compare"},
-      {{"--solve", "COL", "--turn", "1", "--by", "2", "--until", "5", d},
-       "'--until' goes only with --csv, --json, --summary or --compare"},
+      {{"--until", "5", d}, kUntilForms},
+      {{"--solve", "COL", "--turn", "1", "--by", "2", "--until", "5", d}, kUntilForms},
       {{"--summary", "--until", "five", d}, "'--until' needs a whole number, not 'five'"},
       {{"--summary", "--until", "50x", d}, "'--until' needs a whole number, not '50x'"},
       {{"--solve", "COL", "--turn", "42abc", "--by", "50", d},
@@ -396,14 +398,16 @@ TEST_F(PlanFormsTest, UsageErrorsHelpAndVersion) {
       {{"--solve", "COL", d}, "'--solve' needs '--turn T'"},
       {{"--solve", "COL", "--turn", "1", d}, "'--solve' needs '--by N'"},
       {{"--solve", "IND", "--turn", "1", "--by", "2", d}, "'--solve' needs COL or CAP, not 'IND'"},
-      {{"--turn", "1", "--by", "2", d}, "'--turn' goes only with --solve"},
+      {{"--turn", "1", "--by", "2", d},
+       "'--turn' goes only with --solve, --destination or --allocate"},
+      {{"--by", "2", "--summary", d}, "'--by' goes only with --solve"},
       {{"--best-turn", "COL", d}, "'--best-turn' needs '--value V'"},
       {{"--best-turn", "COL", "--value", "1,5", d},
        "'--value' needs a number as the schedule writes it, not '1,5'"},
       {{"--best-turn", "COL", "--value", "1E400", d},
        "'--value' needs a number that a double can hold, not '1E400'"},
       {{"--solve", "COL", "--turn", "1", "--by", "2", "--value", "3", d},
-       "'--value' goes only with --best-turn"},
+       "'--value' goes only with --best-turn, --destination or --allocate"},
       {{"--compare", d}, "'--compare' needs two folders or more, not 1"},
       {{"--save", "--summary", d}, "'--save' cannot be used with '--summary'"},
       {{"--report", "--csv", d}, "'--report' cannot be used with '--csv'"},

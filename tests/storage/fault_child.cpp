@@ -17,6 +17,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "storage/game_folder.h"
 #include "storage/ini.h"
 #include "storage/planner.h"
 #include "storage/textfile.h"
@@ -171,6 +172,15 @@ std::string ListVariants(const std::string& programDir) {
   return rows;
 }
 
+std::string ReadGameFolder(const std::string& gameDir) {
+  std::string rows;
+  for (const GamePlanet& planet : ReadGame(gameDir, {}).planets) {
+    rows += planet.folder + " | " + planet.variant + " | " + planet.error + " | " +
+            (planet.run ? "run" : "no run") + '\n';
+  }
+  return rows;
+}
+
 std::string MakeCall(const std::string& target, const std::vector<std::string>& call) {
   const std::string& name = call.at(0);
   if (name == "atomic") {
@@ -198,6 +208,7 @@ std::string MakeCall(const std::string& target, const std::vector<std::string>& 
   }
   if (name == "load-save-variant") return LoadAndSaveVariant(target);
   if (name == "list-variants") return ListVariants(call.at(1));
+  if (name == "read-game") return ReadGameFolder(call.at(1));
   if (name == "text-read") {
     return OutcomeOf([&] { return "lines=" + std::to_string(ReadTextFile(target).size()); });
   }

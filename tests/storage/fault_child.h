@@ -61,6 +61,7 @@ struct FaultSetup {
 //   {"text-read"}                       ReadTextFile
 //   {"load-save-variant"}               LoadVariant, then SaveVariant, on the target's folder
 //   {"list-variants", programDir}       ListVariantSummaries: "folder | error | summary" a row
+//   {"read-game", gameDir}              ReadGame: "planet | variant | error | run" a row
 using ChildCall = std::vector<std::string>;
 
 struct ChildReport {

@@ -1,0 +1,20 @@
+// The game's forms of tovrask-calc over a game folder "ProgramDir/!GAME/":
+// --game, --game-csv, --manifest, --destination and --allocate.
+//
+// Data flow: plan_forms.h hands a game form its folder (absolute, Windows-1251,
+// ending in '/'); the game folder's reader (storage/game_folder.h) lists the
+// planets, picks each one's chosen variant, reads it as loading a variant does
+// and runs it as data; the game's answers (engine/game.h) come back as lines or
+// CSV bytes, and their messages for standard error, to which main.cpp puts the
+// program's name in front. Nothing is written to disk.
+#pragma once
+
+#include "cli/plan_forms.h"
+
+namespace tovrask::cli {
+
+// Throws UsageError with the reason when --turn, --value or --step do not fit
+// the game; keeps every other error in the output (status 1).
+FormOutput RunGameForm(const PlanForm& form, const FormFolder& folder, char decimalSeparator);
+
+}  // namespace tovrask::cli

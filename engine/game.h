@@ -1,0 +1,185 @@
+// The whole game at once: every planet's chosen run side by side over the
+// game's common turns, the game's production, the shipping list, where a
+// cargo does the most, and the best split of a shipment.
+//
+// Data flow: the game folder's reader (storage/game_folder.h) gives one
+// GamePlanet per planet folder, in folder-name order: its chosen variant's
+// inputs and its run as data (trajectory.h), the very run its table shows, or
+// the error that stopped the reading or the run. Everything here reads those
+// plain values and touches no disk, so a window can run it on a worker:
+// GameTurnsOf fixes S and N, GameTurnSums and GameOverviewOf read the runs'
+// rows, ShippingList parses each schedule with the schedule's own parser, and
+// RankDestinations and BestSplit run each planet again with one order
+// appended as its schedule's last line ("ON T KIND = V"). The long steps run
+// on `workers` threads and report each planet done through `progress`. Sums are
+// made in extended precision and rounded to double once. A planet with an
+// error keeps it in its row; the others go on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/request.h"
+#include "engine/schedule.h"
+#include "engine/trajectory.h"
+
+namespace tovrask {
+
+// One planet of the game: its chosen variant, read and run.
+struct GamePlanet {
+  std::string folder;              // the planet folder's name: "#12", "Alpha_C"
+  std::string name;                // the planet's name as loading the variant gives it
+  std::string variant;             // the chosen variant folder's name: "Var2"
+  std::optional<PlanInput> input;  // none when the variant could not be read
+  std::optional<Trajectory> run;   // none when it could not be read or run
+  std::string error;               // the message then; empty otherwise
+};
+
+// The game's turns S..N: S the latest start turn of the planets' runs, N the
+// largest last turn of their runs unless the player gives it.
+struct GameTurns {
+  std::int32_t start = 0;  // S
+  std::int32_t until = 0;  // N
+};
+
+// None when no planet has a run. Throws TovraskError when the given N lies
+// before S.
+std::optional<GameTurns> GameTurnsOf(const std::vector<GamePlanet>& planets,
+                                     std::optional<std::int32_t> until);
+
+// A planet's row at turn t: its run's row t, the last row after the run's end.
+// Requires t >= the run's start turn.
+const TrajectoryRow& RowAt(const Trajectory& run, std::int32_t turn);
+
+// The sum of the planet's L over the turns S+1..N, rounded once.
+double PlanetProduction(const Trajectory& run, const GameTurns& turns);
+
+// The full-build turn when it is N or earlier; none otherwise.
+std::optional<std::int32_t> FullBuildBy(const Trajectory& run, std::int32_t until);
+
+// One turn of the game: the planets that have a run, how many of them are fully
+// built by then, and the sums of their rows.
+struct GameTurnSums {
+  std::int32_t turn = 0;
+  int planets = 0;
+  int built = 0;
+  double pop = 0, col = 0, l = 0, ind = 0, cap = 0;
+};
+std::vector<GameTurnSums> TurnSumsOf(const std::vector<GamePlanet>& planets,
+                                     const GameTurns& turns);
+
+// A planet's line of the overview; every field but `error` is empty then.
+struct PlanetOutcome {
+  std::optional<std::int32_t> start;          // its run's start turn
+  std::optional<std::int32_t> fullBuildTurn;  // up to N
+  std::string stop;                           // as the summary up to N gives it; empty: goes on
+  double production = 0;                      // S+1..N
+  std::string error;
+};
+
+struct GameOverview {
+  std::optional<GameTurns> turns;      // none when no planet has a run
+  std::vector<PlanetOutcome> planets;  // in the planets' order
+  double production = 0;               // the sum of the planets' production, rounded once
+  // The latest full-build turn when every planet is fully built by N; none otherwise.
+  std::optional<std::int32_t> latestFullBuild;
+};
+GameOverview GameOverviewOf(const std::vector<GamePlanet>& planets,
+                            std::optional<std::int32_t> until);
+
+// The game's production: the planets' productions summed in their order in
+// extended precision, rounded once.
+double GameProduction(const std::vector<double>& productions);
+
+// One valid order of a chosen schedule, as the run reads it.
+struct ShippingOrder {
+  std::int32_t turn = 0;  // the turn it acts in
+  std::string planet;     // the planet folder's name
+  CargoKind kind = CargoKind::COL;
+  double value = 0;
+  bool used = false;     // whether the planet's run reads it: a turn it computes
+  std::size_t line = 0;  // its place in the schedule, from 0
+};
+
+// Every order of every planet whose schedule could be read, by turn, then
+// planet folder name, then place. A schedule with a value beyond double puts
+// "Floating point overflow" into its planet's `errors` entry instead.
+struct ShippingList {
+  std::vector<ShippingOrder> orders;
+  std::vector<std::string> errors;  // per planet, in the planets' order; empty: none
+};
+ShippingList ShippingListOf(const std::vector<GamePlanet>& planets);
+
+// Called once a planet is done: how many are done, of how many.
+using GameProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Where a cargo arrives best: "ON T KIND = V" appended to one planet's schedule.
+struct CargoDelivery {
+  CargoKind kind = CargoKind::COL;
+  std::string valueText;  // V as the order writes it
+  std::int32_t turn = 0;  // T, with S < T <= N
+};
+
+struct Destination {
+  std::size_t planet = 0;  // its index among the planets
+  double gain = 0;         // the game's production with the order, minus without
+  std::optional<std::int32_t> fullBuildBefore, fullBuildAfter;  // up to N
+  std::string error;  // the planet could not be read or run (with the order)
+};
+
+// One row per planet, best gain first, equal gains in folder-name order; the
+// planets with an error last, in folder-name order. Throws TovraskError when
+// T is not in S+1..N.
+std::vector<Destination> RankDestinations(const std::vector<GamePlanet>& planets,
+                                          const GameTurns& turns, const CargoDelivery& delivery,
+                                          unsigned workers = 1, const GameProgress& progress = {});
+
+// An amount of cargo in fixed decimals: units of 10^-decimals.
+struct CargoAmount {
+  std::int64_t units = 0;
+  int decimals = 0;
+};
+// A plain decimal text "12", "12.5", "0.25" (no sign, no exponent, up to 6
+// decimals); none for any other text.
+std::optional<CargoAmount> ParseCargoAmount(const std::string& text);
+// The amount with the fewest decimals that show it exactly: "12", "12.5".
+std::string CargoAmountText(std::int64_t units, int decimals);
+
+// More steps than this are refused: each planet is run once per step.
+inline constexpr std::int64_t kMaxSplitSteps = 10'000;
+
+struct SplitShare {
+  std::size_t planet = 0;  // its index among the planets
+  std::string valueText;   // v, with the fewest decimals that show it
+  std::string order;       // "ON T KIND = v"
+};
+
+struct SplitPlan {
+  std::vector<SplitShare> shares;   // the planets that receive cargo, in folder-name order
+  double production = 0;            // the game's production up to N with the split
+  double gain = 0;                  // minus the production without it
+  std::vector<std::string> errors;  // per planet; a planet with an error receives nothing
+};
+
+// The split of `total` into multiples of `step` over the planets that makes the
+// game's production up to N the largest, by dynamic programming over the
+// planets on each planet's production with 0, step, 2 step, ..., total
+// appended. Ties: the planets are served in folder-name order, and each takes
+// the largest amount that still leaves the best production possible for the
+// planets after it. Throws TovraskError when T is not in S+1..N, the step is
+// not positive, the total is no multiple of the step, or there are more than
+// kMaxSplitSteps steps.
+SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& turns, CargoKind kind,
+                    std::int32_t turn, const CargoAmount& total, const CargoAmount& step,
+                    unsigned workers = 1, const GameProgress& progress = {});
+
+// Runs work(0) .. work(count - 1) on up to `workers` threads (the caller's
+// among them); `work` must not throw.
+void ForEachIndex(std::size_t count, unsigned workers,
+                  const std::function<void(std::size_t)>& work);
+
+}  // namespace tovrask

@@ -1,0 +1,73 @@
+// The game folder "ProgramDir/!GAME/": its planets, each planet's variants and
+// the chosen one, read and run.
+//
+// Data flow: ListGamePlanets lists the planet folders (those holding at least
+// one variant folder "VarN" with a saved variant, that is with any of its three
+// files, as the window's load takes it: HoldsVariant) and picks each one's chosen variant: the choice in "Game.ini" (section
+// [CHOSEN], the planet folder's name as the key, the variant folder's name as
+// the value), else the variant whose settings file was written last, the
+// highest number on a tie; a choice that names a missing variant falls back so
+// and leaves a note. ReadGame reads each chosen variant folder straight into a
+// SavedVariant as loading a variant does (ReadChosenVariant through
+// ReadFolderPlan, planner.h, the one place that reads a variant folder for the
+// game), builds its run's inputs and runs it as data into the GamePlanet values
+// that engine/game.h reads, on `workers` threads, reporting each planet done. Nothing here writes,
+// except SaveChoice when a player chooses a variant: it writes "Game.ini"
+// whole, in Windows-1251 with CR LF, through the atomic write of textfile.h.
+// Paths use '/' and end in '/'; names are Windows-1251.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "storage/planner.h"
+
+namespace tovrask {
+
+inline constexpr const char* kGameFileName = "Game.ini";
+inline constexpr const char* kChosenSection = "CHOSEN";
+
+// A planet folder of the game as listed.
+struct PlanetFolder {
+  std::string name;                   // the planet folder's name
+  std::vector<std::string> variants;  // its variant folders with a saved variant, by number
+  std::string chosen;                 // the chosen one among them
+  std::string note;                   // a choice that names a missing variant; empty otherwise
+  std::string error;                  // the planet folder could not be read; empty otherwise
+};
+
+// The planets in folder-name order. Throws TovraskError("Cannot open folder
+// <gameDir>") when the game folder cannot be read; a planet folder that cannot
+// be read is a planet without variants that keeps that error.
+std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir);
+
+// The planet's choice as "Game.ini" holds it; empty without one.
+std::string ReadChoice(const std::string& gameDir, const std::string& planet);
+
+// Remembers the player's choice in "Game.ini" (its other keys kept). Throws
+// TovraskError("Unable to write to <path>") when the file cannot be written.
+void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant);
+
+// The chosen variant of a listed planet, read as loading a variant does and
+// run as data; an error that stops either (or the listing's) stays in the value.
+GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& planet,
+                             const CompareOptions& options);
+
+struct GameReadOptions {
+  CompareOptions folder;  // how each variant folder is read (`until` is not used)
+  unsigned workers = 1;
+  GameProgress progress;  // once per planet read and run, from the thread that did it
+};
+
+struct GameRead {
+  std::vector<PlanetFolder> folders;  // as listed
+  std::vector<GamePlanet> planets;    // in the same order
+};
+
+// The game listed, chosen, read and run. Throws as ListGamePlanets does.
+GameRead ReadGame(const std::string& gameDir, const GameReadOptions& options);
+
+}  // namespace tovrask

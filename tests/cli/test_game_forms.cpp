@@ -1,0 +1,248 @@
+// The game's forms of tovrask-calc as real processes on game folders: what each
+// form prints for a game worked out by hand, a planet with an error among good
+// ones, the usage errors, the note on a missing choice, the game's rows
+// against the planet's own CSV, and that none of them writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli/calc_process.h"
+#include "tests/common/test_files.h"
+
+namespace {
+
+using tovrask::testing::CalcTest;
+using tovrask::testing::kShortUsage;
+using tovrask::testing::Result;
+using tovrask::testing::Snapshot;
+using tovrask::testing::SplitAtNewlines;
+using tovrask::testing::WriteBytes;
+namespace fs = std::filesystem;
+
+class GameFormsTest : public CalcTest {
+ protected:
+  void Planet(const std::string& planet, const std::string& settings,
+              const std::string& schedule = "") {
+    const std::string folder = game_ + planet + "/Var1/";
+    fs::create_directories(folder);
+    WriteBytes(folder + "Tovrask.ini", "[CONST]\r\nGAME=g\r\nPLANET_NAME=P" + planet.substr(1) +
+                                           "\r\n" + settings + "[CONDITIONS]\r\n");
+    WriteBytes(folder + "COL_CAP.txt", schedule);
+  }
+
+  // #1 is fully built in turn 1 with L 1050 (CAP 200, COL 10.5 aboard), #2 is
+  // an empty planet from turn 2 on whose L stays 0, #3 is fully built in turn 2
+  // with L 2100 (CAP 400, COL 21). Res 4 makes industry grow by L / 5.25. Up to
+  // turn 10 the game produces 8 x 1050 + 8 x 2100 = 25200; 20 colonists landing
+  // on #2 in turn 10 make Pop 160 there, L 40.
+  void HandGame() {
+    Planet("#1", "TURN=0\r\nSIZE=1050\r\nRES=4\r\nPOP=1050\r\nIND=1050\r\n", "ON 1 CAP = 0\r\n");
+    Planet("#2", "TURN=2\r\nSIZE=1000\r\nPOP=0\r\n",
+           "ON 2 COL = 5\r\n; a comment\r\nON 12 CAP = 1.5\r\nbad line\r\nON 400 COL = 1\r\n");
+    Planet("#3", "TURN=1\r\nSIZE=2100\r\nRES=4\r\nPOP=2100\r\nIND=2100\r\n");
+  }
+
+  std::string Folder(const std::string& planet) const { return game_ + planet + "/Var1"; }
+
+  const std::string game_ = root_ + "prog/!g/";
+};
+
+TEST_F(GameFormsTest, TheHandGameInEveryForm) {
+  HandGame();
+  const auto before = Snapshot(root_ + "prog/");
+
+  const Result game = Run({"--game", "--until", "10", game_});
+  ASSERT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(game.err, "");
+  EXPECT_EQ(game.out,
+            "planet\tname\tvariant\tstart\tfull_build_turn\tstop\tproduction\tfolder\n"
+            "#1\tP1\tVar1\t0\t1\tThe End.  CAP=POP\t8400.00\t" +
+                Folder("#1") +
+                "\n"
+                "#2\tP2\tVar1\t2\tnone\tnone\t0.00\t" +
+                Folder("#2") +
+                "\n"
+                "#3\tP3\tVar1\t1\t2\tThe End.  CAP=POP\t16800.00\t" +
+                Folder("#3") +
+                "\n"
+                "total\t-\t-\t2\tnone\t-\t25200.00\t" +
+                game_ + "\n");
+
+  const Result csv = Run({"--game-csv", "--until=4", game_});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "turn,planets,built,pop,col,l,ind,cap\r\n"
+            "2,3,2,3150,31.5,3150,3150,600\r\n"
+            "3,3,2,3150,31.5,3150,3150,600\r\n"
+            "4,3,2,3150,31.5,3150,3150,600\r\n");
+
+  const Result manifest = Run({"--manifest", game_});
+  ASSERT_EQ(manifest.status, 0) << manifest.err;
+  EXPECT_EQ(manifest.out,
+            "turn\tplanet\tkind\tvalue\tused\n"
+            "0\t#3\tCOL\t0\t0\n"  // the default schedule of an empty schedule file
+            "0\t#3\tCAP\t0\t0\n"
+            "1\t#1\tCAP\t0\t1\n"
+            "2\t#2\tCOL\t5\t0\n"
+            "12\t#2\tCAP\t1.5\t1\n"
+            "400\t#2\tCOL\t1\t0\n");
+
+  const Result destination =
+      Run({"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_});
+  ASSERT_EQ(destination.status, 0) << destination.err;
+  EXPECT_EQ(destination.out,
+            "planet\tvariant\tgain\tfull_build_before\tfull_build_after\n"
+            "#2\tVar1\t40.00\tnone\tnone\n"
+            "#1\tVar1\t0.00\t1\t1\n"
+            "#3\tVar1\t0.00\t2\t2\n");
+
+  const Result split = Run({"--allocate", "col", "--value", "60", "--turn", "10", "--step", "20",
+                            "--until", "10", game_});
+  ASSERT_EQ(split.status, 0) << split.err;
+  EXPECT_EQ(split.out, "#2\tON 10 COL = 60\ngain: 120.00\nproduction: 25320.00\n");
+
+  // Industry changes nothing anywhere: the first planet takes it all.
+  const Result tie = Run({"--allocate", "CAP", "--value", "2.5", "--turn", "10", "--step", "0.5",
+                          "--until", "10", game_});
+  ASSERT_EQ(tie.status, 0) << tie.err;
+  EXPECT_EQ(tie.out, "#1\tON 10 CAP = 2.5\ngain: 0.00\nproduction: 25200.00\n");
+
+  EXPECT_EQ(Snapshot(root_ + "prog/"), before) << "the game's forms write nothing";
+}
+
+TEST_F(GameFormsTest, APlanetWithAnErrorAmongGoodOnes) {
+  HandGame();
+  Planet("#15", "TURN=0\r\nPOP=12abc\r\n");  // between #1 and #2 by name
+  const Result game = Run({"--game", "--until", "10", game_});
+  EXPECT_EQ(game.status, 1);
+  EXPECT_EQ(game.err, "tovrask-calc: #15: '12abc' is not a valid floating point value\n");
+  const std::vector<std::string> lines = SplitAtNewlines(game.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1].substr(0, 3), "#1\t");
+  EXPECT_EQ(lines[2],
+            "#15\tP15\tVar1\t-\t-\terror: '12abc' is not a valid floating point value\t-\t" +
+                Folder("#15"));
+  EXPECT_EQ(lines[3].substr(0, 3), "#2\t");
+  EXPECT_EQ(lines[5], "total\t-\t-\t2\tnone\t-\t25200.00\t" + game_);
+
+  const Result destination =
+      Run({"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_});
+  EXPECT_EQ(destination.status, 1);
+  const std::vector<std::string> ranked = SplitAtNewlines(destination.out);
+  ASSERT_EQ(ranked.size(), 5u);
+  EXPECT_EQ(ranked[1], "#2\tVar1\t40.00\tnone\tnone");
+  EXPECT_EQ(ranked[4], "#15\tVar1\terror: '12abc' is not a valid floating point value\t-\t-");
+
+  const Result split = Run({"--allocate", "COL", "--value", "60", "--turn", "10", "--step", "20",
+                            "--until", "10", game_});
+  EXPECT_EQ(split.status, 1);
+  EXPECT_EQ(split.out, "#2\tON 10 COL = 60\ngain: 120.00\nproduction: 25320.00\n");
+}
+
+TEST_F(GameFormsTest, UsageErrorsSayWhy) {
+  HandGame();
+  struct Case {
+    std::vector<std::string> args;
+    std::string
+        reason;  // the first line on standard error, after "tovrask-calc: ", before the short usage
+  };
+  const std::vector<Case> cases = {
+      {{"--destination", "COL", "--value", "20", "--turn", "2", "--until", "10", game_},
+       "The arrival turn 2 is not one of the game's turns 3 to 10"},
+      {{"--allocate", "COL", "--value", "20", "--turn", "11", "--until", "10", game_},
+       "The arrival turn 11 is not one of the game's turns 3 to 10"},
+      {{"--allocate", "COL", "--value", "50", "--turn", "5", "--step", "20", game_},
+       "The value 50 is not a multiple of the step 20"},
+      {{"--allocate", "COL", "--value", "50", "--turn", "5", "--step", "0", game_},
+       "The step must be greater than 0"},
+      {{"--allocate", "COL", "--value", "50", "--turn", "5", "--step", "-5", game_},
+       "The step must be greater than 0"},
+      {{"--allocate", "COL", "--value", "1E3", "--turn", "5", game_},
+       "'--value' of '--allocate' needs a decimal number such as 40 or 2.5, not '1E3'"},
+      {{"--game"}, "'--game' needs one game folder GAMEDIR, not 0"},
+      {{"--game-csv", game_, game_}, "'--game-csv' needs one game folder GAMEDIR, not 2"},
+      {{"--manifest", "--until", "5", game_},
+       "'--until' goes only with --csv, --json, --summary, --compare, --game, --game-csv, "
+       "--destination or --allocate"},
+      {{"--game", "--step", "5", game_}, "'--step' goes only with --allocate"},
+      {{"--destination", "COL", "--value", "20", game_}, "'--destination' needs '--turn T'"},
+      {{"--destination", "IND", "--value", "20", "--turn", "5", game_},
+       "'--destination' needs COL or CAP, not 'IND'"},
+      {{"--allocate", "COL", "--turn", "5", game_}, "'--allocate' needs '--value V'"},
+      {{"--game", "--turn", "x5", game_}, "'--turn' needs a whole number, not 'x5'"},
+      {{"--game", "--summary", game_}, "'--summary' cannot be used with '--game'"},
+      {{"--game", "--frobnicate", game_}, "unknown option '--frobnicate'"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Run(c.args);
+    std::string shown;
+    for (const std::string& arg : c.args) shown += arg + " ";
+    EXPECT_EQ(r.status, 2) << shown;
+    EXPECT_EQ(r.out, "") << shown;
+    EXPECT_EQ(r.err, "tovrask-calc: " + c.reason + "\n" + kShortUsage) << shown;
+  }
+}
+
+TEST_F(GameFormsTest, OtherErrorsAndNotes) {
+  const Result missing = Run({"--game", root_ + "nowhere"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "tovrask-calc: Cannot open folder " + root_ + "nowhere/\n");
+
+  HandGame();
+  WriteBytes(game_ + "Game.ini", "[CHOSEN]\r\n#3=Var4\r\n");
+  const Result noted = Run({"--game", "--until", "10", game_});
+  EXPECT_EQ(noted.status, 0);
+  EXPECT_EQ(noted.err,
+            "tovrask-calc: The chosen variant Var4 of #3 holds no saved variant; Var1 is used\n");
+  EXPECT_EQ(SplitAtNewlines(noted.out).back(), "total\t-\t-\t2\tnone\t-\t25200.00\t" + game_);
+
+  const Result tooMany =
+      Run({"--allocate", "COL", "--value", "10001", "--turn", "5", "--until", "10", game_});
+  EXPECT_EQ(tooMany.status, 1);
+  EXPECT_EQ(tooMany.err, "tovrask-calc: The value holds more than 10000 steps\n");
+}
+
+// A planet saved by a real calculation with auto-save on: the game's sums of a
+// game of that one planet are its own rows, number for number.
+TEST_F(GameFormsTest, AOnePlanetGameSumsToThePlanetsOwnRows) {
+  WriteBytes(dir_ + "Tovrask.ini",
+             "[CONST]\r\nGAME=game1\r\nTURN=3\r\nPLANET=12\r\nVARIANT=2\r\nSIZE=1500\r\n"
+             "RES=5\r\nPOP=40\r\nIND=40\r\n[CONDITIONS]\r\nYesSaveInfoInSubDir=1\r\n");
+  WriteBytes(dir_ + "COL_CAP.txt", "ON 6 COL = 3\r\nON 9 CAP = 20\r\n");
+  ASSERT_EQ(Run({"--save", dir_}).status, 0);
+  const std::string variant = dir_ + "!game1/#12/Var2";
+  ASSERT_TRUE(fs::exists(variant + "/Result.txt"));
+
+  const Result own = Run({"--csv", variant});
+  const Result game = Run({"--game-csv", dir_ + "!game1"});
+  ASSERT_EQ(own.status, 0) << own.err;
+  ASSERT_EQ(game.status, 0) << game.err;
+  const std::vector<std::string> rows = SplitAtNewlines(own.out);
+  const std::vector<std::string> sums = SplitAtNewlines(game.out);
+  ASSERT_EQ(rows.size(), sums.size());
+  ASSERT_GT(rows.size(), 20u);
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
+         start = comma + 1) {
+      out.push_back(line.substr(start, comma - start));
+    }
+    out.push_back(line.substr(start));
+    return out;
+  };
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const std::vector<std::string> row = fields(rows[k]);  // turn,size,res,pop,col,l,ind,cap,t\r
+    const std::vector<std::string> sum = fields(sums[k]);  // turn,planets,built,pop,...,cap\r
+    ASSERT_EQ(sum.size(), 8u);
+    EXPECT_EQ(sum[0], row[0]);
+    EXPECT_EQ(sum[1], "1");
+    for (std::size_t field = 3; field <= 6; ++field) EXPECT_EQ(sum[field], row[field]) << k;
+    EXPECT_EQ(sum[7], row[7] + "\r") << k;
+  }
+}
+
+}  // namespace

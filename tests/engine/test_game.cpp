@@ -1,0 +1,362 @@
+// The whole game at once: a small game worked out by hand, the best split
+// against a search over every split, and the runs with an order against runs
+// made from the start.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/goal_seek.h"
+#include "engine/summary.h"
+#include "engine/trajectory.h"
+#include "text/errors.h"
+
+namespace tovrask {
+namespace {
+
+PlanInput Plan(const std::string& turn, const std::string& size, const std::string& res,
+               const std::string& pop, const std::string& ind, Lines schedule = {}) {
+  PlanInput input;
+  input.request.turn = turn;
+  input.request.size = size;
+  input.request.res = res;
+  input.request.pop = pop;
+  input.request.col = "0";
+  input.request.ind = ind;
+  input.request.cap = "0";
+  input.schedule = std::move(schedule);
+  return input;
+}
+
+GamePlanet Planet(const std::string& folder, const PlanInput& input) {
+  GamePlanet planet{folder, "P" + folder, "Var1", input, std::nullopt, ""};
+  try {
+    planet.run = RunTrajectory(input);
+  } catch (const TovraskError& error) {
+    planet.error = error.what();
+  }
+  return planet;
+}
+
+// #1 is fully built in turn 1 with L 1050 (CAP 200, COL 10.5 aboard), #2 is an
+// empty planet from turn 2 on whose L stays 0 for 301 turns, #3 is fully built
+// in turn 2 with L 2100 (CAP 400, COL 21). Res 4 makes industry grow by L / 5.25.
+std::vector<GamePlanet> HandGame() {
+  return {Planet("#1", Plan("0", "1050", "4", "1050", "1050", {"ON 1 CAP = 0"})),
+          Planet("#2", Plan("2", "1000", "10", "0", "0",
+                            {"ON 2 COL = 5", "; a comment", "ON 12 CAP = 1.5", "bad line",
+                             "ON 400 COL = 1"})),
+          Planet("#3", Plan("1", "2100", "4", "2100", "2100"))};
+}
+
+TEST(GameTest, TheTurnsRunFromTheLatestStartToTheLargestLastTurn) {
+  const std::vector<GamePlanet> game = HandGame();
+  const GameTurns turns = *GameTurnsOf(game, std::nullopt);
+  EXPECT_EQ(turns.start, 2);
+  EXPECT_EQ(turns.until, 2 + 301);
+  EXPECT_EQ(GameTurnsOf(game, 10)->until, 10);
+  EXPECT_EQ(GameTurnsOf(game, 2)->until, 2);
+  try {
+    GameTurnsOf(game, 1);
+    ADD_FAILURE() << "N before S";
+  } catch (const TovraskError& error) {
+    EXPECT_STREQ(error.what(), "The common turn 1 lies before the game's start turn 2");
+  }
+  EXPECT_FALSE(GameTurnsOf({}, std::nullopt).has_value());
+}
+
+TEST(GameTest, SumsAndProductionOfTheHandGame) {
+  const std::vector<GamePlanet> game = HandGame();
+  const GameTurns turns = *GameTurnsOf(game, 10);
+  const std::vector<GameTurnSums> sums = TurnSumsOf(game, turns);
+  ASSERT_EQ(sums.size(), 9u);  // turns 2..10
+  for (std::size_t k = 0; k < sums.size(); ++k) {
+    const GameTurnSums& row = sums[k];
+    EXPECT_EQ(row.turn, static_cast<std::int32_t>(2 + k));
+    EXPECT_EQ(row.planets, 3);
+    EXPECT_EQ(row.built, 2);  // #1 since turn 1, #3 since turn 2
+    EXPECT_EQ(row.pop, 1050 + 0 + 2100);
+    EXPECT_EQ(row.col, 10.5 + 0 + 21);
+    EXPECT_EQ(row.l, 1050 + 0 + 2100);
+    EXPECT_EQ(row.ind, 1050 + 0 + 2100);
+    EXPECT_EQ(row.cap, 200 + 0 + 400);
+  }
+  const GameOverview overview = GameOverviewOf(game, 10);
+  ASSERT_EQ(overview.planets.size(), 3u);
+  EXPECT_EQ(overview.planets[0].production, 1050.0 * 8);  // turns 3..10
+  EXPECT_EQ(overview.planets[1].production, 0);
+  EXPECT_EQ(overview.planets[2].production, 2100.0 * 8);
+  EXPECT_EQ(overview.production, 25200);
+  EXPECT_EQ(overview.planets[0].start, 0);
+  EXPECT_EQ(overview.planets[0].fullBuildTurn, 1);
+  EXPECT_EQ(overview.planets[0].stop, kStopFullBuild);
+  EXPECT_EQ(overview.planets[1].fullBuildTurn, std::nullopt);
+  EXPECT_EQ(overview.planets[1].stop, "");  // goes on after N
+  EXPECT_EQ(overview.planets[2].fullBuildTurn, 2);
+  EXPECT_EQ(overview.latestFullBuild, std::nullopt);  // #2 never builds up
+
+  const std::vector<GamePlanet> built = {game[0], game[2]};
+  EXPECT_EQ(GameOverviewOf(built, 10).latestFullBuild, 2);
+  EXPECT_EQ(GameOverviewOf(built, std::nullopt).turns->until, 2);
+}
+
+TEST(GameTest, APlanetThatStartsAtSHasTheProductionOfItsSummary) {
+  const std::vector<GamePlanet> game = {
+      Planet("a", Plan("3", "1000", "10", "200", "0", {"ON 5 CAP = 500"})),
+      Planet("b", Plan("3", "1000", "10", "1000", "0"))};
+  const GameOverview overview = GameOverviewOf(game, 40);
+  for (std::size_t k = 0; k < game.size(); ++k) {
+    EXPECT_EQ(overview.planets[k].production, Summarize(*game[k].run, 40).total_production);
+  }
+  // Up to the last turn there is: the built planets' L counts on without a step per turn.
+  const std::int32_t last = std::numeric_limits<std::int32_t>::max();
+  const GameOverview far = GameOverviewOf(game, last);
+  for (std::size_t k = 0; k < game.size(); ++k) {
+    EXPECT_EQ(far.planets[k].production, Summarize(*game[k].run, last).total_production);
+  }
+  std::vector<double> productions{overview.planets[0].production, overview.planets[1].production};
+  EXPECT_EQ(overview.production, GameProduction(productions));
+}
+
+TEST(GameTest, APlanetWithAnErrorKeepsItAndTheOthersGoOn) {
+  std::vector<GamePlanet> game = HandGame();
+  game.insert(game.begin() + 1, Planet("#15", Plan("0", "abc", "10", "0", "0")));
+  const GameOverview overview = GameOverviewOf(game, 10);
+  EXPECT_EQ(overview.planets[1].error, "'abc' is not a valid floating point value");
+  EXPECT_FALSE(overview.planets[1].start.has_value());
+  EXPECT_EQ(overview.production, 25200);
+  const std::vector<GameTurnSums> sums = TurnSumsOf(game, *overview.turns);
+  EXPECT_EQ(sums.front().planets, 3);
+  EXPECT_EQ(sums.front().l, 3150);
+  const std::vector<Destination> ranking =
+      RankDestinations(game, *overview.turns, {CargoKind::COL, "20", 10});
+  ASSERT_EQ(ranking.size(), 4u);
+  EXPECT_EQ(ranking.back().planet, 1u);
+  EXPECT_EQ(ranking.back().error, "'abc' is not a valid floating point value");
+}
+
+TEST(GameTest, TheShippingListHoldsTheValidOrdersByTurnThenPlanet) {
+  const ShippingList list = ShippingListOf(HandGame());
+  ASSERT_EQ(list.orders.size(), 4u);
+  const auto expect = [&](std::size_t k, std::int32_t turn, const std::string& planet,
+                          CargoKind kind, double value, bool used, std::size_t line) {
+    const ShippingOrder& order = list.orders[k];
+    EXPECT_EQ(order.turn, turn) << k;
+    EXPECT_EQ(order.planet, planet) << k;
+    EXPECT_EQ(order.kind, kind) << k;
+    EXPECT_EQ(order.value, value) << k;
+    EXPECT_EQ(order.used, used) << k;
+    EXPECT_EQ(order.line, line) << k;
+  };
+  expect(0, 1, "#1", CargoKind::CAP, 0, true, 0);   // #1 computes turn 1
+  expect(1, 2, "#2", CargoKind::COL, 5, false, 0);  // #2 starts in turn 2: never computed
+  expect(2, 12, "#2", CargoKind::CAP, 1.5, true, 2);
+  expect(3, 400, "#2", CargoKind::COL, 1, false, 4);  // after its last row, 303
+}
+
+TEST(GameTest, WhereToSendTheHandGamesColonists) {
+  const std::vector<GamePlanet> game = HandGame();
+  const GameTurns turns = *GameTurnsOf(game, 10);
+  // In turn 10, 20 colonists land on the empty #2 as Pop 160: L 40 that turn.
+  // #1 and #3 are built up, their runs over: no turn of theirs reads the order.
+  const std::vector<Destination> ranking =
+      RankDestinations(game, turns, {CargoKind::COL, "20", 10}, 2);
+  ASSERT_EQ(ranking.size(), 3u);
+  EXPECT_EQ(ranking[0].planet, 1u);
+  EXPECT_EQ(ranking[0].gain, 40);
+  EXPECT_EQ(ranking[0].fullBuildBefore, std::nullopt);
+  EXPECT_EQ(ranking[0].fullBuildAfter, std::nullopt);
+  EXPECT_EQ(ranking[1].planet, 0u);  // equal gains: folder-name order
+  EXPECT_EQ(ranking[1].gain, 0);
+  EXPECT_EQ(ranking[1].fullBuildBefore, 1);
+  EXPECT_EQ(ranking[1].fullBuildAfter, 1);
+  EXPECT_EQ(ranking[2].planet, 2u);
+  EXPECT_EQ(ranking[2].gain, 0);
+
+  for (std::int32_t outside : {2, 11}) {
+    try {
+      RankDestinations(game, turns, {CargoKind::COL, "20", outside});
+      ADD_FAILURE() << outside;
+    } catch (const TovraskError& error) {
+      EXPECT_STREQ(error.what(), ArrivalOutsideGameMessage(outside, 2, 10).c_str());
+    }
+  }
+}
+
+TEST(GameTest, TheHandGamesBestSplits) {
+  const std::vector<GamePlanet> game = HandGame();
+  const GameTurns turns = *GameTurnsOf(game, 10);
+  const SplitPlan colonists = BestSplit(game, turns, CargoKind::COL, 10, {60, 0}, {20, 0});
+  ASSERT_EQ(colonists.shares.size(), 1u);
+  EXPECT_EQ(colonists.shares[0].planet, 1u);
+  EXPECT_EQ(colonists.shares[0].order, "ON 10 COL = 60");
+  EXPECT_EQ(colonists.gain, 120);
+  EXPECT_EQ(colonists.production, 25320);
+
+  // CAP changes nothing anywhere: on a tie the first planet takes all it can.
+  const SplitPlan industry = BestSplit(game, turns, CargoKind::CAP, 10, {4, 0}, {5, 1});
+  ASSERT_EQ(industry.shares.size(), 1u);
+  EXPECT_EQ(industry.shares[0].planet, 0u);
+  EXPECT_EQ(industry.shares[0].valueText, "4");
+  EXPECT_EQ(industry.gain, 0);
+  EXPECT_EQ(industry.production, 25200);
+}
+
+TEST(GameTest, SplitsThatDoNotFitAreRefused) {
+  const std::vector<GamePlanet> game = HandGame();
+  const GameTurns turns = *GameTurnsOf(game, 10);
+  const auto message = [&](const CargoAmount& total, const CargoAmount& step) {
+    try {
+      BestSplit(game, turns, CargoKind::COL, 5, total, step);
+    } catch (const TovraskError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message({10, 0}, {0, 0}), "The step must be greater than 0");
+  EXPECT_EQ(message({10, 0}, {3, 0}), "The value 10 is not a multiple of the step 3");
+  EXPECT_EQ(message({105, 1}, {2, 0}), "The value 10.5 is not a multiple of the step 2");
+  EXPECT_EQ(message({10001, 0}, {1, 0}), "The value holds more than 10000 steps");
+  EXPECT_EQ(message({105, 1}, {5, 1}), "no error");
+}
+
+TEST(GameTest, CargoAmountsAreDecimalsWithTheFewestDigits) {
+  struct Case {
+    std::string text;
+    std::optional<std::int64_t> units;
+    int decimals;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{{"40", 40, 0, "40"},
+                                         {"2.5", 25, 1, "2.5"},
+                                         {"0.250", 250, 3, "0.25"},
+                                         {".5", 5, 1, "0.5"},
+                                         {"3.", std::nullopt, 0, ""},
+                                         {"-1", std::nullopt, 0, ""},
+                                         {"1e3", std::nullopt, 0, ""},
+                                         {"", std::nullopt, 0, ""},
+                                         {"0.1234567", std::nullopt, 0, ""}}) {
+    const std::optional<CargoAmount> amount = ParseCargoAmount(c.text);
+    ASSERT_EQ(amount.has_value(), c.units.has_value()) << c.text;
+    if (!amount) continue;
+    EXPECT_EQ(amount->units, *c.units) << c.text;
+    EXPECT_EQ(amount->decimals, c.decimals) << c.text;
+    EXPECT_EQ(CargoAmountText(amount->units, amount->decimals), c.shown) << c.text;
+  }
+  EXPECT_EQ(CargoAmountText(0, 2), "0");
+  EXPECT_EQ(CargoAmountText(5, 2), "0.05");
+}
+
+// Planets that grow, so that every amount and every planet counts.
+std::vector<GamePlanet> GrowingGame() {
+  return {Planet("A", Plan("0", "1000", "10", "100", "0", {"ON 3 CAP = 20"})),
+          Planet("B", Plan("1", "800", "2", "300", "50")),
+          Planet("C", Plan("0", "1500", "5", "40", "40", {"ON 6 COL = 3"})),
+          Planet("D", Plan("2", "600", "8", "590", "10"))};
+}
+
+// The production of a planet with the order appended, from a run made from the start.
+double ProductionWith(const GamePlanet& planet, const GameTurns& turns, CargoKind kind,
+                      std::int32_t turn, const std::string& value) {
+  PlanInput input = *planet.input;
+  input.schedule.push_back(CargoOrderLine(turn, kind, value));
+  return PlanetProduction(RunTrajectory(input), turns);
+}
+
+TEST(GameTest, TheBestSplitIsTheBestOfEverySplit) {
+  const std::vector<GamePlanet> game = GrowingGame();
+  const GameTurns turns = *GameTurnsOf(game, 30);
+  for (const CargoKind kind : {CargoKind::COL, CargoKind::CAP}) {
+    for (const std::int32_t turn : {3, 5, 12}) {
+      constexpr int kSteps = 6;  // 6 steps of 2.5
+      std::vector<std::vector<long double>> production(game.size());
+      for (std::size_t p = 0; p < game.size(); ++p) {
+        for (int k = 0; k <= kSteps; ++k) {
+          production[p].push_back(
+              ProductionWith(game[p], turns, kind, turn, CargoAmountText(25 * k, 1)));
+        }
+      }
+      // Every split, its total summed from the last planet as the programme does.
+      long double best = -1;
+      std::vector<int> bestAmounts;
+      std::vector<int> amounts(game.size());
+      const std::function<void(std::size_t, int)> search = [&](std::size_t p, int left) {
+        if (p + 1 == game.size()) {
+          amounts[p] = left;
+          long double total = 0;
+          for (std::size_t q = game.size(); q-- > 0;) total = production[q][amounts[q]] + total;
+          // Equal totals: the amounts of the planets in order, largest first.
+          if (total > best || (total == best && amounts > bestAmounts)) {
+            best = total;
+            bestAmounts = amounts;
+          }
+          return;
+        }
+        for (int k = 0; k <= left; ++k) {
+          amounts[p] = k;
+          search(p + 1, left - k);
+        }
+      };
+      search(0, kSteps);
+
+      const SplitPlan plan = BestSplit(game, turns, kind, turn, {15, 0}, {25, 1}, 3);
+      std::vector<int> found(game.size());
+      std::vector<double> chosen;
+      for (const SplitShare& share : plan.shares) {
+        found[share.planet] = static_cast<int>(std::stod(share.valueText) / 2.5 + 0.5);
+        EXPECT_EQ(share.order, CargoOrderLine(turn, kind, share.valueText));
+      }
+      EXPECT_EQ(found, bestAmounts) << "turn " << turn;
+      for (std::size_t p = 0; p < game.size(); ++p) {
+        chosen.push_back(static_cast<double>(production[p][bestAmounts[p]]));
+      }
+      EXPECT_EQ(plan.production, GameProduction(chosen));
+      std::vector<double> without;
+      for (const GamePlanet& planet : game) without.push_back(PlanetProduction(*planet.run, turns));
+      EXPECT_EQ(plan.gain, plan.production - GameProduction(without));
+      EXPECT_GT(plan.gain, 0);
+    }
+  }
+}
+
+TEST(GameTest, RunsWithTheOrderAreTheRunsMadeFromTheStart) {
+  const std::vector<GamePlanet> game = GrowingGame();
+  const GameTurns turns = *GameTurnsOf(game, 40);
+  std::size_t progressed = 0;
+  for (const std::int32_t turn : {3, 4, 17, 40}) {
+    const std::vector<Destination> ranking = RankDestinations(
+        game, turns, {CargoKind::CAP, "12.5", turn}, 2, [&](std::size_t done, std::size_t total) {
+          EXPECT_LE(done, total);
+          ++progressed;
+        });
+    std::vector<double> without;
+    for (const GamePlanet& planet : game) without.push_back(PlanetProduction(*planet.run, turns));
+    for (const Destination& row : ranking) {
+      std::vector<double> with = without;
+      with[row.planet] = ProductionWith(game[row.planet], turns, CargoKind::CAP, turn, "12.5");
+      EXPECT_EQ(row.gain, GameProduction(with) - GameProduction(without)) << turn;
+      PlanInput input = *game[row.planet].input;
+      input.schedule.push_back(CargoOrderLine(turn, CargoKind::CAP, "12.5"));
+      EXPECT_EQ(row.fullBuildAfter, FullBuildBy(RunTrajectory(input), turns.until));
+    }
+    for (std::size_t k = 1; k < ranking.size(); ++k) {
+      EXPECT_GE(ranking[k - 1].gain, ranking[k].gain);
+    }
+  }
+  EXPECT_EQ(progressed, 4 * game.size());
+}
+
+TEST(GameTest, ForEachIndexRunsEveryIndexOnce) {
+  for (const unsigned workers : {1u, 2u, 7u}) {
+    std::vector<int> seen(100);
+    ForEachIndex(seen.size(), workers, [&](std::size_t k) { ++seen[k]; });
+    EXPECT_EQ(seen, std::vector<int>(100, 1)) << workers;
+  }
+  ForEachIndex(0, 4, [](std::size_t) { ADD_FAILURE(); });
+}
+
+}  // namespace
+}  // namespace tovrask
