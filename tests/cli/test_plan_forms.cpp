@@ -107,6 +107,43 @@ TEST_F(PlanFormsTest, CsvAndJsonEndAtTheTurnGiven) {
   EXPECT_EQ(beforeStart.err, "tovrask-calc: The turn -1 lies before the start turn 0\n");
 }
 
+// "--csv|--json" as {"--csv", "--json"}.
+std::vector<std::string> Alternatives(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t bar; (bar = text.find('|', start)) != std::string::npos; start = bar + 1) {
+    parts.push_back(text.substr(start, bar - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// Every form that the short usage shows with [--until N] takes it (the short
+// usage once showed it for --csv, --json and --manifest, which refused it).
+TEST_F(PlanFormsTest, EveryFormTheShortUsageShowsWithUntilTakesIt) {
+  WriteFirstExample();
+  const std::string game = dir_ + "!game1/";
+  fs::create_directories(game + "#12/Var1");
+  fs::copy_file(dir_ + "Tovrask.ini", game + "#12/Var1/Tovrask.ini");
+  const std::string usage = Run({"--bogus"}).err;
+  int tried = 0;
+  for (const std::string& line : SplitAtNewlines(usage)) {
+    const std::size_t until = line.find(" [--until N] ");
+    const std::size_t start = line.find("tovrask-calc ");
+    if (until == std::string::npos || start == std::string::npos) continue;
+    const std::string forms = line.substr(start + 13, until - start - 13);  // "--csv|--json"
+    const bool gameForm = line.find("GAMEDIR") != std::string::npos;
+    for (const std::string& form : Alternatives(forms)) {
+      std::vector<std::string> args{form, "--until", "5", gameForm ? game : dir_};
+      if (form == "--compare") args.push_back(dir_);
+      const Result r = Run(args);
+      EXPECT_EQ(r.status, 0) << form << ": " << r.err;
+      ++tried;
+    }
+  }
+  EXPECT_GE(tried, 6) << usage;
+}
+
 // The inputs are numbers as the run reads them, the texts stay as typed, and
 // the schedule comes as orders and faulty lines with their line numbers.
 TEST_F(PlanFormsTest, JsonGivesNumbersOrdersAndFaultyLines) {
