@@ -168,6 +168,7 @@ GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& pla
 GameRead ReadGame(const std::string& gameDir, const GameReadOptions& options) {
   GameRead game;
   game.folders = ListGamePlanets(gameDir);
+  if (game.folders.empty()) throw TovraskError(NoSavedVariantMessage(gameDir));
   game.planets.resize(game.folders.size());
   std::size_t done = 0;
   std::mutex progressMutex;

@@ -191,6 +191,23 @@ TEST_F(GameFormsTest, OtherErrorsAndNotes) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "tovrask-calc: Cannot open folder " + root_ + "nowhere/\n");
 
+  // A folder that holds no planet with a saved variant is no game: a mistyped
+  // GAMEDIR once printed a game of no planets and exit status 0.
+  const std::string empty = root_ + "empty/";
+  fs::create_directories(empty + "#1/Var1");
+  WriteBytes(empty + "notes.txt", "");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--game", empty},
+        {"--game-csv", empty},
+        {"--manifest", empty},
+        {"--destination", "COL", "--value", "5", "--turn", "3", empty},
+        {"--allocate", "COL", "--value", "5", "--turn", "3", empty}}) {
+    const Result refused = Run(args);
+    EXPECT_EQ(refused.status, 1) << args.front();
+    EXPECT_EQ(refused.out, "") << args.front();
+    EXPECT_EQ(refused.err, "tovrask-calc: No saved variant in " + empty + "\n") << args.front();
+  }
+
   HandGame();
   WriteBytes(game_ + "Game.ini", "[CHOSEN]\r\n#3=Var4\r\n");
   const Result noted = Run({"--game", "--until", "10", game_});
