@@ -2,6 +2,7 @@
 #include "cli/game_forms.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -48,7 +49,7 @@ struct ReadGameFolder {
 ReadGameFolder ReadFolder(const FormFolder& folder, char decimalSeparator) {
   ReadGameFolder read;
   read.shown = Utf8ToCp1251(folder.shown).value_or(folder.dir);
-  if (folder.dir.empty()) throw TovraskError(folder.error);
+  if (folder.dir.empty()) throw std::runtime_error(folder.error);  // UTF-8 already
   GameReadOptions options;
   options.folder.decimalSeparator = decimalSeparator;
   options.workers = Workers();

@@ -14,7 +14,9 @@
 namespace tovrask::cli {
 
 // Throws UsageError with the reason when --turn, --value or --step do not fit
-// the game; keeps every other error in the output (status 1).
+// the game, std::runtime_error (UTF-8) when GAMEDIR itself could not be taken;
+// keeps every other error in the output (status 1). The lines and messages are
+// Windows-1251, as the core's texts; plan_forms.cpp puts them into UTF-8.
 FormOutput RunGameForm(const PlanForm& form, const FormFolder& folder, char decimalSeparator);
 
 }  // namespace tovrask::cli

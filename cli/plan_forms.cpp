@@ -76,6 +76,13 @@ FormOutput InUtf8(FormOutput out) {
   return out;
 }
 
+// A game form's answer in UTF-8, its messages naming GAMEDIR by its own path.
+FormOutput InUtf8(FormOutput out, const FormFolder& folder) {
+  out.lines = InUtf8(std::move(out.lines));
+  for (std::string& error : out.errors) error = NamedByItsPath(error, folder);
+  return out;
+}
+
 // The line in UTF-8; `error` (UTF-8) stands for a folder that could not be read.
 std::string CompareLine(const FolderSummary& row, const std::string& error,
                         const std::string& shown, const std::string& until) {
@@ -134,7 +141,9 @@ std::string NamedByItsPath(const std::string& message, const FormFolder& folder)
 FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
                        char decimalSeparator) {
   if (form.kind == FormKind::Compare) return CompareForm(form, folders, decimalSeparator);
-  if (IsGameForm(form.kind)) return RunGameForm(form, folders.front(), decimalSeparator);
+  if (IsGameForm(form.kind)) {
+    return InUtf8(RunGameForm(form, folders.front(), decimalSeparator), folders.front());
+  }
   const FormFolder& folder = folders.front();
   if (folder.dir.empty()) throw std::runtime_error(folder.error);
   return InUtf8(SingleFolderForm(form, ReadPlan(folder.dir, decimalSeparator)));

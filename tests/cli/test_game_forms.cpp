@@ -185,6 +185,23 @@ TEST_F(GameFormsTest, UsageErrorsSayWhy) {
   }
 }
 
+// The names of the files (Windows-1251) come out in UTF-8, as in every other
+// form, in the lines and in the messages.
+TEST_F(GameFormsTest, TheGamesTextsArePrintedInUtf8) {
+  fs::create_directories(Folder("#1"));
+  WriteBytes(Folder("#1") + "/Tovrask.ini",
+             "[CONST]\r\nPLANET_NAME=\xCC\xE0\xF0\xF1\r\nPOP=1000\r\n");  // "Марс"
+  const Result game = Run({"--game", game_});
+  ASSERT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(SplitAtNewlines(game.out).at(1).substr(0, 12),
+            "#1\t\xD0\x9C\xD0\xB0\xD1\x80\xD1\x81\t");
+  const std::string cyrillic = root_ + "prog/!\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0/";  // "!Игра"
+  fs::create_directories(cyrillic);
+  const Result empty = Run({"--game", cyrillic});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err, "tovrask-calc: No saved variant in " + cyrillic + "\n");
+}
+
 TEST_F(GameFormsTest, OtherErrorsAndNotes) {
   const Result missing = Run({"--game", root_ + "nowhere"});
   EXPECT_EQ(missing.status, 1);
