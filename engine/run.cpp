@@ -68,13 +68,6 @@ class RowWriter {
   std::string number_;
 };
 
-std::string TidyPlanetName(const std::string& typed) {
-  std::string name;
-  AssignTrimmed(typed, name);
-  if (name.empty()) name = LoadedDefault(Field::PlanetName);
-  return name;
-}
-
 Lines HeaderBlock(const CalcRequest& request, const std::string& planetName) {
   Lines block = {
       kDateLabel + request.dateTime,
@@ -239,6 +232,13 @@ Lines FooterLines() {
       kMakerWeb,
       std::string("e-mail: ") + kMakerEmail,
   };
+}
+
+std::string TidyPlanetName(const std::string& typed) {
+  std::string name;
+  AssignTrimmed(typed, name);
+  if (name.empty()) name = LoadedDefault(Field::PlanetName);
+  return name;
 }
 
 std::int32_t SpinValue(const std::string& text) {

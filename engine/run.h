@@ -78,6 +78,9 @@ std::string FormatRow(std::int32_t turn, const PlanetState& state, bool wide);
 std::string ClosingSeparator(bool wide);
 Lines FooterLines();  // program and version, copyright, web address, "e-mail: "
 
+// The planet's name as the run shows it: trimmed, "None" when empty.
+std::string TidyPlanetName(const std::string& typed);
+
 // The integer a spin edit's text holds, 0 when it holds none.
 std::int32_t SpinValue(const std::string& text);
 

@@ -69,7 +69,7 @@ std::vector<std::string> SavedVariants(const std::string& planetDir, std::string
   std::vector<std::string> names = SubfolderNames(planetDir, readable);
   if (!readable) error = CannotOpenFolderMessage(planetDir);
   for (std::string& name : names) {
-    if (!VariantDigits(name).empty() && FileExists(SettingsFileOf(planetDir + name + "/"))) {
+    if (!VariantDigits(name).empty() && HoldsVariant(planetDir + name + "/")) {
       variants.push_back(std::move(name));
     }
   }
@@ -139,6 +139,7 @@ GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& pla
 GameRead ReadGame(const std::string& gameDir, const GameReadOptions& options) {
   GameRead game;
   game.folders = ListGamePlanets(gameDir);
+  if (game.folders.empty()) throw TovraskError(NoSavedVariantMessage(gameDir));
   game.planets.resize(game.folders.size());
   ProgressCounter counter(options.progress, game.folders.size());
   ForEachIndex(game.folders.size(), options.workers, [&](std::size_t k) {

@@ -98,8 +98,7 @@ ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlane
 }
 
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
-  VariantLoad load = LoadSavedVariant(folder);  // one read of the settings for both
-  if (load.error) throw *load.error;
+  VariantLoad load = LoadLoadableVariant(folder);  // one read of the settings for both
   FolderPlan plan;
   plan.variant = std::move(load.variant);
   plan.input = PlanInputOf(plan.variant, options.maxSizePlanet.value_or(load.maxSizePlanet),

@@ -2,10 +2,11 @@
 // side by side, and the listing of every saved variant.
 //
 // Data flow: ReadFolderPlan reads a folder straight into a SavedVariant
-// (LoadSavedVariant, as loading a variant does, with the folder's own size
-// limit from the same read of its settings file; it never writes or marks
-// anything) and builds its PlanInput (PlanInputOf), which the data run, the
-// goal seek and the export (engine/) take. RunVariantFolder reads one folder and runs it as
+// (LoadLoadableVariant, as loading a variant does: a folder that holds none
+// of the three files is refused, and the folder's own size limit comes from
+// the same read of its settings file; it never writes or marks anything) and
+// builds its PlanInput (PlanInputOf), which the data run, the goal seek and
+// the export (engine/) take. RunVariantFolder reads one folder and runs it as
 // data, keeping the run whole; LargestLastTurn gives the default common turn N
 // and SummarizeVariantRuns fills each row's summary up to N. CompareFolders is
 // these three over the folders given; ListVariantFolders finds the variant
@@ -49,7 +50,8 @@ struct CompareOptions {
   std::optional<double> maxSizePlanet;
 };
 
-// A folder read as loading a variant does. Throws the loading's errors.
+// A folder read as loading a variant does. Throws the loading's errors, and
+// "No saved variant in <folder>" for one that holds none of the three files.
 struct FolderPlan {
   SavedVariant variant;  // as loading it gives it
   PlanInput input;

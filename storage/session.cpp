@@ -89,14 +89,6 @@ void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& 
   WriteTextFile(app.variantDir + ReportFileName(variant), report);
 }
 
-// Loading a folder that holds no variant, or one whose files cannot all be
-// read, would save the defaults (or half of it) over the program folder's
-// work: it changes nothing instead.
-void RequireSavedVariant(const std::string& folder) {
-  if (!HoldsVariant(folder)) throw TovraskError(NoSavedVariantMessage(folder));
-  RequireReadableVariant(folder);
-}
-
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,
                                const std::string& selectedDir) {
   RequireSavedVariant(selectedDir);

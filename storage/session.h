@@ -72,12 +72,6 @@ RunResult CalculateCommand(SavedVariant& variant, AppContext& app, const Environ
 void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& env,
                      const Lines& report);
 
-// Throws "No saved variant in <folder>" for a folder (ending in '/') that holds
-// none of the three files, and a file's error ("Cannot open file <path>",
-// "Cannot open folder <folder>") when one is there but cannot be read; the
-// window asks before it clears anything for a load.
-void RequireSavedVariant(const std::string& folder);
-
 // The load-variant command after the dialog returned `selectedDir` (ending in
 // '/'). A folder with none of the three files throws "No saved variant in
 // <folder>" and changes nothing; so does one with a file that cannot be read,

@@ -75,6 +75,10 @@ void WriteFiles(const SavedVariant& variant, const std::string& date, const std:
   WriteTextFile(folder + kResultFileName, variant.table);
 }
 
+void RequireAnyVariantFile(const std::string& folder) {
+  if (!HoldsVariant(folder)) throw TovraskError(NoSavedVariantMessage(folder));
+}
+
 }  // namespace
 
 VariantLoad LoadSavedVariant(const std::string& folder) {
@@ -114,6 +118,28 @@ bool HoldsVariant(const std::string& folder) {
 
 void RequireReadableVariant(const std::string& folder) {
   for (const char* name : kVariantFiles) ReadExistingFile(folder + name);
+}
+
+// Loading a folder that holds no variant, or one whose files cannot all be
+// read, would save the defaults (or half of it) over the program folder's
+// work: it changes nothing instead.
+void RequireSavedVariant(const std::string& folder) {
+  RequireAnyVariantFile(folder);
+  RequireReadableVariant(folder);
+}
+
+// A folder that holds nothing of a variant is no plan: run as data it would
+// pass the defaults off as one.
+SavedVariant ReadLoadableVariant(const std::string& folder) {
+  RequireAnyVariantFile(folder);
+  return ReadSavedVariant(folder);  // throws the error of a file that cannot be read
+}
+
+VariantLoad LoadLoadableVariant(const std::string& folder) {
+  RequireAnyVariantFile(folder);
+  VariantLoad load = LoadSavedVariant(folder);
+  if (load.error) throw *load.error;
+  return load;
 }
 
 void WriteSavedVariant(const SavedVariant& variant, const std::string& folder, IniEntries settings,

@@ -63,7 +63,11 @@ TEST_F(GameFolderTest, PlanetsAreTheFoldersWithASavedVariant) {
   Variant("#2", "Var1");
   Variant("#1", "Var3");
   Variant("Alpha_C", "Var1");
-  fs::create_directories(game_ + "#3/Var1");  // no settings file: no saved variant
+  fs::create_directories(game_ + "#3/Var1");  // none of the three files: no saved variant
+  WriteBytes(game_ + "#3/Var1/notes.txt", "");
+  // One of the three files is a saved variant, as the window's load takes it.
+  fs::create_directories(game_ + "#7/Var2");
+  WriteBytes(game_ + "#7/Var2/Result.txt", "");
   fs::create_directories(game_ + "#4/VarX");
   Variant("#4", "Var");  // "Var" and no number
   Variant("#5", "Var1a");
@@ -72,7 +76,7 @@ TEST_F(GameFolderTest, PlanetsAreTheFoldersWithASavedVariant) {
   WriteBytes(game_ + "Game.ini", "");
   std::vector<std::string> names;
   for (const PlanetFolder& planet : ListGamePlanets(game_)) names.push_back(planet.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"#1", "#2", "Alpha_C"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"#1", "#2", "#7", "Alpha_C"}));
 
   try {
     ListGamePlanets(temp_.path() + "!none/");

@@ -15,6 +15,7 @@
 #include "storage/textfile.h"
 #include "tests/common/test_files.h"
 #include "tests/storage/fault_child.h"
+#include "text/errors.h"
 
 namespace tovrask {
 namespace {
@@ -149,6 +150,31 @@ TEST_F(PlannerTest, FaultyFolderKeepsItsErrorInItsRow) {
   EXPECT_FALSE(rows[1].summary.has_value());
   EXPECT_EQ(rows[1].error, "'big' is not a valid floating point value");
   EXPECT_EQ(rows[1].variant, "1") << "what could be read stays in the row";
+}
+
+// A folder that holds none of the three files is refused as the window's load
+// refuses it, not run with the defaults: given or listed, its row says so.
+TEST_F(PlannerTest, AFolderWithoutASavedVariantIsAnErrorInItsRow) {
+  const std::string good = Variant("!g/#1/Var1/");
+  const std::string empty = root_ + "!g/#1/Var2/";
+  fs::create_directories(empty);
+  WriteBytes(empty + "notes.txt", "");
+  const std::string message = "No saved variant in " + empty;
+  try {
+    ReadFolderPlan(empty, {});
+    ADD_FAILURE() << "an empty folder was read as a plan";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), message);
+  }
+  for (const std::vector<FolderSummary>& rows :
+       {CompareFolders({good, empty}, {}), ListVariantSummaries(root_, {})}) {
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].summary.has_value()) << rows[0].error;
+    EXPECT_EQ(rows[1].folder, empty);
+    EXPECT_FALSE(rows[1].summary.has_value());
+    EXPECT_EQ(rows[1].error, message);
+    EXPECT_EQ(rows[1].game, "") << "no defaults stand in for the variant";
+  }
 }
 
 TEST_F(PlannerTest, ListingFollowsTheAutoSaveLayout) {
