@@ -7,12 +7,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench/worst_case.h"
+#include "bench/worst_case_folder.h"
 #include "engine/game.h"
 #include "engine/goal_seek.h"
 #include "engine/trajectory.h"
@@ -31,20 +30,6 @@ constexpr const char* kWorstCaseSettings =
     "SIZE=2500\r\nRES=0.001\r\nPOP=100\r\nCOL=0\r\nIND=100\r\nCAP=0\r\nDateOfCalc=01.01.2026 "
     "12:00:00\r\n[CONDITIONS]\r\nYesTerraforming=0\r\nYesSaveInfoInSubDir=1\r\n";
 
-PlanInput WorstCase() {
-  CalcRequest request = bench::WorstCaseRequest();
-  request.dateTime.clear();
-  PlanInput input{request, bench::WorstCaseSchedule()};
-  if (RunTrajectory(input).rows.size() != 302) throw std::logic_error("not the worst case");
-  return input;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
 // "!Morvane/#1/Var1/" .. "#200/Var5/" as auto-save leaves them: settings, the
 // 100-line schedule and a result table of 302 rows.
 class GameFolder {
@@ -54,20 +39,11 @@ class GameFolder {
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     root_ = pattern + "/";
     game_ = root_ + "!Morvane/";
-    std::string schedule;
-    for (const std::string& line : bench::WorstCaseSchedule()) schedule += line + "\r\n";
-    std::string table;
-    for (int row = 0; row < 302 + 14; ++row) {
-      table += " 123 2500.00    0.00 1052.31  569.74    0.00  123.45    0.00\r\n";
-    }
     for (int planet = 1; planet <= kPlanets; ++planet) {
       for (int variant = 1; variant <= kVariants; ++variant) {
         const std::string folder =
             game_ + "#" + std::to_string(planet) + "/Var" + std::to_string(variant) + "/";
-        std::filesystem::create_directories(folder);
-        WriteFile(folder + "Tovrask.ini", kWorstCaseSettings);
-        WriteFile(folder + "COL_CAP.txt", schedule);
-        WriteFile(folder + "Result.txt", table);
+        bench::WriteWorstCaseVariant(folder, kWorstCaseSettings);
       }
     }
   }
@@ -97,7 +73,7 @@ BENCHMARK(BM_GameRead200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 // the worst case, one after the other.
 void BM_GameRead200PlanetsBaseline(benchmark::State& bench) {
   const GameFolder folder;
-  const PlanInput input = WorstCase();
+  const PlanInput input = bench::WorstCaseInput();
   for (auto _ : bench) {
     std::size_t bytes = 0, rows = 0;
     for (int planet = 1; planet <= kPlanets; ++planet) {
@@ -115,7 +91,7 @@ void BM_GameRead200PlanetsBaseline(benchmark::State& bench) {
 BENCHMARK(BM_GameRead200PlanetsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::vector<GamePlanet> WorstCaseGame(int planets) {
-  const PlanInput input = WorstCase();
+  const PlanInput input = bench::WorstCaseInput();
   std::vector<GamePlanet> game;
   for (int k = 1; k <= planets; ++k) {
     game.push_back({"#" + std::to_string(k), "Bench", "Var1", input, RunTrajectory(input), ""});
@@ -138,7 +114,7 @@ BENCHMARK(BM_GameWhereToSend200Planets)->Unit(benchmark::kMillisecond)->UseRealT
 
 // The baseline: the 200 runs with the order, one after the other.
 void BM_GameWhereToSend200PlanetsBaseline(benchmark::State& bench) {
-  PlanInput input = WorstCase();
+  PlanInput input = bench::WorstCaseInput();
   input.schedule.push_back(CargoOrderLine(1, CargoKind::COL, "40"));
   for (auto _ : bench) {
     std::size_t rows = 0;
@@ -163,7 +139,7 @@ BENCHMARK(BM_GameSplit1000Over50Planets)->Unit(benchmark::kMillisecond)->UseReal
 
 // The baseline: the same 50 x 1,001 runs made from the start, one after the other.
 void BM_GameSplit1000Over50PlanetsBaseline(benchmark::State& bench) {
-  const PlanInput input = WorstCase();
+  const PlanInput input = bench::WorstCaseInput();
   for (auto _ : bench) {
     std::size_t rows = 0;
     for (int k = 0; k < 50; ++k) {

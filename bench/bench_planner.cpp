@@ -5,12 +5,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "bench/worst_case.h"
+#include "bench/worst_case_folder.h"
 #include "engine/goal_seek.h"
 #include "engine/request.h"
 #include "engine/trajectory.h"
@@ -24,18 +23,10 @@ constexpr const char* kWorstCaseSettings =
     "SIZE=2500\r\nRES=0.001\r\nPOP=100\r\nCOL=0\r\nIND=100\r\nCAP=0\r\n"
     "[CONDITIONS]\r\nYesTerraforming=0\r\nYesSaveInfoInSubDir=1\r\n";
 
-PlanInput WorstCase() {
-  CalcRequest request = bench::WorstCaseRequest();
-  request.dateTime.clear();
-  PlanInput input{request, bench::WorstCaseSchedule()};
-  if (RunTrajectory(input).rows.size() != 302) throw std::logic_error("not the worst case");
-  return input;
-}
-
 // CAP in turn 300 so that the planet is built up by turn 301: about 1930,
 // found after 18 doublings and 18 halvings, each run 300 rows long or more.
 void BM_SolveWorstCase(benchmark::State& bench) {
-  const PlanInput input = WorstCase();
+  const PlanInput input = bench::WorstCaseInput();
   for (auto _ : bench) {
     const auto answer = SolveCargo(input, CargoKind::CAP, 300, 301);
     if (!answer) throw std::logic_error("the goal should be reached");
@@ -47,7 +38,7 @@ BENCHMARK(BM_SolveWorstCase)->Unit(benchmark::kMillisecond);
 // Colonists cannot land on the full planet of turn 300: every doubling up to
 // 1E9 runs all 302 rows.
 void BM_SolveUnreachable(benchmark::State& bench) {
-  const PlanInput input = WorstCase();
+  const PlanInput input = bench::WorstCaseInput();
   for (auto _ : bench) {
     const auto answer = SolveCargo(input, CargoKind::COL, 300, 301);
     if (answer) throw std::logic_error("the goal should be out of reach");
@@ -57,19 +48,13 @@ BENCHMARK(BM_SolveUnreachable)->Unit(benchmark::kMillisecond);
 
 // Every one of the 301 computed turns tried as the arrival turn.
 void BM_BestTurnWorstCase(benchmark::State& bench) {
-  const PlanInput input = WorstCase();
+  const PlanInput input = bench::WorstCaseInput();
   for (auto _ : bench) {
     const auto answer = BestArrivalTurn(input, CargoKind::CAP, "3000");
     benchmark::DoNotOptimize(answer.has_value());
   }
 }
 BENCHMARK(BM_BestTurnWorstCase)->Unit(benchmark::kMillisecond);
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 // 10 games x 10 planets x 10 variants as auto-save leaves them: settings, the
 // 100-line schedule and a result table of 302 rows.
@@ -79,22 +64,13 @@ class ThousandVariants {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovrask-list-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
     root_ = pattern + "/";
-    std::string schedule;
-    for (const std::string& line : bench::WorstCaseSchedule()) schedule += line + "\r\n";
-    std::string table;
-    for (int row = 0; row < 302 + 14; ++row) {
-      table += " 123 2500.00    0.00 1052.31  569.74    0.00  123.45    0.00\r\n";
-    }
     for (int game = 0; game < 10; ++game) {
       for (int planet = 1; planet <= 10; ++planet) {
         for (int variant = 1; variant <= 10; ++variant) {
           const std::string folder = root_ + "!game" + std::to_string(game) + "/#" +
                                      std::to_string(planet) + "/Var" + std::to_string(variant) +
                                      "/";
-          std::filesystem::create_directories(folder);
-          WriteFile(folder + "Tovrask.ini", kWorstCaseSettings);
-          WriteFile(folder + "COL_CAP.txt", schedule);
-          WriteFile(folder + "Result.txt", table);
+          bench::WriteWorstCaseVariant(folder, kWorstCaseSettings);
         }
       }
     }

@@ -57,12 +57,12 @@ std::vector<double> TableValues() {
 
   // The values must be the run's own: compare the rows before measuring.
   const CalcRequest request = WorstCaseRequest();
-  VectorLines table, schedule(WorstCaseSchedule()), report;
-  const RunOutcome outcome = RunCalculation(request, {table, schedule, report}, WideLayoutHooks());
+  VectorLines schedule(WorstCaseSchedule());
+  const RunResult outcome = RunCalculation(request, schedule, WideLayoutHooks());
   if (outcome.computedTurns != 301) throw std::logic_error("the run built the planet up");
   for (std::size_t k = 0; k < states.size(); ++k) {
     const std::int32_t turn = static_cast<std::int32_t>(k);
-    if (table.lines().at(6 + 3 + k) != FormatRow(turn, states[k], true)) {
+    if (outcome.table.at(6 + 3 + k) != FormatRow(turn, states[k], true)) {
       throw std::logic_error("row " + std::to_string(k) + " differs from the run's table");
     }
   }
@@ -79,10 +79,10 @@ void BM_WorstCaseRun(benchmark::State& bench) {
   const Lines scheduleLines = WorstCaseSchedule();
   const RunHooks hooks = WideLayoutHooks();
   for (auto _ : bench) {
-    VectorLines table, schedule(scheduleLines), report;
-    const RunOutcome outcome = RunCalculation(request, {table, schedule, report}, hooks);
+    VectorLines schedule(scheduleLines);
+    const RunResult outcome = RunCalculation(request, schedule, hooks);
     benchmark::DoNotOptimize(outcome.computedTurns);
-    benchmark::DoNotOptimize(report.lines().data());
+    benchmark::DoNotOptimize(outcome.report.data());
   }
 }
 BENCHMARK(BM_WorstCaseRun)->Unit(benchmark::kMicrosecond);

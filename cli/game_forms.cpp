@@ -2,6 +2,7 @@
 #include "cli/game_forms.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -45,20 +46,20 @@ struct ReadGameFolder {
 ReadGameFolder ReadFolder(const FormFolder& folder, char decimalSeparator) {
   ReadGameFolder read;
   read.shown = Utf8ToCp1251(folder.shown).value_or(folder.dir);
-  if (folder.dir.empty()) throw TovraskError(folder.error);
+  if (folder.dir.empty()) throw std::runtime_error(folder.error);  // UTF-8 already
   GameReadOptions options;
   options.folder.decimalSeparator = decimalSeparator;
   options.workers = Workers();
   read.game = ReadGame(folder.dir, options);
   for (const PlanetFolder& planet : read.game.folders) {
-    if (!planet.note.empty()) read.out.errors.push_back(kMessagePrefix + planet.note);
+    if (!planet.note.empty()) read.out.errors.push_back(planet.note);
   }
   return read;
 }
 
 void NoteError(FormOutput& out, const std::string& planet, const std::string& error) {
   if (error.empty()) return;
-  out.errors.push_back(kMessagePrefix + planet + ": " + error);
+  out.errors.push_back(planet + ": " + error);
   out.status = 1;
 }
 
@@ -174,8 +175,9 @@ FormOutput DestinationForm(const PlanForm& form, ReadGameFolder read) {
 CargoAmount AmountArgument(const std::string& option, const std::string& text) {
   const std::optional<CargoAmount> amount = ParseCargoAmount(text);
   if (!amount) {
-    throw UsageError(option + " of --allocate wants a decimal number such as 40 or 2.5, not '" +
-                     text + "'");
+    throw UsageError(Quoted(option) +
+                     " of '--allocate' needs a decimal number such as 40 or 2.5, not " +
+                     Quoted(text));
   }
   return *amount;
 }
@@ -233,7 +235,7 @@ FormOutput RunGameForm(const PlanForm& form, const FormFolder& folder, char deci
     return GameFormOf(form, ReadFolder(folder, decimalSeparator));
   } catch (const TovraskError& error) {
     FormOutput out;
-    out.errors.push_back(kMessagePrefix + std::string(error.what()));
+    out.errors.push_back(error.what());
     out.status = 1;
     return out;
   }

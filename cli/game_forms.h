@@ -5,18 +5,18 @@
 // ending in '/'); the game folder's reader (storage/game_folder.h) lists the
 // planets, picks each one's chosen variant, reads it as loading a variant does
 // and runs it as data; the game's answers (engine/game.h) come back as lines or
-// CSV bytes. Every message for standard error begins with "tovrask-calc: ".
-// Nothing is written to disk.
+// CSV bytes, and their messages for standard error, to which main.cpp puts the
+// program's name in front. Nothing is written to disk.
 #pragma once
 
 #include "cli/plan_forms.h"
 
 namespace tovrask::cli {
 
-inline constexpr const char* kMessagePrefix = "tovrask-calc: ";
-
 // Throws UsageError with the reason when --turn, --value or --step do not fit
-// the game; keeps every other error in the output (status 1).
+// the game, std::runtime_error (UTF-8) when GAMEDIR itself could not be taken;
+// keeps every other error in the output (status 1). The lines and messages are
+// Windows-1251, as the core's texts; plan_forms.cpp puts them into UTF-8.
 FormOutput RunGameForm(const PlanForm& form, const FormFolder& folder, char decimalSeparator);
 
 }  // namespace tovrask::cli

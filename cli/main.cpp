@@ -1,19 +1,27 @@
 // tovrask-calc: the Calculate command of the window, for batch work and scripts.
 //
-// Data flow: the program folder DIR is read into a window held in memory by the
-// window's own creation sequence; the Calculate command runs on it exactly as
-// on the window; with --save it also saves as the window does at the end of a
-// calculation. The table (or, with --report, the report) goes to standard
-// output in UTF-8, an error's message to standard error; a terminal is shown
-// each control character as '?' (terminal_text.h). The planner's forms
-// (--csv, --json, --summary, --solve, --best-turn, --compare; plan_forms.h) run
-// the same folder as data and write nothing; the game's forms (--game,
-// --game-csv, --manifest, --destination, --allocate; game_forms.h) read a game
-// folder "!GAME/" of a program folder, and also write nothing. Exit status: 0 done, 1 an error
-// (nothing printed), 2 wrong usage, 3 a goal that cannot be reached.
+// Data flow: the program folder DIR is read into a SavedVariant by the window's
+// own creation sequence (storage/session.h), which takes an empty folder for
+// the first start's defaults; the run (engine/run.h) takes the value's schedule
+// lines and its fixed terraforming flag, and returns the table and the report;
+// with --save the value keeps the run's result and is saved as the window
+// saves at the end of a calculation. The table (or, with --report, the report)
+// goes to standard output in UTF-8; a terminal is shown each control character
+// as '?' (terminal_text.h). The planner's forms (--csv, --json, --summary,
+// --solve, --best-turn, --compare; plan_forms.h) read each folder as the
+// window's load does, refusing one without a saved variant, and write nothing;
+// the game's forms (--game, --game-csv, --manifest, --destination, --allocate;
+// game_forms.h) read a game folder "!GAME/" of a program folder, and also write
+// nothing.
+// Every message on standard error begins with "tovrask-calc: "; a usage error
+// (UsageError, plan_options.h) says what is wrong, then the short usage. Exit
+// status: 0 done, 1 an error (nothing printed), 2 wrong usage, 3 a goal that
+// cannot be reached.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -26,13 +34,13 @@
 #include <utility>
 #include <vector>
 
-#include "cli/game_forms.h"
 #include "cli/plan_forms.h"
 #include "cli/plan_options.h"
 #include "cli/terminal_text.h"
+#include "engine/numbers.h"
+#include "storage/program_folder.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
-#include "storage/window_state.h"
 #include "text/cp1251.h"
 #include "text/datetime.h"
 #include "text/errors.h"
@@ -46,10 +54,13 @@ using tovrask::cli::UsageError;
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
+// Every message on standard error begins with the program's name.
+constexpr const char* kProgramPrefix = "tovrask-calc: ";
+
 constexpr const char* kUsage =
     "Usage: tovrask-calc [--save] [--report] DIR\n"
-    "       tovrask-calc --csv DIR\n"
-    "       tovrask-calc --json DIR\n"
+    "       tovrask-calc --csv [--until N] DIR\n"
+    "       tovrask-calc --json [--until N] DIR\n"
     "       tovrask-calc --summary [--until N] DIR\n"
     "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
     "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
@@ -63,13 +74,20 @@ constexpr const char* kUsage =
     "       tovrask-calc -h|--help | --version\n"
     "Calculates the planet of the program folder DIR as the window does. Every form\n"
     "reads DIR as loading a variant does and writes nothing, except with --save.\n"
+    "The table's form, like the window's first start, runs the defaults for a DIR\n"
+    "that holds none of Tovrask.ini, COL_CAP.txt and Result.txt; the other forms\n"
+    "refuse it (\"No saved variant in DIR\"), as the window's load does.\n"
+
     "  (no form)   print the result table in UTF-8\n"
     "  --save      also save, as the window does at the end of a calculation\n"
     "  --report    print the report instead of the table\n"
     "  --csv       print the rows as CSV (RFC 4180, CR LF line ends), with the header\n"
     "              turn,size,res,pop,col,l,ind,cap,terraforming; numbers read back\n"
     "              exactly; terraforming is 1 in the turns it acted\n"
-    "  --json      print the inputs, the summary and the rows as JSON\n"
+    "  --json      print the inputs, the summary and the rows as JSON: the inputs as\n"
+    "              the run reads them (numbers as numbers), the schedule as orders\n"
+    "              (turn, kind, value, line) and faulty lines (line, text, message),\n"
+    "              and under \"texts\" every field and schedule line as typed\n"
     "  --summary   print the summary, one \"key: value\" line each:\n"
     "                full_build_turn        the turn the planet was fully built, or none\n"
     "                terraforming_end_turn  the turn terraforming ended, or none\n"
@@ -80,7 +98,10 @@ constexpr const char* kUsage =
     "                total_production       the sum of L over the computed turns\n"
     "                final                  the last row: turn, size, res, pop, col, l,\n"
     "                                       ind, cap\n"
-    "  --until N   summarize up to turn N; after a run's last row its L counts on\n"
+    "  --until N   stop at turn N: the rows of --csv and --json end there (or at the\n"
+    "              run's last row), and the summary counts up to N; after a run's\n"
+    "              last row its L counts on; for the game's forms, the game's last\n"
+    "              turn\n"
     "  --solve KIND --turn T --by N\n"
     "              the least V (a multiple of 0.01) of KIND, COL or CAP, that must\n"
     "              arrive in turn T for the planet to be fully built by turn N: prints\n"
@@ -93,8 +114,9 @@ constexpr const char* kUsage =
     "              common turn N (the largest last turn without --until), N, DIR\n"
     "  -h, --help  print this text\n"
     "  --version   print the program's name and version\n"
-    "Exit status: 0 done, 1 an error (its message on standard error), 2 wrong usage,\n"
-    "3 the goal of --solve or --best-turn cannot be reached.\n"
+    "Exit status: 0 done, 1 an error (its message on standard error), 2 wrong usage\n"
+    "(what is wrong, then the short usage, on standard error), 3 the goal of --solve\n"
+    "or --best-turn cannot be reached.\n"
     "SOURCE_DATE_EPOCH, when set, gives the date and time (in UTC).\n";
 
 const std::string kVersion = std::string("tovrask-calc: ") + tovrask::kProgramFileName + " " +
@@ -106,7 +128,8 @@ constexpr const char* kShortUsage =
     "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
     "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
     "       tovrask-calc --compare [--until N] DIR DIR...\n"
-    "       tovrask-calc --game|--game-csv|--manifest [--until N] GAMEDIR\n"
+    "       tovrask-calc --game|--game-csv [--until N] GAMEDIR\n"
+    "       tovrask-calc --manifest GAMEDIR\n"
     "       tovrask-calc --destination|--allocate COL|CAP --value V --turn T GAMEDIR\n"
     "Try 'tovrask-calc --help' for more information.\n";
 
@@ -125,9 +148,9 @@ class ArgumentReader {
   explicit ArgumentReader(const std::vector<std::string>& args) : args_(args) {}
   bool Done() const { return next_ >= args_.size(); }
   std::string Next() { return args_[next_++]; }
-  std::string ValueOf(std::optional<std::string>& attached) {
+  std::string ValueOf(const std::string& name, std::optional<std::string>& attached) {
     if (attached) return *std::exchange(attached, std::nullopt);
-    if (Done()) throw UsageError("an option lacks its argument");
+    if (Done()) throw UsageError(tovrask::cli::Quoted(name) + " needs an argument");
     return Next();
   }
 
@@ -136,19 +159,45 @@ class ArgumentReader {
   std::size_t next_ = 0;
 };
 
-// Whether the arguments name one of the game's forms, whose usage errors say why.
-bool NamesGameForm(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    const std::string name = arg.substr(0, arg.find('='));
-    if (name == "--game" || name == "--game-csv" || name == "--manifest" ||
-        name == "--destination" || name == "--allocate") {
-      return true;
-    }
-  }
-  return false;
+// An option that takes no argument was given one ("--save=1").
+void RequireNoArgument(const std::string& name, const std::optional<std::string>& attached) {
+  if (attached) throw UsageError(tovrask::cli::Quoted(name) + " takes no argument");
 }
 
-Options ParseOptions(const std::vector<std::string>& args) {
+// The options of the table's form itself; false for any other.
+bool ReadTableOption(Options& options, const std::string& name) {
+  if (name == "--save") {
+    options.save = true;
+  } else if (name == "--report") {
+    options.report = true;
+  } else if (name == "--help" || name == "-h") {
+    options.help = true;
+  } else if (name == "--version") {
+    options.version = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The folders fit the form: none is named by an empty text, the table takes
+// one, and the planner's forms neither save nor report.
+void RequireFittingForm(const Options& options) {
+  for (const std::string& dir : options.dirs) {
+    if (dir.empty()) throw UsageError("a folder's name cannot be empty");
+  }
+  if (options.plan) {
+    const std::string form = tovrask::cli::Quoted(tovrask::cli::FormOption(options.plan->kind));
+    if (options.save) throw UsageError("'--save' cannot be used with " + form);
+    if (options.report) throw UsageError("'--report' cannot be used with " + form);
+  } else if (options.dirs.size() != 1) {
+    throw UsageError(options.dirs.empty()
+                         ? std::string("no folder given")
+                         : "one folder expected, not " + std::to_string(options.dirs.size()));
+  }
+}
+
+Options ParseArguments(const std::vector<std::string>& args) {
   Options options;
   tovrask::cli::PlanOptions plan;
   bool optionsEnded = false;
@@ -165,49 +214,57 @@ Options ParseOptions(const std::vector<std::string>& args) {
     if (equals != std::string::npos) attached = arg.substr(equals + 1);
     if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--save") {
-      options.save = true;
-    } else if (arg == "--report") {
-      options.report = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--version") {
-      options.version = true;
-    } else if (!plan.Read(name, [&] { return reader.ValueOf(attached); }) || attached) {
-      throw UsageError("unknown option " + arg);
+    } else if (ReadTableOption(options, name)) {
+      RequireNoArgument(name, attached);
+    } else if (plan.Read(name, [&] { return reader.ValueOf(name, attached); })) {
+      RequireNoArgument(name, attached);
+    } else {
+      throw UsageError("unknown option " + tovrask::cli::Quoted(name));
     }
   }
   if (options.help || options.version) return options;
-  for (const std::string& dir : options.dirs) {
-    if (dir.empty()) throw UsageError("an empty folder name");
-  }
   options.plan = plan.Form(options.dirs.size());
-  if (options.plan && (options.save || options.report)) {
-    throw UsageError("--save and --report go with no other form");
-  }
-  if (!options.plan && options.dirs.size() != 1) throw UsageError();
+  RequireFittingForm(options);
   return options;
 }
 
-// A usage error of a game form keeps its reason; the other forms' do not.
-Options ParseArguments(const std::vector<std::string>& args) {
-  try {
-    return ParseOptions(args);
-  } catch (const UsageError& error) {
-    if (!NamesGameForm(args)) throw UsageError();
-    throw UsageError(error.reason().empty() ? "wrong usage" : error.reason());
-  }
+// The private runtime folder of the user: $XDG_RUNTIME_DIR when it is an
+// absolute folder of the user's own; empty otherwise.
+std::string RuntimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if (runtime == nullptr || runtime[0] != '/' || ::stat(runtime, &info) != 0) return {};
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) return {};
+  return runtime;
 }
 
-// The program's folder as the core wants it: absolute, ending in '/', in
-// Windows-1251 like every text of the core.
+// The link through which the core names `dir` when Windows-1251 cannot hold
+// its path: one per folder, so that runs side by side never share one.
+std::string FolderLink(const std::string& dir) {
+  const std::string runtime = RuntimeFolder();
+  if (runtime.empty()) return {};
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the folder's path
+  for (unsigned char c : dir) hash = (hash ^ c) * 1099511628211ull;
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(hash));
+  return runtime + "/tovrask-calc." + name + ".folder";
+}
+
+// The folder's absolute path as the file system spells it, ending in '/'.
+std::string AbsoluteFolder(const std::string& argument) {
+  std::error_code ignored;
+  return tovrask::WithFinalSlash(
+      std::filesystem::absolute(argument, ignored).lexically_normal().string());
+}
+
+// The program's folder as the core wants it (the core's CoreFolderName, as
+// the window names its folders): absolute, ending in '/', in Windows-1251.
 std::string ProgramDirOf(const std::string& argument) {
-  std::string dir = std::filesystem::absolute(argument).lexically_normal().string();
-  if (dir.back() != '/') dir += '/';
-  std::optional<std::string> cp1251 = tovrask::Utf8ToCp1251(dir);
+  const std::string dir = AbsoluteFolder(argument);
+  std::optional<std::string> cp1251 = tovrask::CoreFolderName(argument, FolderLink(dir));
   if (!cp1251) throw std::runtime_error("The folder's path cannot be held in Windows-1251: " + dir);
   if (!tovrask::DirectoryExists(*cp1251)) {
-    throw TovraskError("Cannot open folder " + *cp1251);
+    throw TovraskError(tovrask::CannotOpenFolderMessage(*cp1251));
   }
   return *cp1251;
 }
@@ -239,18 +296,6 @@ std::function<std::string()> MakeClock() {
   return [fixed] { return FormatTime(fixed ? *fixed : std::time(nullptr), fixed.has_value()); };
 }
 
-// The decimal separator of the user's locale, for the number fields; the
-// process itself keeps the "C" numbers.
-char LocaleDecimalSeparator() {
-  char separator = '.';
-  if (std::setlocale(LC_NUMERIC, "") != nullptr) {
-    const char* point = std::localeconv()->decimal_point;
-    if (point != nullptr && point[0] != '\0' && point[1] == '\0') separator = point[0];
-  }
-  std::setlocale(LC_NUMERIC, "C");
-  return separator;
-}
-
 void PrintLines(const tovrask::Lines& lines) {
   std::string out;
   for (const std::string& line : lines) out += tovrask::Cp1251ToUtf8(line) + "\n";
@@ -258,25 +303,25 @@ void PrintLines(const tovrask::Lines& lines) {
   if (!std::cout) throw std::runtime_error("Cannot write to standard output");
 }
 
-int Calculate(const Options& options) {
+int Calculate(const Options& options, const tovrask::cli::FormFolder& folder) {
+  if (folder.dir.empty()) throw std::runtime_error(folder.error);
   tovrask::Environment env;
   env.now = MakeClock();
-  env.decimalSeparator = LocaleDecimalSeparator();
-  tovrask::MemoryWindowState window;
+  env.decimalSeparator = tovrask::UserDecimalSeparator();
   tovrask::AppContext app;
-  tovrask::CreateSequence(window, app, ProgramDirOf(options.dirs.front()));
-  tovrask::CalculateTable(window, app, env, tovrask::CalculateHooks{});
-  if (options.save) tovrask::SaveCalculation(window, app, env);
-  const tovrask::MemoId shown = options.report ? tovrask::MemoId::Memo3 : tovrask::MemoId::Memo1;
-  PrintLines(window.Memo(shown).All());
+  tovrask::VariantLoad load = tovrask::CreateSequence(app, folder.dir);
+  if (load.error) throw *load.error;
+  const tovrask::RunResult result = options.save ? tovrask::CalculateCommand(load.variant, app, env)
+                                                 : tovrask::CalculateTable(load.variant, app, env);
+  PrintLines(options.report ? result.report : result.table);
   return EXIT_SUCCESS;
 }
 
-// The folders of a planner's form; a comparison keeps each one's error in its line.
+// The folders of the command line; a comparison keeps each one's error in its line.
 std::vector<tovrask::cli::FormFolder> FormFolders(const std::vector<std::string>& dirs) {
   std::vector<tovrask::cli::FormFolder> folders;
   for (const std::string& dir : dirs) {
-    tovrask::cli::FormFolder folder{dir, "", ""};
+    tovrask::cli::FormFolder folder{dir, "", "", AbsoluteFolder(dir)};
     try {
       folder.dir = ProgramDirOf(dir);
     } catch (const TovraskError& error) {
@@ -296,15 +341,18 @@ void PrintUtf8Lines(const tovrask::Lines& lines) {
   if (!std::cout) throw std::runtime_error("Cannot write to standard output");
 }
 
-void PrintUtf8Errors(const tovrask::Lines& errors) {
-  for (const std::string& error : errors) {
-    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, error) << "\n";
-  }
+// A message on standard error, in UTF-8, after the program's name.
+void PrintError(const std::string& utf8) {
+  std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, kProgramPrefix + utf8) << "\n";
 }
 
-int PlanForm(const Options& options) {
+void PrintUtf8Errors(const tovrask::Lines& errors) {
+  for (const std::string& error : errors) PrintError(error);
+}
+
+int PlanForm(const Options& options, const std::vector<tovrask::cli::FormFolder>& folders) {
   const tovrask::cli::FormOutput output =
-      tovrask::cli::RunPlanForm(*options.plan, FormFolders(options.dirs), LocaleDecimalSeparator());
+      tovrask::cli::RunPlanForm(*options.plan, folders, tovrask::UserDecimalSeparator());
   if (output.data.empty()) {
     PrintUtf8Lines(output.lines);
   } else {
@@ -318,29 +366,27 @@ int PlanForm(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<tovrask::cli::FormFolder> folders;
   try {
     const Options options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help || options.version) {
       std::cout << (options.help ? kUsage : kVersion) << std::flush;
       return std::cout ? EXIT_SUCCESS : kExitError;
     }
-    if (options.plan) return PlanForm(options);
-    return Calculate(options);
+    folders = FormFolders(options.dirs);
+    if (options.plan) return PlanForm(options, folders);
+    return Calculate(options, folders.front());
   } catch (const UsageError& error) {
-    if (error.reason().empty()) {
-      std::cerr << kShortUsage;
-    } else {
-      std::cerr << tovrask::cli::kMessagePrefix << error.reason() << "\n"
-                << tovrask::cli::kMessagePrefix
-                << "try 'tovrask-calc --help' for more information\n";
-    }
+    PrintError(error.what());
+    std::cerr << kShortUsage;
     return kExitUsage;
   } catch (const TovraskError& error) {
-    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, tovrask::Cp1251ToUtf8(error.what()))
-              << "\n";
+    // A single folder's error; a comparison keeps each folder's in its line.
+    PrintError(folders.size() == 1 ? tovrask::cli::NamedByItsPath(error.what(), folders.front())
+                                   : tovrask::Cp1251ToUtf8(error.what()));
     return kExitError;
   } catch (const std::exception& error) {
-    std::cerr << tovrask::cli::ForOutput(STDERR_FILENO, error.what()) << "\n";
+    PrintError(error.what());
     return kExitError;
   }
 }

@@ -11,8 +11,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/planner.h"
-#include "storage/session.h"
-#include "storage/window_state.h"
+#include "storage/variant_files.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
 #include "text/textutil.h"
@@ -24,12 +23,10 @@ constexpr const char* kGoalUnreachable = "The goal cannot be reached";
 constexpr const char* kCompareHeader =
     "game\tplanet\tname\tvariant\tfull_build_turn\tstop\ttotal_production\tuntil\tfolder";
 
-// The folder read as the window's creation sequence reads it.
+// The folder read as the window's load reads it: one without a saved variant
+// is refused.
 PlanInput ReadPlan(const std::string& dir, char decimalSeparator) {
-  MemoryWindowState window;
-  AppContext app;
-  CreateSequence(window, app, dir);
-  return PlanInputFromWindow(window, app.maxSizePlanet, decimalSeparator);
+  return PlanInputOf(ReadLoadableVariant(dir), ReadMaxSizePlanet(dir), decimalSeparator);
 }
 
 FormOutput SolutionOutput(const std::optional<CargoSolution>& solution) {
@@ -50,10 +47,10 @@ FormOutput SingleFolderForm(const PlanForm& form, const PlanInput& input) {
   FormOutput out;
   switch (form.kind) {
     case FormKind::Csv:
-      out.data = TrajectoryCsv(RunTrajectory(input));
+      out.data = TrajectoryCsv(RunTrajectory(input), form.until);
       return out;
     case FormKind::Json:
-      out.data = TrajectoryJson(input, RunTrajectory(input));
+      out.data = TrajectoryJson(input, RunTrajectory(input), form.until);
       return out;
     case FormKind::Summary:
       out.lines = SummaryLines(Summarize(RunTrajectory(input), form.until));
@@ -76,6 +73,13 @@ Lines InUtf8(Lines lines) {
 FormOutput InUtf8(FormOutput out) {
   out.lines = InUtf8(std::move(out.lines));
   out.errors = InUtf8(std::move(out.errors));
+  return out;
+}
+
+// A game form's answer in UTF-8, its messages naming GAMEDIR by its own path.
+FormOutput InUtf8(FormOutput out, const FormFolder& folder) {
+  out.lines = InUtf8(std::move(out.lines));
+  for (std::string& error : out.errors) error = NamedByItsPath(error, folder);
   return out;
 }
 
@@ -109,7 +113,8 @@ FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& fold
   const std::string untilText = until ? std::to_string(*until) : "-";
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const FolderSummary& row = rows[k];
-    const std::string error = folders[k].dir.empty() ? folders[k].error : Cp1251ToUtf8(row.error);
+    const std::string error =
+        folders[k].dir.empty() ? folders[k].error : NamedByItsPath(row.error, folders[k]);
     const std::string& shown = folders[k].shown;
     out.lines.push_back(CompareLine(row, error, shown, untilText));
     if (!error.empty()) {
@@ -122,10 +127,23 @@ FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& fold
 
 }  // namespace
 
+std::string NamedByItsPath(const std::string& message, const FormFolder& folder) {
+  std::string text = Cp1251ToUtf8(message);
+  const std::string core = Cp1251ToUtf8(folder.dir);
+  if (folder.dir.empty() || core == folder.path) return text;
+  for (std::size_t at = 0; (at = text.find(core, at)) != std::string::npos;
+       at += folder.path.size()) {
+    text.replace(at, core.size(), folder.path);
+  }
+  return text;
+}
+
 FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
                        char decimalSeparator) {
   if (form.kind == FormKind::Compare) return CompareForm(form, folders, decimalSeparator);
-  if (IsGameForm(form.kind)) return RunGameForm(form, folders.front(), decimalSeparator);
+  if (IsGameForm(form.kind)) {
+    return InUtf8(RunGameForm(form, folders.front(), decimalSeparator), folders.front());
+  }
   const FormFolder& folder = folders.front();
   if (folder.dir.empty()) throw std::runtime_error(folder.error);
   return InUtf8(SingleFolderForm(form, ReadPlan(folder.dir, decimalSeparator)));

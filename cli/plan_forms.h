@@ -4,9 +4,12 @@
 //
 // Data flow: main.cpp parses the arguments into a PlanForm and hands it the
 // program folders (absolute, in Windows-1251, ending in '/'). Each folder is
-// read by the window's own creation sequence into a window held in memory and
-// copied into a PlanInput; the run is made as data (engine/), and the answer
-// comes back as UTF-8 lines for main.cpp to print. Nothing is written to disk.
+// read straight into a SavedVariant (storage/variant_files.h) as the window's
+// load reads it, a folder without a saved variant refused
+// (ReadLoadableVariant), and its PlanInput built; the run is made as data
+// (engine/), and the answer comes back as UTF-8 lines for main.cpp to print,
+// each core message naming its folder by the folder's own path (NamedByItsPath).
+// Nothing is written to disk.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +41,7 @@ bool IsGameForm(FormKind kind);
 
 struct PlanForm {
   FormKind kind = FormKind::Summary;
-  std::optional<std::int32_t> until;  // --until N
+  std::optional<std::int32_t> until;  // --until N (--csv, --json, --summary, --compare)
   CargoKind cargo = CargoKind::COL;   // --solve KIND, --best-turn KIND
   std::int32_t turn = 0;              // --turn T
   std::int32_t by = 0;                // --by N
@@ -60,9 +63,15 @@ struct FormOutput {
 
 struct FormFolder {
   std::string shown;  // the folder as given on the command line
-  std::string dir;    // absolute, Windows-1251, ending in '/'; empty when it could not be
-  std::string error;  // why not, in UTF-8
+  std::string dir;    // as the core names it (Windows-1251, ending in '/'); empty: none
+  std::string error;  // why there is none, in UTF-8
+  std::string path;   // absolute, UTF-8, ending in '/': the folder as messages name it
 };
+
+// A core message (Windows-1251) in UTF-8, naming the folder by its own path: a
+// folder that Windows-1251 cannot hold is known to the core by a link of the
+// program's, which the player never gave.
+std::string NamedByItsPath(const std::string& message, const FormFolder& folder);
 
 // Throws TovraskError (Windows-1251) for the core's errors of a single folder,
 // std::runtime_error (UTF-8) when the folder itself could not be taken.

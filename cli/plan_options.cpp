@@ -2,6 +2,7 @@
 #include "cli/plan_options.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <system_error>
 
 #include "engine/goal_seek.h"
@@ -16,8 +17,12 @@ std::int32_t IntegerArgument(const std::string& name, const std::string& text) {
   const char* first = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
   const char* last = text.data() + text.size();
   const auto [end, error] = std::from_chars(first, last, value);
+  if (error == std::errc::result_out_of_range && end == last) {
+    throw UsageError(Quoted(name) + " needs a whole number from -2147483648 to 2147483647, not " +
+                     Quoted(text));
+  }
   if (error != std::errc() || end != last || first == last) {
-    throw UsageError(name + " wants a whole number, not '" + text + "'");
+    throw UsageError(Quoted(name) + " needs a whole number, not " + Quoted(text));
   }
   return value;
 }
@@ -25,19 +30,89 @@ std::int32_t IntegerArgument(const std::string& name, const std::string& text) {
 CargoKind CargoArgument(const std::string& name, const std::string& text) {
   if (text == "COL" || text == "col") return CargoKind::COL;
   if (text == "CAP" || text == "cap") return CargoKind::CAP;
-  throw UsageError(name + " wants COL or CAP, not '" + text + "'");
+  throw UsageError(Quoted(name) + " needs COL or CAP, not " + Quoted(text));
 }
 
 // A value as the schedule's parser reads it.
-std::string ValueArgument(const std::string& text) {
+std::string ValueArgument(const std::string& name, const std::string& text) {
   try {
     if (ReadCargoValue(text)) return text;
-  } catch (const TovraskError&) {  // beyond double
+  } catch (const TovraskError&) {
+    throw UsageError(Quoted(name) + " needs a number that a double can hold, not " + Quoted(text));
   }
-  throw UsageError("--value wants a cargo value, not '" + text + "'");
+  throw UsageError(Quoted(name) + " needs a number as the schedule writes it, not " + Quoted(text));
+}
+
+template <typename T>
+void SetOnce(std::optional<T>& option, const std::string& name, T value) {
+  if (option) throw UsageError(Quoted(name) + " is given twice");
+  option = std::move(value);
+}
+
+bool OneOf(const std::optional<FormKind>& kind, std::initializer_list<FormKind> kinds) {
+  for (FormKind k : kinds) {
+    if (kind == k) return true;
+  }
+  return false;
+}
+
+// "--csv, --json or --summary"
+std::string FormList(std::initializer_list<FormKind> kinds) {
+  std::string list;
+  std::size_t k = 0;
+  for (FormKind kind : kinds) {
+    if (k > 0) list += k + 1 == kinds.size() ? " or " : ", ";
+    list += FormOption(kind);
+    ++k;
+  }
+  return list;
+}
+
+// An option given to a form that does not take it is refused; one that the
+// form needs must be given.
+void RequireWith(bool given, const std::optional<FormKind>& kind, const std::string& name,
+                 std::initializer_list<FormKind> taking) {
+  if (given && !OneOf(kind, taking)) {
+    throw UsageError(Quoted(name) + " goes only with " + FormList(taking));
+  }
+}
+void RequireGiven(bool given, FormKind kind, const std::string& needed) {
+  if (!given) throw UsageError(Quoted(FormOption(kind)) + " needs " + Quoted(needed));
 }
 
 }  // namespace
+
+std::string Quoted(const std::string& text) {
+  return "'" + text + "'";
+}
+
+const char* FormOption(FormKind kind) {
+  switch (kind) {
+    case FormKind::Csv:
+      return "--csv";
+    case FormKind::Json:
+      return "--json";
+    case FormKind::Summary:
+      return "--summary";
+    case FormKind::Solve:
+      return "--solve";
+    case FormKind::BestTurn:
+      return "--best-turn";
+    case FormKind::Compare:
+      return "--compare";
+    case FormKind::Game:
+      return "--game";
+    case FormKind::GameCsv:
+      return "--game-csv";
+    case FormKind::Manifest:
+      return "--manifest";
+    case FormKind::Destination:
+      return "--destination";
+    case FormKind::Allocate:
+      return "--allocate";
+  }
+  return "";
+}
 
 bool IsGameForm(FormKind kind) {
   return kind == FormKind::Game || kind == FormKind::GameCsv || kind == FormKind::Manifest ||
@@ -45,7 +120,9 @@ bool IsGameForm(FormKind kind) {
 }
 
 void PlanOptions::SetKind(FormKind kind) {
-  if (kind_) throw UsageError("one form at a time");
+  const std::string name = FormOption(kind);
+  if (kind_ == kind) throw UsageError(Quoted(name) + " is given twice");
+  if (kind_) throw UsageError(Quoted(name) + " cannot be used with " + Quoted(FormOption(*kind_)));
   kind_ = kind;
 }
 
@@ -71,55 +148,59 @@ bool PlanOptions::Read(const std::string& name, const std::function<std::string(
             : name == "--destination" ? FormKind::Destination
                                       : FormKind::Allocate);
     cargo_ = CargoArgument(name, argument());
-  } else if (name == "--until" && !until_) {
-    until_ = IntegerArgument(name, argument());
-  } else if (name == "--turn" && !turn_) {
-    turn_ = IntegerArgument(name, argument());
-  } else if (name == "--by" && !by_) {
-    by_ = IntegerArgument(name, argument());
-  } else if (name == "--value" && !value_) {
-    value_ = ValueArgument(argument());
-  } else if (name == "--step" && !step_) {
-    step_ = argument();
+  } else if (name == "--until") {
+    SetOnce(until_, name, IntegerArgument(name, argument()));
+  } else if (name == "--turn") {
+    SetOnce(turn_, name, IntegerArgument(name, argument()));
+  } else if (name == "--by") {
+    SetOnce(by_, name, IntegerArgument(name, argument()));
+  } else if (name == "--value") {
+    SetOnce(value_, name, ValueArgument(name, argument()));
+  } else if (name == "--step") {
+    SetOnce(step_, name, argument());
   } else {
     return false;
   }
   return true;
 }
 
-// The options and the one operand that each game form takes, with the reason
-// when they do not fit.
-void PlanOptions::CheckGameForm(std::size_t operands) const {
-  const bool cargo = kind_ == FormKind::Destination || kind_ == FormKind::Allocate;
-  const std::string form = kind_ == FormKind::Game          ? "--game"
-                           : kind_ == FormKind::GameCsv     ? "--game-csv"
-                           : kind_ == FormKind::Manifest    ? "--manifest"
-                           : kind_ == FormKind::Destination ? "--destination"
-                                                            : "--allocate";
-  if (by_) throw UsageError(form + " takes no --by");
-  if (until_ && kind_ == FormKind::Manifest) throw UsageError(form + " takes no --until");
-  if (step_ && kind_ != FormKind::Allocate) throw UsageError(form + " takes no --step");
-  if (!cargo && (turn_ || value_)) throw UsageError(form + " takes no --turn and no --value");
-  if (cargo && !value_) throw UsageError(form + " needs --value V");
-  if (cargo && !turn_) throw UsageError(form + " needs --turn T");
-  if (operands == 0) throw UsageError("missing operand GAMEDIR");
-  if (operands > 1) throw UsageError(form + " takes one game folder GAMEDIR");
+// The options that each form takes, and those it needs.
+void PlanOptions::RequireFits() const {
+  using K = FormKind;
+  RequireWith(
+      until_.has_value(), kind_, "--until",
+      {K::Csv, K::Json, K::Summary, K::Compare, K::Game, K::GameCsv, K::Destination, K::Allocate});
+  RequireWith(turn_.has_value(), kind_, "--turn", {K::Solve, K::Destination, K::Allocate});
+  RequireWith(by_.has_value(), kind_, "--by", {K::Solve});
+  RequireWith(value_.has_value(), kind_, "--value", {K::BestTurn, K::Destination, K::Allocate});
+  RequireWith(step_.has_value(), kind_, "--step", {K::Allocate});
+  if (OneOf(kind_, {K::Solve, K::Destination, K::Allocate})) {
+    RequireGiven(turn_.has_value(), *kind_, "--turn T");
+  }
+  if (kind_ == K::Solve) RequireGiven(by_.has_value(), *kind_, "--by N");
+  if (OneOf(kind_, {K::BestTurn, K::Destination, K::Allocate})) {
+    RequireGiven(value_.has_value(), *kind_, "--value V");
+  }
+}
+
+// A comparison takes two folders or more, a game form one game folder, every
+// other form one folder.
+void PlanOptions::RequireOperands(std::size_t operands) const {
+  const std::string form = Quoted(FormOption(*kind_));
+  const std::string given = std::to_string(operands);
+  if (kind_ == FormKind::Compare) {
+    if (operands < 2) throw UsageError(form + " needs two folders or more, not " + given);
+  } else if (IsGameForm(*kind_)) {
+    if (operands != 1) throw UsageError(form + " needs one game folder GAMEDIR, not " + given);
+  } else if (operands != 1) {
+    throw UsageError(form + " needs one folder, not " + given);
+  }
 }
 
 std::optional<PlanForm> PlanOptions::Form(std::size_t operands) const {
-  if (kind_ && IsGameForm(*kind_)) {
-    CheckGameForm(operands);
-  } else {
-    const bool untilFits = kind_ == FormKind::Summary || kind_ == FormKind::Compare;
-    const bool solve = kind_ == FormKind::Solve;
-    const bool bestTurn = kind_ == FormKind::BestTurn;
-    if ((until_ && !untilFits) || turn_.has_value() != solve || by_.has_value() != solve ||
-        value_.has_value() != bestTurn || step_) {
-      throw UsageError();
-    }
-    if (!kind_) return std::nullopt;
-    if (kind_ == FormKind::Compare ? operands < 2 : operands != 1) throw UsageError();
-  }
+  RequireFits();
+  if (!kind_) return std::nullopt;
+  RequireOperands(operands);
   PlanForm form;
   form.kind = *kind_;
   form.until = until_;

@@ -4,7 +4,8 @@
 // Data flow: main.cpp hands every option it does not know itself to
 // PlanOptions::Read, with a way to fetch the option's argument; at the end
 // Form checks that the options fit together and the number of folders, and
-// gives the PlanForm that plan_forms.h runs. Wrong usage throws UsageError.
+// gives the PlanForm that plan_forms.h runs. Wrong usage throws UsageError,
+// which says what is wrong.
 #pragma once
 
 #include <cstddef>
@@ -19,18 +20,22 @@
 
 namespace tovrask::cli {
 
-// Wrong usage: the program prints its short usage and exits with 2. The game's
-// forms say what is wrong instead, in `reason`.
+// Wrong usage: the program prints what is wrong, then its short usage, and
+// exits with 2.
 class UsageError : public std::exception {
  public:
-  UsageError() = default;
-  explicit UsageError(std::string reason) : reason_(std::move(reason)) {}
-  const char* what() const noexcept override { return "wrong usage"; }
-  const std::string& reason() const { return reason_; }
+  explicit UsageError(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
 
  private:
-  std::string reason_;
+  std::string message_;
 };
+
+// The quoted option or argument in a usage message: '--until'.
+std::string Quoted(const std::string& text);
+
+// The option that names the form: "--csv", "--solve", ...
+const char* FormOption(FormKind kind);
 
 class PlanOptions {
  public:
@@ -43,7 +48,8 @@ class PlanOptions {
 
  private:
   void SetKind(FormKind kind);
-  void CheckGameForm(std::size_t operands) const;
+  void RequireFits() const;
+  void RequireOperands(std::size_t operands) const;
 
   std::optional<FormKind> kind_;
   std::optional<std::int32_t> until_, turn_, by_;

@@ -21,10 +21,6 @@ namespace {
 constexpr int kMaxAmountDecimals = 6;
 constexpr std::size_t kMaxAmountDigits = 15;  // exact in a double and an int64
 
-std::int64_t LastTurnOf(const Trajectory& run) {
-  return LastTurn(run);
-}
-
 // The planets that have a run, by index.
 template <typename Visit>
 void ForEachRun(const std::vector<GamePlanet>& planets, Visit visit) {
@@ -38,33 +34,6 @@ void RequireArrivalInGame(std::int32_t turn, const GameTurns& turns) {
     throw TovraskError(ArrivalOutsideGameMessage(turn, turns.start, turns.until));
   }
 }
-
-// Calls `progress` once per finished planet, from whichever thread finished it.
-class ProgressCounter {
- public:
-  ProgressCounter(const GameProgress& progress, std::size_t total)
-      : progress_(progress), total_(total) {}
-  void PlanetDone() {
-    if (!progress_) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    progress_(++done_, total_);
-  }
-
- private:
-  const GameProgress& progress_;
-  std::size_t total_;
-  std::size_t done_ = 0;
-  std::mutex mutex_;
-};
-
-class CompiledDeliveries : public DeliverySource {
- public:
-  explicit CompiledDeliveries(const CompiledSchedule& schedule) : schedule_(schedule) {}
-  DeliverySums Deliveries(std::int32_t turn) override { return schedule_.Sums(turn); }
-
- private:
-  const CompiledSchedule& schedule_;
-};
 
 // The schedule with one more order as its last line.
 class DeliveriesWithLast : public DeliverySource {
@@ -189,7 +158,7 @@ std::vector<ShippingOrder> PlanetOrders(const GamePlanet& planet) {
     ShippingOrder shipped{order->turn, planet.folder, order->kind, order->value, false, k};
     // A run computes the turns after its start up to its last row.
     shipped.used = planet.run && order->turn > planet.run->StartTurn() &&
-                   static_cast<std::int64_t>(order->turn) <= LastTurnOf(*planet.run);
+                   static_cast<std::int64_t>(order->turn) <= LastTurn(*planet.run);
     orders.push_back(std::move(shipped));
   }
   return orders;
@@ -252,7 +221,7 @@ std::optional<GameTurns> GameTurnsOf(const std::vector<GamePlanet>& planets,
   std::int64_t last = std::numeric_limits<std::int64_t>::min();
   ForEachRun(planets, [&](std::size_t, const Trajectory& run) {
     start = std::max(start.value_or(run.StartTurn()), run.StartTurn());
-    last = std::max(last, LastTurnOf(run));
+    last = std::max(last, LastTurn(run));
   });
   if (!start) return std::nullopt;
   GameTurns turns{*start, 0};
@@ -271,7 +240,7 @@ const TrajectoryRow& RowAt(const Trajectory& run, std::int32_t turn) {
 
 double PlanetProduction(const Trajectory& run, const GameTurns& turns) {
   long double sum = 0;
-  const std::int64_t last = std::min<std::int64_t>(LastTurnOf(run), turns.until);
+  const std::int64_t last = std::min<std::int64_t>(LastTurn(run), turns.until);
   for (std::int64_t t = static_cast<std::int64_t>(turns.start) + 1; t <= last; ++t) {
     sum += RowAt(run, static_cast<std::int32_t>(t)).state.L;
   }
@@ -490,6 +459,12 @@ SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& tur
   plan.production = GameProduction(withSplit);
   plan.gain = plan.production - GameProduction(without);
   return plan;
+}
+
+void ProgressCounter::PlanetDone() {
+  if (!progress_) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  progress_(++done_, total_);
 }
 
 void ForEachIndex(std::size_t count, unsigned workers,

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +117,20 @@ ShippingList ShippingListOf(const std::vector<GamePlanet>& planets);
 
 // Called once a planet is done: how many are done, of how many.
 using GameProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+// Calls `progress` once per finished planet, from whichever thread finished it.
+class ProgressCounter {
+ public:
+  ProgressCounter(const GameProgress& progress, std::size_t total)
+      : progress_(progress), total_(total) {}
+  void PlanetDone();
+
+ private:
+  const GameProgress& progress_;
+  std::size_t total_;
+  std::size_t done_ = 0;
+  std::mutex mutex_;
+};
 
 // Where a cargo arrives best: "ON T KIND = V" appended to one planet's schedule.
 struct CargoDelivery {

@@ -9,6 +9,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <locale>
+#include <stdexcept>
 
 #include "text/errors.h"
 
@@ -148,6 +150,14 @@ std::optional<double> ParseCargoValue(const std::string& word) {
   const std::optional<long double> value = ReadExtended(word);
   if (!value) return std::nullopt;
   return StoredOrOverflow(*value);
+}
+
+char UserDecimalSeparator() {
+  try {
+    return std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+  } catch (const std::runtime_error&) {  // the named locale is not installed
+    return '.';
+  }
 }
 
 }  // namespace tovrask

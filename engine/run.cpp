@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/numbers.h"
+#include "engine/saved_variant.h"
 #include "engine/schedule.h"
 #include "text/program_facts.h"
 #include "text/report.h"
@@ -67,13 +68,6 @@ class RowWriter {
   std::string number_;
 };
 
-std::string TidyPlanetName(const std::string& typed) {
-  std::string name;
-  AssignTrimmed(typed, name);
-  if (name.empty()) name = "None";
-  return name;
-}
-
 Lines HeaderBlock(const CalcRequest& request, const std::string& planetName) {
   Lines block = {
       kDateLabel + request.dateTime,
@@ -87,11 +81,30 @@ Lines HeaderBlock(const CalcRequest& request, const std::string& planetName) {
   return block;
 }
 
-void AppendAll(LineList& list, const Lines& lines) {
-  for (const std::string& line : lines) list.Append(line);
-}
+// The table as the run builds it: its lines, and the window's table memo
+// beside them when there is one.
+class TableLines {
+ public:
+  explicit TableLines(LineList* live) : live_(live) {}
+  void Start() {
+    if (live_) live_->Clear();
+  }
+  void Append(const std::string& line) {
+    lines_.push_back(line);
+    if (live_) live_->Append(line);
+  }
+  void AppendAll(const Lines& lines) {
+    for (const std::string& line : lines) Append(line);
+  }
+  const Lines& All() const { return lines_; }
+  Lines Take() { return std::move(lines_); }
 
-// The live schedule memo of the window, scanned afresh in every turn.
+ private:
+  LineList* live_;
+  Lines lines_;
+};
+
+// The schedule, scanned afresh in every turn.
 class MemoDeliveries : public DeliverySource {
  public:
   explicit MemoDeliveries(LineList& schedule) : schedule_(schedule) {}
@@ -102,24 +115,24 @@ class MemoDeliveries : public DeliverySource {
   ScheduleScanner scanner_;
 };
 
-// One Calculate run over the window's memos; lives only while the command runs.
+// One Calculate run; lives only while the command runs.
 class CalculationRun {
  public:
-  CalculationRun(const CalcRequest& request, RunMemos memos, const RunHooks& hooks)
-      : request_(request), memos_(memos), hooks_(hooks) {}
+  CalculationRun(const CalcRequest& request, LineList& schedule, const RunHooks& hooks)
+      : request_(request), schedule_(schedule), hooks_(hooks), table_(hooks.liveTable) {}
 
-  RunOutcome Execute() {
+  RunResult Execute() {
     TrajectoryBuilder builder(ReadRunStart(request_));
     StartTable(builder.LastRow());
-    MemoDeliveries deliveries(memos_.schedule);
+    MemoDeliveries deliveries(schedule_);
     bool goOn = true;
     while (goOn) {
       if (hooks_.processEvents) hooks_.processEvents();
       goOn = builder.Step(deliveries);
       AppendRow(builder.LastRow());
     }
-    FinishTable();
-    return Outcome(builder.Take());
+    Lines report = FinishTable();
+    return Result(builder.Take(), std::move(report));
   }
 
  private:
@@ -128,61 +141,63 @@ class CalculationRun {
   void StartTable(const TrajectoryRow& startRow) {
     planetName_ = TidyPlanetName(request_.name);
     if (hooks_.setPlanetName) hooks_.setPlanetName(planetName_);
-    memos_.table.Clear();
-    AppendAll(memos_.table, HeaderBlock(request_, planetName_));
+    table_.Start();
+    table_.AppendAll(HeaderBlock(request_, planetName_));
     const bool wide = Wide();
     if (hooks_.setColumnHeader) hooks_.setColumnHeader(ColumnHeaderTitle(wide));
-    AppendAll(memos_.table, ColumnHeader(wide));
+    table_.AppendAll(ColumnHeader(wide));
     AppendRow(startRow);
   }
 
-  // The table row of a trajectory row, in the layout CheckBox1 shows now.
+  // The table row of a trajectory row, in the layout the option shows now.
   void AppendRow(const TrajectoryRow& row) {
-    memos_.table.Append(rows_.Format(row.turn, row.state, Wide()));
+    table_.Append(rows_.Format(row.turn, row.state, Wide()));
   }
 
-  RunOutcome Outcome(Trajectory trajectory) const {
-    RunOutcome outcome;
-    outcome.planetName = planetName_;
-    outcome.stopReason = trajectory.stop;
-    outcome.terraformEnd = trajectory.terraformingEnd;
-    outcome.computedTurns = trajectory.ComputedTurns();
-    outcome.trajectory = std::move(trajectory);
-    return outcome;
+  RunResult Result(Trajectory trajectory, Lines report) {
+    RunResult result;
+    result.planetName = planetName_;
+    result.stopReason = trajectory.stop;
+    result.terraformEnd = trajectory.terraformingEnd;
+    result.computedTurns = trajectory.ComputedTurns();
+    result.trajectory = std::move(trajectory);
+    result.table = table_.Take();
+    result.report = std::move(report);
+    result.schedule = schedule_.All();
+    return result;
   }
 
-  void FinishTable() {
-    memos_.table.Append(ClosingSeparator(Wide()));
-    const Lines tableCopy = memos_.table.All();
+  // The closing separator and the footer; the report of the table before its footer.
+  Lines FinishTable() {
+    table_.Append(ClosingSeparator(Wide()));
     const Lines footer = FooterLines();
-    AppendAll(memos_.table, footer);
-    memos_.report.Assign(ComposeReport(tableCopy, memos_.schedule.All(), footer));
+    Lines report = ComposeReport(table_.All(), schedule_.All(), footer);
+    table_.AppendAll(footer);
+    return report;
   }
 
   const CalcRequest& request_;
-  RunMemos memos_;
+  LineList& schedule_;
   const RunHooks& hooks_;
+  TableLines table_;
   std::string planetName_;
   RowWriter rows_;
 };
 
 }  // namespace
 
-RunOutcome RunCalculation(const CalcRequest& request, RunMemos memos, const RunHooks& hooks) {
-  return CalculationRun(request, memos, hooks).Execute();
+RunResult RunCalculation(const CalcRequest& request, LineList& schedule, const RunHooks& hooks) {
+  return CalculationRun(request, schedule, hooks).Execute();
 }
 
-std::string StopReasonOf(const RunOutcome& outcome) {
-  return outcome.terraformEnd.empty() ? outcome.stopReason
-                                      : outcome.terraformEnd + "  " + outcome.stopReason;
+std::string StopReasonOf(const RunResult& result) {
+  return result.terraformEnd.empty() ? result.stopReason
+                                     : result.terraformEnd + "  " + result.stopReason;
 }
 
-PrintedTable PrintTable(const PlanInput& input) {
-  VectorLines table, schedule(input.schedule), report;
-  PrintedTable printed;
-  printed.outcome = RunCalculation(input.request, {table, schedule, report}, {});
-  printed.table = table.lines();
-  return printed;
+RunResult PrintTable(const PlanInput& input) {
+  VectorLines schedule(input.schedule);
+  return RunCalculation(input.request, schedule, {});
 }
 
 bool SameTableApartFromDate(const Lines& shown, const Lines& printed) {
@@ -217,6 +232,13 @@ Lines FooterLines() {
       kMakerWeb,
       std::string("e-mail: ") + kMakerEmail,
   };
+}
+
+std::string TidyPlanetName(const std::string& typed) {
+  std::string name;
+  AssignTrimmed(typed, name);
+  if (name.empty()) name = LoadedDefault(Field::PlanetName);
+  return name;
 }
 
 std::int32_t SpinValue(const std::string& text) {

@@ -1,10 +1,14 @@
 // The cargo schedule: the player's orders of deliveries, one per line.
 //
-// Data flow: the schedule is never compiled. In every computed turn the run
-// calls ScanSchedule with the turn's number; it reads every line of the caller's
-// list afresh, parses it with ParseCargoLine, sums the values of that turn's
-// orders into dCOL and dCAP, and turns each faulty line into a comment that
-// carries its error message, so the user sees it in the schedule itself.
+// Data flow: the text run (run.h) scans the schedule as a LineList in every
+// computed turn (a ScheduleScanner, ScanSchedule's rule): it reads every line
+// of the caller's list afresh (the window's memo, so that edits count from the
+// next turn, or a copy of the saved variant's lines), parses it with
+// ParseCargoLine, sums the values of that turn's orders into dCOL and dCAP, and
+// turns each faulty line into a comment that carries its error message, so the
+// user sees it in the schedule itself. The data run, the goal seek and the
+// preview, whose lines nobody edits while they run, compile the lines once
+// into a CompiledSchedule, which gives the same sums and marks.
 #pragma once
 
 #include <cstddef>

@@ -34,19 +34,6 @@ std::string FinalText(const TrajectoryRow& row) {
          " ind=" + Fixed(s.IND) + " cap=" + Fixed(s.CAP);
 }
 
-// The rows up to `until`, counted from the start turn without the 32-bit wrap.
-std::size_t RowsUpTo(const Trajectory& trajectory, std::optional<std::int32_t> until) {
-  if (!until) return trajectory.rows.size();
-  const std::int64_t start = trajectory.StartTurn();
-  if (*until < start) {
-    throw TovraskError("The turn " + std::to_string(*until) + " lies before the start turn " +
-                       std::to_string(start));
-  }
-  const std::int64_t wanted = static_cast<std::int64_t>(*until) - start + 1;
-  return static_cast<std::size_t>(
-      std::min<std::int64_t>(wanted, static_cast<std::int64_t>(trajectory.rows.size())));
-}
-
 // The turn of the row at `index`, counted without the 32-bit wrap.
 std::int64_t TurnOfRow(const Trajectory& trajectory, std::size_t index) {
   return static_cast<std::int64_t>(trajectory.StartTurn()) + static_cast<std::int64_t>(index);
@@ -71,6 +58,18 @@ double TotalProduction(const Trajectory& trajectory, std::size_t rows,
 }
 
 }  // namespace
+
+std::size_t RowsUpTo(const Trajectory& trajectory, std::optional<std::int32_t> until) {
+  if (!until) return trajectory.rows.size();
+  const std::int64_t start = trajectory.StartTurn();
+  if (*until < start) {
+    throw TovraskError("The turn " + std::to_string(*until) + " lies before the start turn " +
+                       std::to_string(start));
+  }
+  const std::int64_t wanted = static_cast<std::int64_t>(*until) - start + 1;
+  return static_cast<std::size_t>(
+      std::min<std::int64_t>(wanted, static_cast<std::int64_t>(trajectory.rows.size())));
+}
 
 std::int64_t LastTurn(const Trajectory& trajectory) {
   return TurnOfRow(trajectory, trajectory.rows.size() - 1);

@@ -6,6 +6,7 @@
 // (storage/planner.h) and the export take their summaries from here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ Summary Summarize(const Trajectory& trajectory, std::optional<std::int32_t> unti
 // numbers with 2 decimals, "none" for what is absent, and
 // "final: turn=T size=... res=... pop=... col=... l=... ind=... cap=...".
 Lines SummaryLines(const Summary& summary);
+
+// How many rows lie up to turn `until` (all of them without it), counted from
+// the start turn without the 32-bit wrap. Throws TovraskError when `until`
+// lies before the run's start turn.
+std::size_t RowsUpTo(const Trajectory& trajectory, std::optional<std::int32_t> until);
 
 // The last turn of a trajectory, counted without the 32-bit wrap of turn numbers.
 std::int64_t LastTurn(const Trajectory& trajectory);

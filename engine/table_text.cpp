@@ -1,17 +1,21 @@
 #include "engine/table_text.h"
 
+#include <algorithm>
+
+#include "engine/export.h"
 #include "text/textutil.h"
 
 namespace tovrask {
 namespace {
 
-constexpr const char* kHeader = "turn\tsize\tres\tpop\tcol\tl\tind\tcap\tterraforming\r\n";
 constexpr int kTableDecimals = 2;
 
 }  // namespace
 
 std::string TabSeparatedTable(const Trajectory& trajectory) {
-  std::string text = kHeader;
+  std::string text = kTrajectoryCsvHeader;
+  std::replace(text.begin(), text.end(), ',', '\t');
+  text += "\r\n";
   for (const TrajectoryRow& row : trajectory.rows) {
     const PlanetState& s = row.state;
     text += std::to_string(row.turn);

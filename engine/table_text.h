@@ -3,8 +3,8 @@
 // (2 decimals); the exact numbers travel beside it as the CSV (export.h).
 //
 // Data flow: formatted from the trajectory with the table's own number
-// formatting (text/textutil.h) and the CSV's header words; the rows hold only
-// numbers, so no field needs quoting.
+// formatting (text/textutil.h) under the CSV's header (export.h), its commas
+// made tabs; the rows hold only numbers, so no field needs quoting.
 #pragma once
 
 #include <string>

@@ -33,15 +33,6 @@ std::string TerraformLimitReason(const PlanetState& state, double maxSize) {
   return reason;
 }
 
-class CompiledDeliveries : public DeliverySource {
- public:
-  explicit CompiledDeliveries(const CompiledSchedule& schedule) : schedule_(schedule) {}
-  DeliverySums Deliveries(std::int32_t turn) override { return schedule_.Sums(turn); }
-
- private:
-  const CompiledSchedule& schedule_;
-};
-
 }  // namespace
 
 std::string SizeLimitReason(double maxSize) {

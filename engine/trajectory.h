@@ -2,9 +2,10 @@
 //
 // Data flow: a TrajectoryBuilder owns the planet of one run and computes its
 // turns with the game's rules (planet.h) and the deliveries that a
-// DeliverySource yields for each turn's number. The window's text run
-// (RunCalculation, run.h) drives it turn by turn, with the window's events and
-// the live schedule memo, and formats each table row from the row it appends;
+// DeliverySource yields for each turn's number. The text run (RunCalculation,
+// run.h) drives it turn by turn over a schedule LineList (the window's live
+// memo, or a copy of the saved variant's lines), and formats each table row
+// from the row it appends;
 // the data run (RunTrajectory) drives it with a CompiledSchedule and builds no
 // text and touches no disk. The summary (summary.h), the goal seek
 // (goal_seek.h) and the export (export.h) read the finished Trajectory.
@@ -60,7 +61,7 @@ struct RunStart {
   PlanetState state;  // L not yet computed
   bool terraforming = false;
   std::int32_t startTurn = 0;
-  double maxSizePlanet = 2500;
+  double maxSizePlanet = kDefaultMaxSizePlanet;
 };
 
 // The six number fields in the order the window converts them (the first
@@ -72,6 +73,16 @@ class DeliverySource {
  public:
   virtual ~DeliverySource() = default;
   virtual DeliverySums Deliveries(std::int32_t turn) = 0;
+};
+
+// The deliveries of a compiled schedule, for a run whose lines nobody edits.
+class CompiledDeliveries : public DeliverySource {
+ public:
+  explicit CompiledDeliveries(const CompiledSchedule& schedule) : schedule_(schedule) {}
+  DeliverySums Deliveries(std::int32_t turn) override { return schedule_.Sums(turn); }
+
+ private:
+  const CompiledSchedule& schedule_;
 };
 
 // The turn loop of every run. Throws TovraskError("Floating point overflow")
@@ -94,7 +105,7 @@ class TrajectoryBuilder {
   Trajectory trajectory_;
   PlanetState state_;
   bool terraforming_ = false;
-  double maxSizePlanet_ = 2500;
+  double maxSizePlanet_ = kDefaultMaxSizePlanet;
 };
 
 // The whole run as data, from the request and the schedule's lines: no text,

@@ -1,7 +1,7 @@
 // The whole path of tovrask-calc --save, in this process: the program folder
-// read into a window held in memory, the Calculate command, the saving of the
-// variant and the closing sequence, through the same core calls as the command
-// line uses.
+// read into a saved variant, the Calculate command, the saving of the variant
+// and the closing sequence, through the same core calls as the command line
+// uses.
 //
 // Input: "Tovrask.ini", then after "@@" lines "COL_CAP.txt", "Result.txt" and
 // options: "comma" gives the user's locale the decimal comma.
@@ -9,7 +9,7 @@
 // Properties: nothing but the game's own errors stops the command; no file
 // lands outside the program folder, nothing in the working folder, and no
 // temporary file stays behind; after a save, the program folder (and, with
-// auto-save, the variant folder) loads back into a window that equals the one
+// auto-save, the variant folder) loads back into a value that equals the one
 // that was saved, and so it does again after the closing sequence.
 #include <array>
 #include <filesystem>
@@ -20,7 +20,6 @@
 
 #include "fuzz/fuzz_support.h"
 #include "storage/session.h"
-#include "storage/window_state.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
 #include "text/textutil.h"
@@ -29,16 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using tovrask::Field;
-using tovrask::MemoId;
-using tovrask::MemoryWindowState;
-using tovrask::Option;
+using tovrask::SavedVariant;
 using tovrask::fuzz::Quoted;
-
-constexpr std::array<Field, tovrask::kFieldCount> kFields = {
-    Field::Edit2,     Field::SETurn,   Field::SEVar,   Field::SEPlanet,
-    Field::EditNameP, Field::EditSize, Field::EditRes, Field::EditPop,
-    Field::EditCOL,   Field::EditIND,  Field::EditCAP,
-};
 
 void PutFile(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -77,34 +68,36 @@ void CheckFilesStayInside(const Folders& folders) {
   }
 }
 
-// The window's state that a save keeps: its fields, options and two memos.
-void CheckLoadsBack(MemoryWindowState& saved, const std::string& folder) {
-  MemoryWindowState loaded;
+// What a save keeps: the fields, the options, the schedule and the table.
+void CheckLoadsBack(const SavedVariant& saved, const std::string& folder) {
   tovrask::AppContext app;
-  tovrask::CreateSequence(loaded, app, folder);
-  for (Field field : kFields) {
+  const tovrask::VariantLoad load = tovrask::CreateSequence(app, folder);
+  if (load.error) throw *load.error;
+  const SavedVariant& loaded = load.variant;
+  for (Field field : tovrask::kAllFields) {
     FUZZ_CHECK(loaded.Text(field) == tovrask::Trimmed(saved.Text(field)),
                Quoted(folder) + ": " + Quoted(saved.Text(field)) + " loads as " +
                    Quoted(loaded.Text(field)));
   }
-  FUZZ_CHECK(loaded.Checked(Option::CheckBox1) == saved.Checked(Option::CheckBox1));
-  FUZZ_CHECK(loaded.Checked(Option::CheckBox2) == saved.Checked(Option::CheckBox2));
-  FUZZ_CHECK(loaded.Memo(MemoId::Memo2).All() == saved.Memo(MemoId::Memo2).All(), Quoted(folder));
-  FUZZ_CHECK(loaded.Memo(MemoId::Memo1).All() == saved.Memo(MemoId::Memo1).All(), Quoted(folder));
+  FUZZ_CHECK(loaded.terraforming == saved.terraforming);
+  FUZZ_CHECK(loaded.autoSave == saved.autoSave);
+  FUZZ_CHECK(loaded.schedule == saved.schedule, Quoted(folder));
+  FUZZ_CHECK(loaded.table == saved.table, Quoted(folder));
 }
 
 // What tovrask-calc --save does with the folder, up to its printing; false
 // when the game's own error stopped it.
-bool CalculateAndSave(MemoryWindowState& window, tovrask::AppContext& app,
+bool CalculateAndSave(SavedVariant& variant, tovrask::AppContext& app,
                       const tovrask::Environment& env, const std::string& programDir) {
   try {
-    tovrask::CreateSequence(window, app, programDir);
-    tovrask::CalculateTable(window, app, env, tovrask::CalculateHooks{});
-    tovrask::SaveCalculation(window, app, env);
+    tovrask::VariantLoad load = tovrask::CreateSequence(app, programDir);
+    if (load.error) throw *load.error;
+    variant = std::move(load.variant);
+    tovrask::CalculateCommand(variant, app, env);
   } catch (const tovrask::TovraskError&) {
     return false;
   }
-  for (const std::string& line : window.Memo(MemoId::Memo1).All()) {
+  for (const std::string& line : variant.table) {
     FUZZ_CHECK(tovrask::Utf8ToCp1251(tovrask::Cp1251ToUtf8(line)) == line, Quoted(line));
   }
   return true;
@@ -123,23 +116,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tovrask::Environment env;
   env.now = [] { return "19.12.2026 01:02:03"; };
   env.decimalSeparator = parts[3].find("comma") != std::string::npos ? ',' : '.';
-  MemoryWindowState window;
+  SavedVariant variant;
   tovrask::AppContext app;
-  const bool saved = CalculateAndSave(window, app, env, programDir);
+  const bool saved = CalculateAndSave(variant, app, env, programDir);
   CheckFilesStayInside(folders);
   if (!saved) return 0;
 
-  CheckLoadsBack(window, programDir);
-  const bool inVariant = window.Checked(Option::CheckBox2);
-  if (inVariant) CheckLoadsBack(window, app.variantDir);
+  CheckLoadsBack(variant, programDir);
+  const bool inVariant = variant.autoSave;
+  if (inVariant) CheckLoadsBack(variant, app.variantDir);
   try {
-    tovrask::CloseSequence(window, app, env);
+    tovrask::CloseSequence(variant, app, env);
   } catch (const tovrask::TovraskError&) {
     CheckFilesStayInside(folders);
     return 0;
   }
   CheckFilesStayInside(folders);
-  CheckLoadsBack(window, programDir);
-  if (inVariant) CheckLoadsBack(window, app.variantDir);
+  CheckLoadsBack(variant, programDir);
+  if (inVariant) CheckLoadsBack(variant, app.variantDir);
   return 0;
 }

@@ -31,8 +31,4 @@ IniEntries ChartSettingsEntries(const ChartSettings& settings) {
           {kChartSection, "Height", std::to_string(settings.height)}};
 }
 
-void WriteChartSettings(const std::string& settingsFile, const ChartSettings& settings) {
-  IniWriteEntries(settingsFile, ChartSettingsEntries(settings));
-}
-
 }  // namespace tovrask

@@ -31,8 +31,4 @@ ChartSettings ReadChartSettings(const std::string& settingsFile);
 // write of the file when the window closes.
 IniEntries ChartSettingsEntries(const ChartSettings& settings);
 
-// The keys in one write. Throws TovraskError("Unable to write to <path>") as
-// every settings write does.
-void WriteChartSettings(const std::string& settingsFile, const ChartSettings& settings);
-
 }  // namespace tovrask

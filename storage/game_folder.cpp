@@ -3,14 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <system_error>
 #include <utility>
 
 #include "storage/ini.h"
-#include "storage/session.h"
 #include "storage/textfile.h"
-#include "text/cp1251.h"
+#include "storage/variant_files.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -37,23 +35,6 @@ bool LowerNumber(const std::string& a, const std::string& b) {
   if (x.size() != y.size()) return x.size() < y.size();
   if (x != y) return x < y;
   return a < b;
-}
-
-// The names of the subfolders, in the core's Windows-1251 form, sorted; none
-// when the folder cannot be read (`readable` says so).
-std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable) {
-  std::vector<std::string> names;
-  std::error_code failure;
-  fs::directory_iterator it(OsPath(folder), failure);
-  for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
-    std::error_code ignored;
-    if (!it->is_directory(ignored)) continue;
-    const std::optional<std::string> name = Utf8ToCp1251(it->path().filename().string());
-    if (name) names.push_back(*name);
-  }
-  readable = !failure;
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string SettingsFileOf(const std::string& variantFolder) {
@@ -88,7 +69,7 @@ std::vector<std::string> SavedVariants(const std::string& planetDir, std::string
   std::vector<std::string> names = SubfolderNames(planetDir, readable);
   if (!readable) error = CannotOpenFolderMessage(planetDir);
   for (std::string& name : names) {
-    if (!VariantDigits(name).empty() && FileExists(SettingsFileOf(planetDir + name + "/"))) {
+    if (!VariantDigits(name).empty() && HoldsVariant(planetDir + name + "/")) {
       variants.push_back(std::move(name));
     }
   }
@@ -111,16 +92,6 @@ std::optional<PlanetFolder> ListedPlanet(const std::string& gameDir, const std::
   planet.chosen = present ? choice : LatestVariant(planetDir, planet.variants);
   if (!choice.empty() && !present) planet.note = MissingChoiceNote(name, choice, planet.chosen);
   return planet;
-}
-
-// The one reading of a variant folder for the game: as loading a variant does.
-struct VariantPlan {
-  std::string name;  // the planet's name after loading
-  PlanInput input;
-};
-VariantPlan ReadVariantPlan(const std::string& folder, const CompareOptions& options) {
-  FolderPlan plan = ReadFolderPlan(folder, options);
-  return {std::move(plan.name), std::move(plan.input)};
 }
 
 }  // namespace
@@ -154,8 +125,9 @@ GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& pla
   read.error = planet.error;
   if (!read.error.empty()) return read;
   try {
-    VariantPlan plan = ReadVariantPlan(gameDir + planet.name + "/" + planet.chosen + "/", options);
-    read.name = std::move(plan.name);
+    // The one reading of a variant folder for the game: as loading a variant does.
+    FolderPlan plan = ReadFolderPlan(gameDir + planet.name + "/" + planet.chosen + "/", options);
+    read.name = plan.variant.Text(Field::PlanetName);
     read.input = std::move(plan.input);
     read.run = RunTrajectory(*read.input);
   } catch (const TovraskError& error) {
@@ -167,14 +139,12 @@ GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& pla
 GameRead ReadGame(const std::string& gameDir, const GameReadOptions& options) {
   GameRead game;
   game.folders = ListGamePlanets(gameDir);
+  if (game.folders.empty()) throw TovraskError(NoSavedVariantMessage(gameDir));
   game.planets.resize(game.folders.size());
-  std::size_t done = 0;
-  std::mutex progressMutex;
+  ProgressCounter counter(options.progress, game.folders.size());
   ForEachIndex(game.folders.size(), options.workers, [&](std::size_t k) {
     game.planets[k] = ReadChosenVariant(gameDir, game.folders[k], options.folder);
-    if (!options.progress) return;
-    std::lock_guard<std::mutex> lock(progressMutex);
-    options.progress(++done, game.folders.size());
+    counter.PlanetDone();
   });
   return game;
 }

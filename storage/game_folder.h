@@ -2,15 +2,18 @@
 // the chosen one, read and run.
 //
 // Data flow: ListGamePlanets lists the planet folders (those holding at least
-// one variant folder "VarN" with a saved variant, that is with its settings
-// file) and picks each one's chosen variant: the choice in "Game.ini" (section
-// [CHOSEN], the planet folder's name as the key, the variant folder's name as
-// the value), else the variant whose settings file was written last, the
-// highest number on a tie; a choice that names a missing variant falls back so
-// and leaves a note. ReadGame reads each chosen variant as loading a variant
-// does (ReadChosenVariant, the one place that reads a variant folder for the
-// game) and runs it as data into the GamePlanet values that engine/game.h
-// reads, on `workers` threads, reporting each planet done. Nothing here writes,
+// one variant folder "VarN" with a saved variant, that is with any of its
+// three files, as the window's load takes it: HoldsVariant) and picks each
+// one's chosen variant: the choice in "Game.ini" (section [CHOSEN], the planet
+// folder's name as the key, the variant folder's name as the value), else the
+// variant whose settings file was written last, the highest number on a tie;
+// a choice that names a missing variant falls back so and leaves a note.
+// ReadGame refuses a folder without any planet, then reads each chosen variant
+// folder straight into a
+// SavedVariant as loading a variant does (ReadChosenVariant through
+// ReadFolderPlan, planner.h, the one place that reads a variant folder for the
+// game), builds its run's inputs and runs it as data into the GamePlanet values
+// that engine/game.h reads, on `workers` threads, reporting each planet done. Nothing here writes,
 // except SaveChoice when a player chooses a variant: it writes "Game.ini"
 // whole, in Windows-1251 with CR LF, through the atomic write of textfile.h.
 // Paths use '/' and end in '/'; names are Windows-1251.
@@ -66,7 +69,9 @@ struct GameRead {
   std::vector<GamePlanet> planets;    // in the same order
 };
 
-// The game listed, chosen, read and run. Throws as ListGamePlanets does.
+// The game listed, chosen, read and run. Throws as ListGamePlanets does, and
+// "No saved variant in <gameDir>" for a folder without any planet: a mistyped
+// game folder is no game whose production is 0.
 GameRead ReadGame(const std::string& gameDir, const GameReadOptions& options);
 
 }  // namespace tovrask

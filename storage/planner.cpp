@@ -1,31 +1,17 @@
-// The planner's reading of the window and of variant folders.
+// The planner's reading of variant folders.
 #include "storage/planner.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "engine/trajectory.h"
-#include "storage/ini.h"
-#include "storage/session.h"
 #include "storage/textfile.h"
-#include "storage/variant.h"
-#include "text/cp1251.h"
+#include "storage/variant_files.h"
 #include "text/errors.h"
 
 namespace tovrask {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr double kDefaultMaxSizePlanet = 2500;
-
-double FolderMaxSizePlanet(const std::string& folder, const CompareOptions& options) {
-  if (options.maxSizePlanet) return *options.maxSizePlanet;
-  return IniReadFloat(folder + kSettingsFileName, "COMMON", "MaxSizePlanet", kDefaultMaxSizePlanet);
-}
 
 // The rows of the runs, summarized up to the given turn or the largest last one.
 std::vector<FolderSummary> CompareRuns(std::vector<VariantRun> runs,
@@ -41,16 +27,12 @@ std::vector<FolderSummary> CompareRuns(std::vector<VariantRun> runs,
 // Windows-1251 form; an error when the folder cannot be read.
 std::vector<std::string> Subfolders(const std::string& folder, bool (*wanted)(const std::string&),
                                     std::string& error) {
+  bool readable = false;
   std::vector<std::string> found;
-  std::error_code failure;
-  fs::directory_iterator it(OsPath(folder), failure);
-  for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
-    std::error_code ignored;
-    if (!it->is_directory(ignored)) continue;
-    const std::optional<std::string> name = Utf8ToCp1251(it->path().filename().string());
-    if (name && wanted(*name)) found.push_back(folder + *name + "/");
+  for (const std::string& name : SubfolderNames(folder, readable)) {
+    if (wanted(name)) found.push_back(folder + name + "/");
   }
-  if (failure) error = "Cannot open folder " + folder;
+  if (!readable) error = CannotOpenFolderMessage(folder);
   std::sort(found.begin(), found.end());
   return found;
 }
@@ -98,43 +80,17 @@ Summary ComparisonSummary(const Trajectory& trajectory, std::optional<std::int32
 
 }  // namespace
 
-CalcRequest RequestFromWindow(const WindowState& window, double maxSizePlanet,
-                              char decimalSeparator) {
-  CalcRequest request;
-  request.game = window.Text(Field::Edit2);
-  request.planet = window.Text(Field::SEPlanet);
-  request.name = window.Text(Field::EditNameP);
-  request.variant = window.Text(Field::SEVar);
-  request.turn = window.Text(Field::SETurn);
-  request.size = window.Text(Field::EditSize);
-  request.res = window.Text(Field::EditRes);
-  request.pop = window.Text(Field::EditPop);
-  request.col = window.Text(Field::EditCOL);
-  request.ind = window.Text(Field::EditIND);
-  request.cap = window.Text(Field::EditCAP);
-  request.terraforming = window.Checked(Option::CheckBox1);
-  request.maxSizePlanet = maxSizePlanet;
-  request.decimalSeparator = decimalSeparator;
-  return request;
-}
-
-PlanInput PlanInputFromWindow(WindowState& window, double maxSizePlanet, char decimalSeparator) {
-  PlanInput input;
-  input.request = RequestFromWindow(window, maxSizePlanet, decimalSeparator);
-  input.schedule = window.Memo(MemoId::Memo2).All();
-  return input;
-}
-
-ShownTableCheck CheckShownTable(WindowState& window, double maxSizePlanet, char decimalSeparator) {
+ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlanet,
+                                char decimalSeparator) {
   ShownTableCheck check;
-  const Lines shown = window.Memo(MemoId::Memo1).All();
+  const Lines& shown = variant.table;
   check.shown = std::any_of(shown.begin(), shown.end(),
                             [](const std::string& line) { return !line.empty(); });
   if (!check.shown) return check;
   try {
-    PrintedTable printed = PrintTable(PlanInputFromWindow(window, maxSizePlanet, decimalSeparator));
+    RunResult printed = PrintTable(PlanInputOf(variant, maxSizePlanet, decimalSeparator));
     check.matches = SameTableApartFromDate(shown, printed.table);
-    check.run = std::move(printed.outcome);
+    check.run = std::move(printed);
   } catch (const TovraskError&) {
     // The inputs print no table at all: the one shown does not match them.
   }
@@ -142,15 +98,11 @@ ShownTableCheck CheckShownTable(WindowState& window, double maxSizePlanet, char 
 }
 
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
-  const double maxSizePlanet = FolderMaxSizePlanet(folder, options);
-  MemoryWindowState window;
-  LoadVariant(window, folder);
+  VariantLoad load = LoadLoadableVariant(folder);  // one read of the settings for both
   FolderPlan plan;
-  plan.game = window.Text(Field::Edit2);
-  plan.planet = window.Text(Field::SEPlanet);
-  plan.name = window.Text(Field::EditNameP);
-  plan.variant = window.Text(Field::SEVar);
-  plan.input = PlanInputFromWindow(window, maxSizePlanet, options.decimalSeparator);
+  plan.variant = std::move(load.variant);
+  plan.input = PlanInputOf(plan.variant, options.maxSizePlanet.value_or(load.maxSizePlanet),
+                           options.decimalSeparator);
   return plan;
 }
 
@@ -160,12 +112,14 @@ VariantRun RunVariantFolder(const ListedFolder& listed, const CompareOptions& op
   run.row.error = listed.error;
   if (!listed.error.empty()) return run;
   try {
-    if (!DirectoryExists(listed.folder)) throw TovraskError("Cannot open folder " + listed.folder);
+    if (!DirectoryExists(listed.folder)) {
+      throw TovraskError(CannotOpenFolderMessage(listed.folder));
+    }
     FolderPlan plan = ReadFolderPlan(listed.folder, options);
-    run.row.game = std::move(plan.game);
-    run.row.planet = std::move(plan.planet);
-    run.row.name = std::move(plan.name);
-    run.row.variant = std::move(plan.variant);
+    run.row.game = plan.variant.Text(Field::Game);
+    run.row.planet = plan.variant.Text(Field::Planet);
+    run.row.name = plan.variant.Text(Field::PlanetName);
+    run.row.variant = plan.variant.Text(Field::Variant);
     run.trajectory = RunTrajectory(plan.input);
   } catch (const TovraskError& error) {
     run.row.error = error.what();

@@ -1,12 +1,12 @@
-// The planner's reading of the window and of variant folders: runs as data,
-// their summaries side by side, and the listing of every saved variant.
+// The planner's reading of variant folders: runs as data, their summaries
+// side by side, and the listing of every saved variant.
 //
-// Data flow: PlanInputFromWindow copies a WindowState's texts and schedule
-// into a PlanInput, which the data run, the goal seek and the export
-// (engine/) take; the window calls it with its own state, the command line with
-// the state its creation sequence loaded. ReadFolderPlan reads a folder as
-// loading a variant does (LoadVariant into a window held in memory) and never
-// writes or marks anything. RunVariantFolder reads one folder and runs it as
+// Data flow: ReadFolderPlan reads a folder straight into a SavedVariant
+// (LoadLoadableVariant, as loading a variant does: a folder that holds none
+// of the three files is refused, and the folder's own size limit comes from
+// the same read of its settings file; it never writes or marks anything) and
+// builds its PlanInput (PlanInputOf), which the data run, the goal seek and
+// the export (engine/) take. RunVariantFolder reads one folder and runs it as
 // data, keeping the run whole; LargestLastTurn gives the default common turn N
 // and SummarizeVariantRuns fills each row's summary up to N. CompareFolders is
 // these three over the folders given; ListVariantFolders finds the variant
@@ -24,40 +24,36 @@
 
 #include "engine/request.h"
 #include "engine/run.h"
+#include "engine/saved_variant.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
-#include "storage/window_state.h"
 
 namespace tovrask {
 
-// The CalcRequest of the window's texts and options, without the date.
-CalcRequest RequestFromWindow(const WindowState& window, double maxSizePlanet,
-                              char decimalSeparator);
-
-// The request and a copy of the schedule's lines (Memo2). Reads the window only.
-PlanInput PlanInputFromWindow(WindowState& window, double maxSizePlanet, char decimalSeparator);
-
-// The run of the window's inputs made in memory (nothing written, nothing
-// marked in the window, the table left alone), checked against the table shown.
+// The run of a value's inputs made in memory (nothing written, nothing marked,
+// the value left alone), checked against the table the value holds.
 struct ShownTableCheck {
-  bool shown = false;             // Memo1 holds a line of text; nothing is run without one
-  std::optional<RunOutcome> run;  // none when a number field is faulty or the run overflows
-  bool matches = false;           // the run prints the table shown, apart from its date line
+  bool shown = false;            // the table holds a line of text; nothing is run without one
+  std::optional<RunResult> run;  // none when a number field is faulty or the run overflows
+  bool matches = false;          // the run prints the table shown, apart from its date line
 };
-ShownTableCheck CheckShownTable(WindowState& window, double maxSizePlanet, char decimalSeparator);
+ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlanet,
+                                char decimalSeparator);
 
 // How folders are read for a comparison.
 struct CompareOptions {
   std::optional<std::int32_t> until;  // the common turn N; none: the largest last turn
   char decimalSeparator = '.';        // of the user's locale, for the number fields
   // The terraforming size limit. None: each folder's own settings file gives
-  // it (COMMON MaxSizePlanet, 2500 without it), as when the program starts there.
+  // it (COMMON MaxSizePlanet, kDefaultMaxSizePlanet without it), as when the
+  // program starts there.
   std::optional<double> maxSizePlanet;
 };
 
-// A folder read as loading a variant does. Throws the loading's errors.
+// A folder read as loading a variant does. Throws the loading's errors, and
+// "No saved variant in <folder>" for one that holds none of the three files.
 struct FolderPlan {
-  std::string game, planet, name, variant;  // Edit2, SEPlanet, EditNameP, SEVar after loading
+  SavedVariant variant;  // as loading it gives it
   PlanInput input;
 };
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options);
@@ -65,7 +61,7 @@ FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& optio
 // One line of a comparison.
 struct FolderSummary {
   std::string folder;                       // as given or listed, ending in '/'
-  std::string game, planet, name, variant;  // as its settings file holds them
+  std::string game, planet, name, variant;  // as loading the folder gives them
   // The run's own full build, terraforming end and stop; the production, rows
   // and final values up to `until`. None when the folder could not be read or run.
   std::optional<Summary> summary;

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "text/cp1251.h"
@@ -259,6 +261,22 @@ bool FileExists(const std::string& path) {
 bool DirectoryExists(const std::string& path) {
   struct stat info {};
   return ::stat(OsPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code failure;
+  fs::directory_iterator it(OsPath(folder), failure);
+  for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
+    std::error_code ignored;
+    if (!it->is_directory(ignored)) continue;
+    const std::optional<std::string> name = Utf8ToCp1251(it->path().filename().string());
+    if (name) names.push_back(*name);
+  }
+  readable = !failure;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Opened without blocking, so a FIFO or a device cannot hold the program up;

@@ -1,27 +1,36 @@
 // Text files of the program's and the variants' folders, and safe writing.
 //
-// Data flow: a memo's lines go to disk as Windows-1251 bytes, each line ended by
+// Data flow: a list's lines (a saved variant's schedule and table, a report)
+// go to disk as Windows-1251 bytes, each line ended by
 // CR LF (the last one too), and come back split at CR, LF or CR LF. Every write
 // goes to a temporary file in the same folder, checks every write, the flush
 // and the close, syncs, then renames over the old file; on any failure the old
-// file stays exactly as it was and the temporary file is removed.
+// file stays exactly as it was and the temporary file is removed. A folder is
+// listed by its subfolders' names (SubfolderNames), named as paths are.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "text/lines.h"
 
 namespace tovrask {
 
-// A regular file (or a link to one), and a folder (or a link to one).
 // The file system's name for a path. The core keeps paths as Windows-1251
 // texts, since they are built from the game and planet names the player typed;
 // the file system names files in UTF-8, so every call into it converts here.
 std::string OsPath(const std::string& path);
 
+// A regular file (or a link to one), and a folder (or a link to one).
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
+
+// The names of a folder's subfolders (links to folders too), in the core's
+// Windows-1251 form, sorted; a name that Windows-1251 cannot hold is left out.
+// `readable` is false when the folder could not be read to its end; the names
+// read until then are given.
+std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable);
 
 // Nothing at all at the path (a link to nothing counts as nothing). A folder,
 // a FIFO, a link loop or a file in a folder that cannot be searched is there.

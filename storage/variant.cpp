@@ -1,14 +1,10 @@
 #include "storage/variant.h"
 
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "engine/run.h"
-#include "storage/ini.h"
-#include "storage/session.h"
 #include "storage/textfile.h"
-#include "text/errors.h"
 #include "text/textutil.h"
 
 namespace tovrask {
@@ -16,36 +12,12 @@ namespace tovrask {
 namespace {
 
 constexpr char kSeparator = '/';
-constexpr const char* kConst = "CONST";
-constexpr const char* kConditions = "CONDITIONS";
 
 // The characters that cannot stand in a folder name of a variant, in the order
 // in which they are replaced by an underscore.
 constexpr char kFolderUnsafe[] = {'\\', ':', '/', '.', '?', '*'};
 // The characters that cannot stand in the report's file name: a point may.
 constexpr char kFileUnsafe[] = {'\\', ':', '/', '?', '*'};
-
-struct FieldKey {
-  Field field;
-  const char* key;
-  const char* defaultText;
-};
-
-// The six planet quantities, stored as the window shows them.
-constexpr FieldKey kQuantityKeys[] = {
-    {Field::EditSize, "SIZE", "1000"}, {Field::EditRes, "RES", "10"}, {Field::EditPop, "POP", "0"},
-    {Field::EditCOL, "COL", "0"},      {Field::EditIND, "IND", "0"},  {Field::EditCAP, "CAP", "0"},
-};
-
-// Every CONST key of a field, in the order in which a save writes them.
-constexpr FieldKey kConstKeys[] = {
-    {Field::Edit2, "GAME", ""},      {Field::SETurn, "TURN", ""},
-    {Field::SEPlanet, "PLANET", ""}, {Field::EditNameP, "PLANET_NAME", ""},
-    {Field::SEVar, "VARIANT", ""},   {Field::EditSize, "SIZE", ""},
-    {Field::EditRes, "RES", ""},     {Field::EditPop, "POP", ""},
-    {Field::EditCOL, "COL", ""},     {Field::EditIND, "IND", ""},
-    {Field::EditCAP, "CAP", ""},
-};
 
 // NUL, which would cut the path where it reaches the system, and the other
 // control characters are unsafe in every name as well.
@@ -100,97 +72,66 @@ std::string FittedFileName(std::string label, std::string rest, const std::strin
 }
 
 // The field trimmed of blanks, or its default when nothing is left.
-std::string TrimOrDefault(WindowState& window, Field field, const char* defaultText) {
+std::string TrimOrDefault(SavedVariant& variant, Field field) {
+  std::string& text = variant.Text(field);
   std::string trimmed;
-  AssignTrimmed(window.Text(field), trimmed);
-  if (trimmed.empty()) trimmed = defaultText;
-  window.SetText(field, trimmed);
-  return trimmed;
+  AssignTrimmed(text, trimmed);
+  text = trimmed.empty() ? TidyDefault(field) : trimmed;
+  return text;
 }
 
-// The game name loses its unsafe characters, one replacement after the other,
-// and its control characters; the field then shows the folder's name.
-void CleanGameField(WindowState& window) {
-  const std::string cleaned = GameFolderName(window.Text(Field::Edit2));
-  if (cleaned != window.Text(Field::Edit2)) window.SetText(Field::Edit2, cleaned);
+// The game name loses its unsafe characters in the field itself, so the
+// field ends up showing the folder's name.
+void CleanGameField(SavedVariant& variant) {
+  std::string& game = variant.Text(Field::Game);
+  game = CleanForFolder(game);
 }
 
-bool HasPlanetNumber(const WindowState& window) {
-  return SpinValue(window.Text(Field::SEPlanet)) > 0;
-}
-
-// One file's part of a load. A file that is there but cannot be read leaves
-// its part at the defaults (an empty memo, no settings); its error is handed
-// back instead of thrown, so the other files are still loaded, the window
-// starts with the defaults, and no memo is left empty for the next save to
-// write over a good file.
-template <typename Load>
-std::optional<TovraskError> LoadPart(Load&& load) {
-  try {
-    load();
-  } catch (const TovraskError& error) {
-    return error;
-  }
-  return std::nullopt;
-}
-
-std::optional<TovraskError> LoadMemo(LineList& memo, const std::string& path) {
-  memo.Clear();
-  if (PathMissing(path)) return std::nullopt;
-  return LoadPart([&] { memo.Assign(ReadTextFile(path)); });
-}
-
-std::string ReadSpinText(const IniSettings& ini, const char* key, std::int32_t defaultValue) {
-  return std::to_string(ini.Int(kConst, key, defaultValue));
+bool HasPlanetNumber(const SavedVariant& variant) {
+  return SpinValue(variant.Text(Field::Planet)) > 0;
 }
 
 // "#" and the planet number, the folder and report name of a numbered planet.
-std::string PlanetNumberLabel(const WindowState& window) {
+std::string PlanetNumberLabel(const SavedVariant& variant) {
   std::string label(1, '#');
-  label += window.Text(Field::SEPlanet);
+  label += variant.Text(Field::Planet);
   return label;
 }
 
 }  // namespace
 
-std::string BuildVariantPath(WindowState& window, const std::string& programDir) {
-  TrimOrDefault(window, Field::EditNameP, "None");
-  TrimOrDefault(window, Field::Edit2, "EmptyGame");
-  for (Field spin : {Field::SEPlanet, Field::SETurn, Field::SEVar}) {
-    if (window.Text(spin).empty()) window.SetText(spin, "0");
+std::string BuildVariantPath(SavedVariant& variant, const std::string& programDir) {
+  const std::string planetName = TrimOrDefault(variant, Field::PlanetName);
+  TrimOrDefault(variant, Field::Game);
+  for (Field spin : {Field::Planet, Field::Turn, Field::Variant}) {
+    if (variant.Text(spin).empty()) variant.Text(spin) = TidyDefault(spin);
   }
-  CleanGameField(window);
-  return GameFolderOf(window, programDir) + PlanetFolderName(window) + kSeparator + "Var" +
-         window.Text(Field::SEVar) + kSeparator;
+  CleanGameField(variant);
+  const std::string planetFolder =
+      HasPlanetNumber(variant) ? PlanetNumberLabel(variant) : CleanForFolder(planetName);
+  return programDir + "!" + variant.Text(Field::Game) + kSeparator + planetFolder + kSeparator +
+         "Var" + variant.Text(Field::Variant) + kSeparator;
 }
 
-std::string GameFolderName(const std::string& gameField) {
-  std::string name;
-  AssignTrimmed(gameField, name);
-  if (name.empty()) name = "EmptyGame";
-  for (char unsafe : kFolderUnsafe) ReplaceChar(unsafe, '_', name);
-  return ReplaceControlCharacters(name);
+std::string GameFolderOf(SavedVariant variant, const std::string& programDir) {
+  BuildVariantPath(variant, programDir);
+  return programDir + "!" + variant.Text(Field::Game) + kSeparator;
 }
 
-std::string PlanetFolderName(const WindowState& window) {
-  if (HasPlanetNumber(window)) return PlanetNumberLabel(window);
-  std::string name;
-  AssignTrimmed(window.Text(Field::EditNameP), name);
-  return CleanForFolder(name.empty() ? std::string("None") : name);
+std::string PlanetFolderName(SavedVariant variant) {
+  const std::string gameDir = GameFolderOf(variant, "");
+  const std::string path = BuildVariantPath(variant, "");
+  return path.substr(gameDir.size(), path.find(kSeparator, gameDir.size()) - gameDir.size());
 }
 
-std::string GameFolderOf(const WindowState& window, const std::string& programDir) {
-  return programDir + "!" + GameFolderName(window.Text(Field::Edit2)) + kSeparator;
-}
-
-std::string ReportFileName(const WindowState& window) {
-  const std::string label =
-      HasPlanetNumber(window) ? PlanetNumberLabel(window) : Trimmed(window.Text(Field::EditNameP));
+std::string ReportFileName(const SavedVariant& variant) {
+  const std::string label = HasPlanetNumber(variant) ? PlanetNumberLabel(variant)
+                                                     : Trimmed(variant.Text(Field::PlanetName));
   // The name keeps its points as typed, but no character may lead the file out
   // of the variant folder or make an invalid file name.
   // A name too long for the file system is shortened to fit, keeping its extension.
   std::string gameLabel(1, '(');
-  gameLabel += CleanForFile(window.Text(Field::Edit2));
+  gameLabel += CleanForFile(variant.Text(Field::Game));
   gameLabel += ')';
   return FittedFileName(CleanForFile(label), gameLabel, ".txt");
 }
@@ -239,49 +180,6 @@ void ForceDirs(const std::string& path) {
     std::error_code ignored;       // an existing or refused folder: walk on
     std::filesystem::create_directory(OsPath(prefix), ignored);
   }
-}
-
-void LoadVariant(WindowState& window, const std::string& folder) {
-  IniSettings ini;  // one read for every key
-  const auto settingsError = LoadPart([&] { ini = IniSettings(folder + kSettingsFileName); });
-  window.SetText(Field::Edit2, ini.Str(kConst, "GAME", "EmptyGame"));
-  window.SetText(Field::SETurn, ReadSpinText(ini, "TURN", 0));
-  window.SetText(Field::SEPlanet, ReadSpinText(ini, "PLANET", 0));
-  std::string name = Trimmed(ini.Str(kConst, "PLANET_NAME", "None"));
-  window.SetText(Field::EditNameP, name.empty() ? "None" : name);
-  window.SetText(Field::SEVar, ReadSpinText(ini, "VARIANT", 1));
-  for (const FieldKey& quantity : kQuantityKeys) {
-    window.SetText(quantity.field, ini.Str(kConst, quantity.key, quantity.defaultText));
-  }
-  window.SetChecked(Option::CheckBox1, ini.Bool(kConditions, "YesTerraforming", false));
-  window.SetChecked(Option::CheckBox2, ini.Bool(kConditions, "YesSaveInfoInSubDir", false));
-  window.SetDateLabel(kDateLabelPrefix + ini.Str(kConst, "DateOfCalc", "..."));
-  const auto tableError = LoadMemo(window.Memo(MemoId::Memo1), folder + kResultFileName);
-  LineList& schedule = window.Memo(MemoId::Memo2);
-  const auto scheduleError = LoadMemo(schedule, folder + kScheduleFileName);
-  if (schedule.Count() == 0) {
-    schedule.Assign({kDefaultScheduleLines[0], kDefaultScheduleLines[1]});
-  }
-  for (const auto& error : {settingsError, tableError, scheduleError}) {
-    if (error) throw *error;
-  }
-}
-
-void SaveVariant(WindowState& window, const std::string& folder, const Clock& now,
-                 IniEntries settings, const IniEntries& trailing) {
-  for (const FieldKey& entry : kConstKeys) {
-    settings.push_back({kConst, entry.key, window.Text(entry.field)});
-  }
-  settings.push_back({kConst, "DateOfCalc", now()});
-  settings.push_back(
-      IniBoolEntry(kConditions, "YesTerraforming", window.Checked(Option::CheckBox1)));
-  settings.push_back(
-      IniBoolEntry(kConditions, "YesSaveInfoInSubDir", window.Checked(Option::CheckBox2)));
-  settings.insert(settings.end(), trailing.begin(), trailing.end());
-  IniWriteEntries(folder + kSettingsFileName, settings);
-  window.SetDateLabel(kDateLabelPrefix + now());
-  WriteTextFile(folder + kScheduleFileName, window.Memo(MemoId::Memo2).All());
-  WriteTextFile(folder + kResultFileName, window.Memo(MemoId::Memo1).All());
 }
 
 }  // namespace tovrask

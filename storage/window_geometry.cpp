@@ -53,10 +53,6 @@ IniEntries MainWindowEntries(const MainWindowSettings& settings) {
   return entries;
 }
 
-void WriteMainWindowSettings(const std::string& settingsFile, const MainWindowSettings& settings) {
-  IniWriteEntries(settingsFile, MainWindowEntries(settings));
-}
-
 std::optional<WindowRect> PlaceInside(const WindowRect& wanted, const WindowRect& available) {
   if (wanted.width > available.width || wanted.height > available.height) return std::nullopt;
   return WindowRect{Inside(wanted.left, wanted.width, available.left, available.width),

@@ -4,10 +4,11 @@
 //
 // Data flow: the window reads the section once, before it is first shown, and
 // shows itself as the section says, or maximized when there is none (the first
-// start). At the close it writes the section only when the player changed what
-// it had read, so a player who never moves, sizes or un-maximizes the window
-// keeps the settings file exactly as before. Every access goes through the
-// settings file's own reader and writer (ini.h); the keys go in one write.
+// start). At the close its keys join the window's one write of the settings
+// file, and only when the player changed what it had read, so a player who
+// never moves, sizes or un-maximizes the window keeps the settings file exactly
+// as before. Every access goes through the settings file's own reader and
+// writer (ini.h).
 #pragma once
 
 #include <optional>
@@ -41,9 +42,6 @@ std::optional<MainWindowSettings> ReadMainWindowSettings(const std::string& sett
 
 // The section's keys, in their order, for one write with the others of a close.
 IniEntries MainWindowEntries(const MainWindowSettings& settings);
-
-// Throws TovraskError("Unable to write to <path>") as every settings write does.
-void WriteMainWindowSettings(const std::string& settingsFile, const MainWindowSettings& settings);
 
 // A window size read back from the settings file, on a screen whose available
 // area is `available`: a size that does not fit is not restored (none); one

@@ -1,8 +1,9 @@
 // A list of text lines that its owner keeps: the window's memos (the schedule,
 // the result table, the report buffer) or a plain vector in the core and the
 // command line. The schedule scan reads and replaces lines through it, the
-// calculation run clears and appends the table through it, and the variant
-// folders load and save whole memos through it.
+// calculation run clears and appends the window's live table through it, and
+// the window loads whole memos through it; a saved variant (and the files)
+// hold plain Lines.
 #pragma once
 
 #include <string>

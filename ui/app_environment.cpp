@@ -5,9 +5,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <ctime>
 
+#include "engine/numbers.h"
+#include "storage/program_folder.h"
 #include "text/datetime.h"
 #include "ui/cp1251_input.h"
 #include "ui/instance_guard.h"
@@ -23,18 +24,6 @@ QString WithSlash(QString folder) {
 
 bool IsWritableFolder(const QString& folder) {
   return QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
-}
-
-// Points the link at `folder`, replacing an older link of ours in one step.
-bool PointLinkAt(const QString& link, const QString& folder) {
-  const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-  if (QFileInfo(link).symLinkTarget() == target) return true;
-  const QByteArray fresh = QFile::encodeName(link + QStringLiteral(".new"));
-  ::unlink(fresh.constData());
-  if (::symlink(QFile::encodeName(target).constData(), fresh.constData()) != 0) return false;
-  if (::rename(fresh.constData(), QFile::encodeName(link).constData()) == 0) return true;
-  ::unlink(fresh.constData());
-  return false;
 }
 
 // An installed program: the executable lies in the installation's bin folder,
@@ -58,12 +47,6 @@ QString ProgramFolderLink() {
   return lockFolder + '/' + ExecutableFileName() + QStringLiteral(".folder");
 }
 
-std::optional<std::string> LinkedFolderPath(const QString& folder) {
-  const QString link = ProgramFolderLink();
-  if (link.isEmpty() || !PointLinkAt(link, folder)) return std::nullopt;
-  return ToCp1251(WithSlash(link));
-}
-
 QString UserDataDir() {
   QString base = qEnvironmentVariable("XDG_DATA_HOME");
   if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + "/.local/share";
@@ -71,8 +54,8 @@ QString UserDataDir() {
 }
 
 std::optional<std::string> ProgramFolderPath(const QString& folder) {
-  if (auto direct = ToCp1251(WithSlash(folder))) return direct;
-  return LinkedFolderPath(folder);
+  return CoreFolderName(QFile::encodeName(folder).toStdString(),
+                        QFile::encodeName(ProgramFolderLink()).toStdString());
 }
 
 std::optional<std::string> CoreFolderPath(const QString& folder) {
@@ -115,15 +98,10 @@ std::string CurrentDateTimeText() {
   return DateTimeText(local);
 }
 
-char LocaleDecimalSeparator() {
-  const auto bytes = ToCp1251(QLocale::system().decimalPoint());
-  return bytes && bytes->size() == 1 ? (*bytes)[0] : '.';
-}
-
 Environment SystemEnvironment() {
   Environment env;
   env.now = CurrentDateTimeText;
-  env.decimalSeparator = LocaleDecimalSeparator();
+  env.decimalSeparator = UserDecimalSeparator();  // the core's one rule
   return env;
 }
 

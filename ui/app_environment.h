@@ -26,12 +26,8 @@ std::string ResolveProgramDir();
 // in the real folder. Empty when no private runtime folder is found.
 QString ProgramFolderLink();
 
-// Points ProgramFolderLink at `folder` and returns the link's path as the core
-// wants it; nothing when no link can be made.
-std::optional<std::string> LinkedFolderPath(const QString& folder);
-
-// The program's folder as the core wants it: its own path in Windows-1251, or
-// else the link's path.
+// The program's folder as the core wants it (the core's CoreFolderName): its
+// own path in Windows-1251, or else the path of ProgramFolderLink pointed at it.
 std::optional<std::string> ProgramFolderPath(const QString& folder);
 
 // A folder path as the core wants it: Windows-1251, ending in '/'. A folder
@@ -46,10 +42,6 @@ QString ProgramFolderShown(const std::string& coreFolder);
 // The current moment in local time, written as the command line writes it
 // (text/datetime.h): short date, blank, long time, no time zone.
 std::string CurrentDateTimeText();
-
-// The decimal separator of the user's locale, '.' when it is no single
-// Windows-1251 character.
-char LocaleDecimalSeparator();
 
 Environment SystemEnvironment();
 

@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include "storage/textfile.h"
-#include "text/errors.h"
 #include "ui/cp1251_input.h"
 
 namespace tovrask {
@@ -59,10 +57,7 @@ QByteArray ChartImageBytes(QChartView* view, const QString& title, const QString
 }
 
 void SaveChartImage(QChartView* view, const QString& title, const QString& file) {
-  const std::optional<std::string> path = ToCp1251(file);
-  if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(file)));
-  if (!WriteFileAtomically(*path, ChartImageBytes(view, title, file).toStdString()))
-    throw TovraskError(CannotCreateFileMessage(*path));
+  WriteChosenFile(file, ChartImageBytes(view, title, file).toStdString());
 }
 
 }  // namespace tovrask

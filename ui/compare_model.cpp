@@ -49,7 +49,7 @@ QVariant CompareModel::data(const QModelIndex& index, int role) const {
     case kSortRole:
       return SortKey(run, index.column());
     case Qt::ToolTipRole:
-      return run.row.error.empty() ? QVariant() : QVariant(FromCp1251(run.row.error));
+      return run.row.error.empty() ? QVariant() : QVariant(ShownCoreMessage(run.row.error));
     case Qt::ForegroundRole:
       return run.row.error.empty() ? QVariant() : QVariant(QBrush(Qt::darkRed));
     case Qt::TextAlignmentRole:
@@ -76,7 +76,7 @@ QVariant CompareModel::Display(const VariantRun& run, int column) const {
       if (!row.summary || !row.summary->full_build_turn) return {};
       return *row.summary->full_build_turn;
     case Stop:
-      if (!row.error.empty()) return FromCp1251(row.error);
+      if (!row.error.empty()) return ShownCoreMessage(row.error);
       return row.summary ? ShownStopReason(row.summary->stop) : QVariant();
     case Production:
       if (!row.summary) return {};

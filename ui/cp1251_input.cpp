@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "storage/textfile.h"
 #include "text/cp1251.h"
+#include "text/errors.h"
+#include "text/textutil.h"
 
 namespace tovrask {
 
@@ -110,6 +113,16 @@ void Cp1251PlainTextEdit::insertFromMimeData(const QMimeData* source) {
   QMimeData plain;
   plain.setText(text);
   QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+QString NumberText(double value) {
+  return QString::fromStdString(FixedText(value, 2));
+}
+
+void WriteChosenFile(const QString& file, const std::string& bytes) {
+  const std::optional<std::string> path = ToCp1251(file);
+  if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(file)));
+  if (!WriteFileAtomically(*path, bytes)) throw TovraskError(CannotCreateFileMessage(*path));
 }
 
 }  // namespace tovrask

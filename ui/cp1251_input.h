@@ -5,7 +5,9 @@
 // memos (Cp1251PlainTextEdit) refuse every character that Windows-1251 cannot
 // hold as it is typed, pasted or dropped, what the window shows is always what
 // is saved. ToCp1251Lossy serves texts the user did not type (dates, paths of
-// the system), where such a character becomes '?'.
+// the system), where such a character becomes '?'. The window and the chart
+// library show quantities with NumberText and write the files the player
+// chose (CSV, images) with WriteChosenFile.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -20,6 +22,13 @@ QString FromCp1251(const std::string& bytes);
 std::optional<std::string> ToCp1251(const QString& text);
 std::string ToCp1251Lossy(const QString& text);
 bool IsCp1251Text(const QString& text);
+
+// A quantity as the window shows it: the core's fixed-point text, two decimals.
+QString NumberText(double value);
+
+// Writes `bytes` to the file the player chose, in one step; "Cannot create
+// file" when its path cannot be named in Windows-1251 or the write fails.
+void WriteChosenFile(const QString& file, const std::string& bytes);
 
 // Refuses a line edit's text that holds a character outside Windows-1251 or a
 // line end.

@@ -23,10 +23,6 @@ const QColor kColours[] = {QColor(0, 90, 200),   QColor(200, 40, 40), QColor(0, 
                            QColor(150, 60, 170), QColor(220, 130, 0), QColor(90, 90, 90),
                            QColor(0, 160, 170)};
 
-QString Number(double value) {
-  return QString::fromStdString(FixedText(value, 2));
-}
-
 const TrajectoryRow* RowAtTurn(const std::optional<Trajectory>& trajectory, std::int64_t turn) {
   if (!trajectory) return nullptr;
   for (const TrajectoryRow& row : trajectory->rows)
@@ -327,7 +323,7 @@ void GrowthChartWindow::HoverTurn(double turn) {
   QStringList parts;
   for (Quantity quantity : kQuantities) {
     if (IsWideOnly(quantity) && !runWide_ && source.isEmpty()) continue;
-    parts << QuantityName(quantity) + " " + Number(QuantityOf(row->state, quantity));
+    parts << QuantityName(quantity) + " " + NumberText(QuantityOf(row->state, quantity));
   }
   hoverLabel_->setText(tr("Turn %1").arg(row->turn) + source + ": " + parts.join("  "));
 }

@@ -3,11 +3,13 @@
 // are first shown.
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QThreadPool>
 
 #include "ui/app_environment.h"
 #include "ui/command_line.h"
 #include "ui/font_catalogue.h"
+#include "ui/form_fields.h"
 #include "ui/instance_guard.h"
 #include "ui/main_window.h"
 #include "ui/probe.h"
@@ -41,7 +43,9 @@ int main(int argc, char* argv[]) {
   // A second start raises this window.
   new tovrask::RaiseListener(
       tovrask::ExecutableFileName(), [form] { tovrask::RaiseAndActivate(form); }, form);
-  tovrask::probe::Watch(form, [form] { form->SpeedButton1Click(); });
+  auto* table = form->findChild<QPlainTextEdit*>(tovrask::WidgetName(tovrask::Memo::Table));
+  tovrask::probe::Watch(
+      form, [form] { form->SpeedButton1Click(); }, table->viewport());
   form->ShowAtStart();
   QApplication::exec();
   delete form;  // the dialogs go with it

@@ -3,12 +3,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -18,9 +17,11 @@
 #include "ui/about_box.h"
 #include "ui/app_environment.h"
 #include "ui/cp1251_input.h"
+#include "ui/kept_scroll_bar.h"
 #include "ui/navy_splitter.h"
 #include "ui/pictures.h"
 #include "ui/planner.h"
+#include "ui/table_font.h"
 #include "ui/titled_group_box.h"
 #include "ui/translations.h"
 #include "ui/variant_dialog.h"
@@ -33,100 +34,84 @@ const QColor kSilver(192, 192, 192);
 
 // One row of the input grid: caption label, field and hint.
 struct GridField {
-  Field field;
+  Field field;  // the widget's name comes from the window's one table (form_fields.h)
   const char* labelName;
   const char* caption;
   QPoint labelAt;
-  const char* fieldName;
   QRect geometry;
   const char* hint;
 };
 
 const GridField kGrid[] = {
-    {Field::Edit2,
+    {Field::Game,
      "Label11",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Game : "),
      {39, 10},
-     "Edit2",
      {90, 5, 140, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Game")},
-    {Field::SETurn,
+    {Field::Turn,
      "Label3",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Turn="),
      {246, 10},
-     "SETurn",
      {286, 4, 99, 26},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Turn number")},
-    {Field::SEVar,
+    {Field::Variant,
      "Label7",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Variant N ="),
      {394, 10},
-     "SEVar",
      {473, 4, 56, 26},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Calculation variant N")},
-    {Field::SEPlanet,
+    {Field::Planet,
      "Label1",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet N ="),
      {10, 44},
-     "SEPlanet",
      {90, 38, 100, 26},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet number")},
-    {Field::EditNameP,
+    {Field::PlanetName,
      "Label12",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Name :"),
      {232, 43},
-     "EditNameP",
      {286, 39, 243, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet name")},
-    {Field::EditSize,
+    {Field::Size,
      "Label2",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Size = "),
      {46, 72},
-     "EditSize",
      {90, 68, 99, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet size (at the start of the calculation)")},
-    {Field::EditRes,
+    {Field::Res,
      "Label4",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Res = "),
      {238, 72},
-     "EditRes",
      {286, 68, 99, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet resources (at the start of the calculation)")},
-    {Field::EditPop,
+    {Field::Pop,
      "Label5",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Pop = "),
      {49, 100},
-     "EditPop",
      {90, 96, 100, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet population (at the start of the calculation)")},
-    {Field::EditCOL,
+    {Field::Col,
      "Label6",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "COL = "),
      {237, 100},
-     "EditCOL",
      {286, 96, 99, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1",
                        "Colonists on the planet (at the start of the calculation)")},
-    {Field::EditIND,
+    {Field::Ind,
      "Label8",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "IND = "),
      {49, 128},
-     "EditIND",
      {90, 124, 100, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1", "Planet industry (at the start of the calculation)")},
-    {Field::EditCAP,
+    {Field::Cap,
      "Label9",
      QT_TRANSLATE_NOOP("tovrask::TForm1", "CAP = "),
      {237, 128},
-     "EditCAP",
      {286, 124, 99, 24},
      QT_TRANSLATE_NOOP("tovrask::TForm1",
                        "Accumulated industry of the planet (at the start of the calculation)")},
 };
-
-bool IsSpinField(Field field) {
-  return field == Field::SETurn || field == Field::SEVar || field == Field::SEPlanet;
-}
 
 void PaintSilver(QWidget* widget) {
   QPalette palette = widget->palette();
@@ -141,11 +126,14 @@ QFrame* Panel(QWidget* parent, const char* name, int shape) {
   return panel;
 }
 
-Cp1251PlainTextEdit* Memo(QWidget* parent, const char* name) {
+Cp1251PlainTextEdit* NewMemo(QWidget* parent, const char* name) {
   auto* memo = new Cp1251PlainTextEdit(parent);
   memo->setObjectName(name);
   memo->setTabChangesFocus(true);
   PaintSilver(memo);
+  // The horizontal bar keeps its picture while a run's rows lay the bars out
+  // again (kept_scroll_bar.h).
+  memo->setHorizontalScrollBar(new KeptScrollBar(Qt::Horizontal, memo));
   // A scroll bar fills its own background, so that its repaint after each
   // row of a run does not repaint the window, the group box and the memo's
   // frame beneath it as well.
@@ -161,45 +149,7 @@ bool LeavesFieldInWindow(const QEvent* event) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
-// A face as the table asks for it: fixed pitch, 17 pixels. The table's texts
-// are digits, bars and the Windows-1251 letters, which need no shaping: their
-// glyphs stand one after another at the face's fixed pitch, so the table is
-// laid out from the face's character map (the same pixels, at a fraction of
-// the cost of each row's pass through the shaper).
-QFont AsTableFace(QFont font) {
-  font.setStyleHint(QFont::Monospace);
-  font.setFixedPitch(true);
-  font.setPixelSize(17);
-  font.setStyleStrategy(QFont::PreferNoShaping);
-  return font;
-}
-
-// The table's fixed-pitch face at its 17 pixels, chosen once for the run. The
-// pitch is checked on the very font the table then uses, so that the check's
-// font engine is the one the table draws with, not one more loaded beside it.
-QFont ChooseTableFont() {
-  QFont font;
-  const QStringList installed = QFontDatabase::families();
-  for (const char* family : {"Liberation Mono", "DejaVu Sans Mono"}) {
-    if (installed.contains(family)) {
-      font = QFont(family);
-      break;
-    }
-  }
-  font = AsTableFace(font);
-  if (!QFontInfo(font).fixedPitch())
-    font = AsTableFace(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  return font;
-}
-
 }  // namespace
-
-QFont TableFont(bool bold) {
-  static const QFont chosen = ChooseTableFont();
-  QFont font = chosen;
-  font.setBold(bold);
-  return font;
-}
 
 TForm1::TForm1(const std::string& programDir, FormHooks hooks) {
   setObjectName("Form1");
@@ -217,7 +167,7 @@ TForm1::TForm1(const std::string& programDir, FormHooks hooks) {
                       : AskYesNo([this](const QString& file) { return AskCreateFileInSD1(file); });
   environment = hooks.environment ? *hooks.environment : SystemEnvironment();
   BuildWindow();
-  state_ = std::make_unique<QtWindowState>(controls_);
+  fields_ = std::make_unique<FormFields>(controls_);
   WireHandlers();
   FormCreate(programDir);
 }
@@ -282,7 +232,7 @@ QWidget* TForm1::BuildInputGroup() {
   splitter2->addWidget(BuildInputGrid());
   auto* group3 = new TitledGroupBox(tr("Graphic (COL, CAP) for each turn : "));
   group3->setObjectName("GroupBox3");
-  Memo2 = Memo(group3, "Memo2");
+  Memo2 = NewMemo(group3, WidgetName(Memo::Schedule));
   Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo2->setToolTip(tr("ON turn COL(CAP) = [+/-] Value"));
   auto* group3Layout = new QVBoxLayout(group3);
@@ -295,7 +245,7 @@ QWidget* TForm1::BuildInputGroup() {
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(splitter2);
-  controls_.memos[static_cast<int>(MemoId::Memo2)] = Memo2;
+  controls_.memos[static_cast<int>(Memo::Schedule)] = Memo2;
   return group;
 }
 
@@ -310,44 +260,42 @@ QWidget* TForm1::BuildInputGrid() {
     label->move(row.labelAt);
     const QString hint = tr(row.hint);
     if (IsSpinField(row.field)) {
-      AddSpin(panel3, row.field, row.fieldName, row.geometry, hint);
+      AddSpin(panel3, row.field, row.geometry, hint);
     } else {
-      AddEdit(panel3, row.field, row.fieldName, row.geometry, hint)->setValidator(validator);
+      AddEdit(panel3, row.field, row.geometry, hint)->setValidator(validator);
     }
   }
   // The report buffer: never shown.
-  Memo3 = Memo(panel3, "Memo3");
+  Memo3 = NewMemo(panel3, WidgetName(Memo::Report));
   Memo3->setGeometry(404, 77, 50, 41);
   Memo3->hide();
-  controls_.memos[static_cast<int>(MemoId::Memo3)] = Memo3;
+  controls_.memos[static_cast<int>(Memo::Report)] = Memo3;
   return panel3;
 }
 
-QLineEdit* TForm1::AddEdit(QWidget* grid, Field field, const char* name, QRect geometry,
-                           const QString& hint) {
+QLineEdit* TForm1::AddEdit(QWidget* grid, Field field, QRect geometry, const QString& hint) {
   auto* edit = new QLineEdit(grid);
-  edit->setObjectName(name);
+  edit->setObjectName(WidgetName(field));
   edit->setGeometry(geometry);
   edit->setToolTip(hint);
   PaintSilver(edit);
   controls_.edits[static_cast<int>(field)] = edit;
-  if (field == Field::Edit2) Edit2 = edit;
-  if (field == Field::EditNameP) EditNameP = edit;
-  if (field != Field::EditNameP) wiredFields_.push_back(edit);
+  if (field == Field::Game) Edit2 = edit;
+  if (field == Field::PlanetName) EditNameP = edit;
+  if (field != Field::PlanetName) wiredFields_.push_back(edit);
   return edit;
 }
 
-SpinEdit* TForm1::AddSpin(QWidget* grid, Field field, const char* name, QRect geometry,
-                          const QString& hint) {
+SpinEdit* TForm1::AddSpin(QWidget* grid, Field field, QRect geometry, const QString& hint) {
   auto* spin = new SpinEdit(grid);
-  spin->setObjectName(name);
+  spin->setObjectName(WidgetName(field));
   spin->setGeometry(geometry);
   spin->setToolTip(hint);
   PaintSilver(spin);
   controls_.spins[static_cast<int>(field)] = spin;
-  if (field == Field::SETurn) SETurn = spin;
-  if (field == Field::SEVar) SEVar = spin;
-  if (field == Field::SEPlanet) SEPlanet = spin;
+  if (field == Field::Turn) SETurn = spin;
+  if (field == Field::Variant) SEVar = spin;
+  if (field == Field::Planet) SEPlanet = spin;
   wiredFields_.push_back(spin);
   return spin;
 }
@@ -360,7 +308,7 @@ QWidget* TForm1::BuildCalculateGroup() {
   Label10->setTextFormat(Qt::PlainText);
   Label10->setFont(TableFont(true));
   Label10->setFixedHeight(20);
-  Memo1 = Memo(group, "Memo1");
+  Memo1 = NewMemo(group, WidgetName(Memo::Table));
   Memo1->setFont(TableFont(false));
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setWordWrapMode(QTextOption::NoWrap);
@@ -373,7 +321,7 @@ QWidget* TForm1::BuildCalculateGroup() {
   layout->addWidget(Label10);
   layout->addWidget(Memo1, 1);
   controls_.label10 = Label10;
-  controls_.memos[static_cast<int>(MemoId::Memo1)] = Memo1;
+  controls_.memos[static_cast<int>(Memo::Table)] = Memo1;
   return group;
 }
 
@@ -386,15 +334,15 @@ QWidget* TForm1::BuildToolbar() {
   SpeedButton2 = AddSpeedButton(panel4, "SpeedButton2", "load", {69, 3, 28, 28});
   SpeedButton3 = AddSpeedButton(panel4, "SpeedButton3", "save", {118, 3, 28, 28});
   CheckBox1 = new QCheckBox(tr("Terraforming"), panel4);
-  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setObjectName(WidgetName(Option::Terraforming));
   CheckBox1->setGeometry(236, 5, 120, 24);
   CheckBox1->setToolTip(tr("With terraforming (for Sargona)"));
   CheckBox2 = new QCheckBox(tr("Autosave Result in SubDirectory"), panel4);
-  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2->setObjectName(WidgetName(Option::AutoSave));
   CheckBox2->setGeometry(374, 5, 238, 24);
   CheckBox2->setToolTip(tr("Save the calculation results to disk automatically"));
-  controls_.checkBox1 = CheckBox1;
-  controls_.checkBox2 = CheckBox2;
+  controls_.boxes[static_cast<int>(Option::Terraforming)] = CheckBox1;
+  controls_.boxes[static_cast<int>(Option::AutoSave)] = CheckBox2;
   return panel4;
 }
 
@@ -419,12 +367,12 @@ void TForm1::SetTabOrder() {
                       SEVar,
                       SEPlanet,
                       EditNameP,
-                      controls_.edits[static_cast<int>(Field::EditSize)],
-                      controls_.edits[static_cast<int>(Field::EditRes)],
-                      controls_.edits[static_cast<int>(Field::EditPop)],
-                      controls_.edits[static_cast<int>(Field::EditCOL)],
-                      controls_.edits[static_cast<int>(Field::EditIND)],
-                      controls_.edits[static_cast<int>(Field::EditCAP)],
+                      controls_.edits[static_cast<int>(Field::Size)],
+                      controls_.edits[static_cast<int>(Field::Res)],
+                      controls_.edits[static_cast<int>(Field::Pop)],
+                      controls_.edits[static_cast<int>(Field::Col)],
+                      controls_.edits[static_cast<int>(Field::Ind)],
+                      controls_.edits[static_cast<int>(Field::Cap)],
                       Memo2,
                       Memo1,
                       CheckBox1,
@@ -458,7 +406,17 @@ void TForm1::WireHandlers() {
   commands[static_cast<int>(Command::Quit)] = [this] { close(); };
   commands[static_cast<int>(Command::Calculate)] = [this] { SpeedButton1Click(); };
   commands[static_cast<int>(Command::About)] = [this] { SpeedButton4Click(); };
-  planner_ = new Planner(*this, commands);
+  PlannerHost host;
+  host.window = this;
+  host.fields = fields_.get();
+  host.stopReason = LabelStopReason;
+  host.context = &app_;
+  host.environment = &environment;
+  host.showError = &showError;
+  host.isRunning = [this] { return running_; };
+  host.calculate = [this] { SpeedButton1Click(); };
+  host.loadVariantFolder = [this](const QString& folder) { LoadVariantFolder(folder); };
+  planner_ = new Planner(std::move(host), commands);
   GiveSpeedButtonsTheirActions();
 }
 
@@ -491,7 +449,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::FormCreate(const std::string& programDir) {
   app_.programDir = programDir;
   saveFolder_ = FromCp1251(programDir);
-  RunGuarded(showError, [&] { CreateSequence(*state_, app_, programDir); });
+  RunGuarded(showError, [&] {
+    const VariantLoad load = CreateSequence(app_, programDir);
+    fields_->Show(load.variant);
+    fields_->SetColumnHeader(ColumnHeaderTitle(CheckBox1->isChecked()));  // the header rule
+    if (load.error) throw *load.error;  // shown once the window is filled
+  });
   RunGuarded(showError, [&] { CheckTableShown(); });
 }
 
@@ -500,7 +463,7 @@ void TForm1::FormCreate(const std::string& programDir) {
 // the window stands as after a Calculate of them.
 void TForm1::CheckTableShown() {
   const ShownTableCheck check =
-      CheckShownTable(*state_, app_.maxSizePlanet, environment.decimalSeparator);
+      CheckShownTable(fields_->Gather(), app_.maxSizePlanet, environment.decimalSeparator);
   LabelStopReason->setText(check.matches ? ShownStopReason(StopReasonOf(*check.run)) : QString());
   planner_->TableShown(check);
 }
@@ -510,7 +473,8 @@ bool TForm1::FormCloseQuery() {
     IniEntries windowKeys = planner_->WindowsStateEntries();
     const IniEntries place = PlaceEntries();
     windowKeys.insert(windowKeys.end(), place.begin(), place.end());
-    CloseSequence(*state_, app_, environment, windowKeys);
+    ChangeVariant(
+        [&](SavedVariant& variant) { CloseSequence(variant, app_, environment, windowKeys); });
   });
 }
 
@@ -527,18 +491,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::Edit2Exit() {
-  RunGuarded(showError, [&] { TidyInputs(*state_); });
+  RunGuarded(showError, [&] { ChangeVariant(TidyInputs); });
 }
 
 void TForm1::CheckBox1Click(bool checked) {
-  RunGuarded(showError, [&] { state_->SetColumnHeader(ColumnHeaderTitle(checked)); });
+  RunGuarded(showError, [&] { fields_->SetColumnHeader(ColumnHeaderTitle(checked)); });
 }
 
+// The run reads the schedule memo anew in every turn and the terraforming box
+// at every row, and fills the table memo as it goes; the save then takes the
+// value of the widgets as the run left them.
 void TForm1::SpeedButton1Click() {
   if (running_) return;
   running_ = true;
   bool started = false;
-  CalculateHooks hooks;
+  RunHooks hooks;
   hooks.processEvents = [&] {
     if (!started) {  // the fields converted: a new table begins
       LabelStopReason->clear();
@@ -548,15 +515,39 @@ void TForm1::SpeedButton1Click() {
     QCoreApplication::processEvents();
   };
   hooks.wideLayout = [this] { return CheckBox1->isChecked(); };
+  hooks.setPlanetName = [this](const std::string& name) {
+    fields_->SetText(Field::PlanetName, name);
+  };
+  hooks.setColumnHeader = [this](const std::string& header) { fields_->SetColumnHeader(header); };
+  hooks.liveTable = &fields_->List(Memo::Table);
   RunGuarded(showError, [&] {
-    const RunOutcome outcome = CalculateTable(*state_, app_, environment, hooks);
-    LabelStopReason->setText(ShownStopReason(StopReasonOf(outcome)));
-    planner_->RunFinished(outcome);
-    SaveCalculation(*state_, app_, environment);
+    const CalcRequest request = RequestFor(fields_->Gather(), app_, environment);
+    const RunResult result = RunCalculation(request, fields_->List(Memo::Schedule), hooks);
+    LabelStopReason->setText(ShownStopReason(StopReasonOf(result)));
+    fields_->List(Memo::Report).Assign(result.report);
+    planner_->RunFinished(result);
+    ChangeVariant(
+        [&](SavedVariant& variant) { SaveCalculation(variant, app_, environment, result.report); });
     planner_->CalculationSaved();
   });
   running_ = false;
   FinishDeferredClose();
+}
+
+// The command changes the value of the widgets; the widgets then show what it
+// changed, also when it stopped on an error.
+void TForm1::ChangeVariant(const std::function<void(SavedVariant&)>& command) {
+  const SavedVariant before = fields_->Gather();
+  SavedVariant variant = before;
+  const auto show = qScopeGuard([&] { fields_->ShowChanges(before, variant); });
+  command(variant);
+}
+
+// A load shows the whole value, then stops on the error of a file that could
+// not be read.
+void TForm1::ShowLoaded(const VariantLoad& load) {
+  fields_->Show(load.variant);
+  if (load.error) throw *load.error;
 }
 
 void TForm1::FinishDeferredClose() {
@@ -584,7 +575,7 @@ void TForm1::LoadChosenFolder(const QString& folder) {
   RequireSavedVariant(*path);  // a refused load leaves the status bar as it was
   LabelStopReason->clear();
   planner_->VariantLoading();
-  LoadVariantCommand(*state_, app_, environment, *path);
+  ShowLoaded(LoadVariantCommand(app_, environment, *path));
   CheckTableShown();
 }
 
@@ -595,7 +586,9 @@ void TForm1::SpeedButton3Click() {
     if (!file) return;
     const std::optional<std::string> path = ToCp1251(*file);
     if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
-    SaveAsCommand(*state_, *path);
+    Lines report;
+    const auto show = qScopeGuard([&] { fields_->List(Memo::Report).Assign(report); });
+    SaveAsCommand(fields_->Gather(), *path, report);
   });
 }
 

@@ -2,10 +2,14 @@
 // four commands (Calculate, load a variant, Save As, About).
 //
 // Data flow: the controls hold the whole working state between commands. Each
-// handler runs guarded (handler_guard.h) and calls the core's sequences
-// (storage/session.h) with the window's WindowState adapter and its AppContext;
-// the adapter converts between the widgets' Unicode and the core's
-// Windows-1251. A Calculate run yields to the event loop once per turn; while
+// handler runs guarded (handler_guard.h): it fills a SavedVariant from the
+// widgets once (FormFields, which converts between the widgets' Unicode and the
+// core's Windows-1251), calls the core's sequence (storage/session.h) with it
+// and the window's AppContext, and shows what the sequence changed or loaded.
+// A Calculate run gets the schedule memo (read anew in every turn), the
+// terraforming box (read at every row) and the table memo (filled as the run
+// goes), and its RunResult is shown in the status bar, the hidden report memo
+// and the planner. A Calculate run yields to the event loop once per turn; while
 // it runs, a second Calculate, Save As and load-variant are ignored, and a
 // close request is kept until the run has ended. The menu bar and the
 // planner's windows (planner.h) sit around the window: each command is one
@@ -32,8 +36,8 @@
 
 #include "storage/session.h"
 #include "storage/window_geometry.h"
+#include "ui/form_fields.h"
 #include "ui/handler_guard.h"
-#include "ui/qt_window_state.h"
 #include "ui/speed_button.h"
 #include "ui/spin_edit.h"
 
@@ -92,7 +96,7 @@ class TForm1 : public QWidget {
   Planner& PlannerTools() { return *planner_; }
   bool IsRunning() const { return running_; }
   const AppContext& Context() const { return app_; }
-  WindowState& State() { return *state_; }
+  FormFields& Fields() { return *fields_; }
 
   ErrorBox showError;
   AskPath askVariantFolder;
@@ -114,10 +118,8 @@ class TForm1 : public QWidget {
   QWidget* BuildInputGrid();
   QWidget* BuildCalculateGroup();
   QWidget* BuildToolbar();
-  QLineEdit* AddEdit(QWidget* grid, Field field, const char* name, QRect geometry,
-                     const QString& hint);
-  SpinEdit* AddSpin(QWidget* grid, Field field, const char* name, QRect geometry,
-                    const QString& hint);
+  QLineEdit* AddEdit(QWidget* grid, Field field, QRect geometry, const QString& hint);
+  SpinEdit* AddSpin(QWidget* grid, Field field, QRect geometry, const QString& hint);
   SpeedButton* AddSpeedButton(QWidget* parent, const char* name, const char* picture,
                               QRect geometry);
   void SetTabOrder();
@@ -129,13 +131,15 @@ class TForm1 : public QWidget {
   std::optional<QString> AskVariantFolderInDialog();
   void FinishDeferredClose();
   void LoadChosenFolder(const QString& folder);
+  void ChangeVariant(const std::function<void(SavedVariant&)>& command);
+  void ShowLoaded(const VariantLoad& load);
   void CheckTableShown();
   std::string SettingsFile() const;
   void NoteNormalPlace();
   IniEntries PlaceEntries() const;
 
   WindowControls controls_;
-  std::unique_ptr<QtWindowState> state_;
+  std::unique_ptr<FormFields> fields_;
   AppContext app_;
   bool running_ = false;
   bool closeRequested_ = false;
@@ -168,8 +172,5 @@ class TForm1 : public QWidget {
   std::optional<MainWindowSettings> placeAtStart_;
   std::optional<WindowRect> normalPlace_;
 };
-
-// The fixed-pitch font of the result table and its column header.
-QFont TableFont(bool bold);
 
 }  // namespace tovrask

@@ -2,42 +2,28 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QScreen>
 
 #include "engine/export.h"
 #include "engine/table_text.h"
 #include "storage/planner.h"
-#include "storage/session.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
+#include "storage/variant_files.h"
 #include "storage/window_geometry.h"
 #include "text/errors.h"
-#include "text/textutil.h"
 #include "ui/chart_windows.h"
 #include "ui/cp1251_input.h"
 #include "ui/elided_label.h"
 #include "ui/goal_seek_dialog.h"
 #include "ui/handler_guard.h"
-#include "ui/main_window.h"
-#include "ui/spin_edit.h"
 
 namespace tovrask {
 
 namespace {
-
-const char* const kWatchedEdits[] = {"Edit2",   "EditNameP", "EditSize", "EditRes",
-                                     "EditPop", "EditCOL",   "EditIND",  "EditCAP"};
-const char* const kWatchedSpins[] = {"SETurn", "SEVar", "SEPlanet"};
-
-QString Number(double value) {
-  return QString::fromStdString(FixedText(value, 2));
-}
 
 // The first schedule line that the run marked as faulty, as it marked it.
 QString FirstFaultyLine(const Lines& typed, const Lines& marked) {
@@ -52,15 +38,16 @@ QString FirstFaultyLine(const Lines& typed, const Lines& marked) {
 
 }  // namespace
 
-Planner::Planner(TForm1& form, CommandHandlers handlers) : QObject(&form), form_(form) {
+Planner::Planner(PlannerHost host, CommandHandlers handlers)
+    : QObject(host.window), host_(std::move(host)) {
   handlers[static_cast<int>(Command::ExportCsv)] = [this] { ExportCsv(); };
   handlers[static_cast<int>(Command::CopyTable)] = [this] { CopyTable(); };
   handlers[static_cast<int>(Command::GoalSeek)] = [this] { GoalSeek(); };
   handlers[static_cast<int>(Command::GrowthChart)] = [this] { ToggleGrowthChart(); };
   handlers[static_cast<int>(Command::CompareVariants)] = [this] { CompareVariants(); };
   handlers[static_cast<int>(Command::GameOverview)] = [this] { GameOverview(); };
-  menu_ = new MainMenu(&form_, handlers);
-  if (auto* layout = qobject_cast<QBoxLayout*>(form_.layout())) layout->setMenuBar(menu_);
+  menu_ = new MainMenu(host_.window, handlers);
+  if (auto* layout = qobject_cast<QBoxLayout*>(host_.window->layout())) layout->setMenuBar(menu_);
   askExportFile = [this](const QString& suggested) { return AskExportFileInDialog(suggested); };
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(0);
@@ -76,7 +63,7 @@ Planner::~Planner() = default;
 
 // The summary and the freshness note follow the stop reason in the status bar.
 void Planner::AttachStatusLabels() {
-  auto* stopReason = form_.findChild<QLabel*>("LabelStopReason");
+  QLabel* stopReason = host_.stopReason;
   summaryLabel_ = new ElidedLabel;
   summaryLabel_->setObjectName("LabelSummary");
   summaryLabel_->setTextFormat(Qt::PlainText);
@@ -97,26 +84,13 @@ void Planner::AttachStatusLabels() {
 }
 
 void Planner::WatchInputs() {
-  for (const char* name : kWatchedEdits) {
-    if (auto* edit = form_.findChild<QLineEdit*>(name))
-      connect(edit, &QLineEdit::textChanged, this, &Planner::InputChanged);
-  }
-  for (const char* name : kWatchedSpins) {
-    if (auto* spin = form_.findChild<SpinEdit*>(name))
-      connect(spin, &QSpinBox::textChanged, this, &Planner::InputChanged);
-  }
-  for (const char* name : {"CheckBox1", "CheckBox2"}) {
-    if (auto* box = form_.findChild<QCheckBox*>(name))
-      connect(box, &QCheckBox::toggled, this, &Planner::InputChanged);
-  }
-  if (auto* schedule = form_.findChild<QPlainTextEdit*>("Memo2"))
-    connect(schedule, &QPlainTextEdit::textChanged, this, &Planner::InputChanged);
+  host_.fields->WatchInputs(this, [this] { InputChanged(); });
 }
 
 // A change made by a running Calculate (the tidied name, the marked lines, the
 // tidied header fields) is part of that calculation, not a new input.
 void Planner::InputChanged() {
-  if (form_.IsRunning()) return;
+  if (host_.isRunning()) return;
   if (last_ && !stale_) {
     stale_ = true;
     UpdateSummary();
@@ -139,9 +113,9 @@ void Planner::ForgetCalculation() {
   UpdateCommands();
 }
 
-void Planner::RunFinished(const RunOutcome& outcome) {
+void Planner::RunFinished(const RunResult& result) {
   runOpen_ = false;
-  last_ = outcome.trajectory;
+  last_ = result.trajectory;
   lastSummary_ = Summarize(*last_);
   rowsArePreview_ = false;
   stale_ = false;
@@ -156,7 +130,7 @@ void Planner::RunFinished(const RunOutcome& outcome) {
 // A run that stopped on an error left a partial table and no outcome: the
 // chart no longer shows the calculation before it.
 void Planner::WatchRun() {
-  if (form_.IsRunning()) return;
+  if (host_.isRunning()) return;
   runWatch_.stop();
   if (!runOpen_) return;
   runOpen_ = false;
@@ -200,7 +174,7 @@ void Planner::UpdateSummary() {
   QStringList parts;
   parts << (summary.full_build_turn ? tr("Fully built at turn %1").arg(*summary.full_build_turn)
                                     : tr("Not fully built"));
-  parts << tr("production %1").arg(Number(summary.total_production));
+  parts << tr("production %1").arg(NumberText(summary.total_production));
   if (summary.terraforming_end_turn) {
     parts << tr("terraforming ended at turn %1 (%2)")
                  .arg(*summary.terraforming_end_turn)
@@ -219,10 +193,10 @@ void Planner::UpdateCommands() {
 
 GrowthChart* Planner::EnsureChart() {
   if (chart_) return chart_;
-  RunGuarded(form_.showError, [&] { chart_ = LoadChartWindows().growthChart(&form_); });
+  RunGuarded(*host_.showError, [&] { chart_ = LoadChartWindows().growthChart(host_.window); });
   if (!chart_) return nullptr;
   menu_->ShareShortcutsWith(chart_);
-  chart_->showError = form_.showError;
+  chart_->showError = *host_.showError;
   const ChartSettings settings = ReadChartSettings(SettingsFile());
   // A size that does not fit on the screen is not restored.
   const QRect screen = chart_->screen()->availableGeometry();
@@ -251,10 +225,10 @@ void Planner::ToggleGrowthChart() {
 }
 
 void Planner::ShowLastRunInChart() {
-  WindowState& state = form_.State();
-  chart_->SetVariant(FromCp1251(state.Text(Field::Edit2)),
-                     FromCp1251(state.Text(Field::SEPlanet) + " " + state.Text(Field::EditNameP)),
-                     "Var" + FromCp1251(state.Text(Field::SEVar)));
+  const FormFields& fields = *host_.fields;
+  chart_->SetVariant(FromCp1251(fields.Text(Field::Game)),
+                     FromCp1251(fields.Text(Field::Planet) + " " + fields.Text(Field::PlanetName)),
+                     "Var" + FromCp1251(fields.Text(Field::Variant)));
   if (!last_ || rowsArePreview_) {
     chart_->ClearRun();
     return;
@@ -265,9 +239,8 @@ void Planner::ShowLastRunInChart() {
 // The run of the inputs as they are now, on a copy: the window's memos, marks
 // and files stay untouched, and a fault only names itself in the label.
 void Planner::RunPreview() {
-  if (!chart_ || form_.IsRunning()) return;
-  const PlanInput input = PlanInputFromWindow(form_.State(), form_.Context().maxSizePlanet,
-                                              form_.environment.decimalSeparator);
+  if (!chart_ || host_.isRunning()) return;
+  const PlanInput input = CurrentInput();
   try {
     const RunStart start = ReadRunStart(input.request);
     const CompiledSchedule schedule(input.schedule);
@@ -298,25 +271,28 @@ IniEntries Planner::WindowsStateEntries() const {
 }
 
 std::string Planner::SettingsFile() const {
-  return form_.Context().programDir + kSettingsFileName;
+  return host_.context->programDir + kSettingsFileName;
+}
+
+// The inputs as the widgets hold them now, copied.
+PlanInput Planner::CurrentInput() const {
+  return PlanInputOf(host_.fields->Gather(), host_.context->maxSizePlanet,
+                     host_.environment->decimalSeparator);
 }
 
 // ---- Goal seek ----------------------------------------------------------------
 
 void Planner::GoalSeek() {
   if (!goalSeek_) {
-    goalSeek_ = new GoalSeekDialog(&form_);
-    goalSeek_->takeInput = [this] {
-      return PlanInputFromWindow(form_.State(), form_.Context().maxSizePlanet,
-                                 form_.environment.decimalSeparator);
-    };
+    goalSeek_ = new GoalSeekDialog(host_.window);
+    goalSeek_->takeInput = [this] { return CurrentInput(); };
     goalSeek_->addOrder = [this](const std::string& order) {
-      if (form_.IsRunning()) return;
-      form_.State().Memo(MemoId::Memo2).Append(order);
-      form_.SpeedButton1Click();
+      if (host_.isRunning()) return;
+      host_.fields->List(Memo::Schedule).Append(order);
+      host_.calculate();
     };
   }
-  goalSeek_->Prepare(SpinValue(form_.State().Text(Field::SETurn)));
+  goalSeek_->Prepare(SpinValue(host_.fields->Text(Field::Turn)));
   goalSeek_->show();
   goalSeek_->raise();
   goalSeek_->activateWindow();
@@ -326,22 +302,22 @@ void Planner::GoalSeek() {
 
 void Planner::CompareVariants() {
   if (!compare_) {
-    RunGuarded(form_.showError, [&] { compare_ = LoadChartWindows().comparison(&form_); });
+    RunGuarded(*host_.showError, [&] { compare_ = LoadChartWindows().comparison(host_.window); });
     if (!compare_) return;
     menu_->ShareShortcutsWith(compare_);
     compare_->onVariantChosen = [this](const std::string& folder) {
-      form_.LoadVariantFolder(FromCp1251(folder));
+      host_.loadVariantFolder(FromCp1251(folder));
     };
   }
-  compare_->Fill(form_.Context().programDir, FolderOptions());
+  compare_->Fill(host_.context->programDir, FolderOptions());
   compare_->show();
   compare_->raise();
 }
 
 CompareOptions Planner::FolderOptions() const {
   CompareOptions options;
-  options.decimalSeparator = form_.environment.decimalSeparator;
-  options.maxSizePlanet = form_.Context().maxSizePlanet;
+  options.decimalSeparator = host_.environment->decimalSeparator;
+  options.maxSizePlanet = host_.context->maxSizePlanet;
   return options;
 }
 
@@ -349,34 +325,35 @@ CompareOptions Planner::FolderOptions() const {
 
 void Planner::GameOverview() {
   if (!game_) {
-    RunGuarded(form_.showError, [&] { game_ = LoadChartWindows().gameWindow(&form_); });
+    RunGuarded(*host_.showError, [&] { game_ = LoadChartWindows().gameWindow(host_.window); });
     if (!game_) return;
     menu_->ShareShortcutsWith(game_);
-    game_->showError = form_.showError;
+    game_->showError = *host_.showError;
     game_->onVariantChosen = [this](const std::string& folder) {
-      form_.LoadVariantFolder(FromCp1251(folder));
+      host_.loadVariantFolder(FromCp1251(folder));
     };
     game_->shownPlanet = [this] { return ShownPlanetOf(game_->GameDir()); };
     game_->addOrder = [this](const std::string& order) {
-      if (form_.IsRunning()) return;
-      form_.State().Memo(MemoId::Memo2).Append(order);
-      form_.SpeedButton1Click();
+      if (host_.isRunning()) return;
+      host_.fields->List(Memo::Schedule).Append(order);
+      host_.calculate();
     };
   }
-  game_->Open(GameFolderOf(form_.State(), form_.Context().programDir), FolderOptions());
+  game_->Open(GameFolderOf(host_.fields->Gather(), host_.context->programDir), FolderOptions());
   game_->show();
   game_->raise();
 }
 
 std::optional<std::string> Planner::ShownPlanetOf(const std::string& gameDir) {
-  if (GameFolderOf(form_.State(), form_.Context().programDir) != gameDir) return std::nullopt;
-  return PlanetFolderName(form_.State());
+  const SavedVariant shown = host_.fields->Gather();
+  if (GameFolderOf(shown, host_.context->programDir) != gameDir) return std::nullopt;
+  return PlanetFolderName(shown);
 }
 
 // An auto-save into the overview's game reads that game again.
 void Planner::CalculationSaved() {
-  if (!game_ || !form_.State().Checked(Option::CheckBox2)) return;
-  const std::string& saved = form_.Context().variantDir;
+  if (!game_ || !host_.fields->Checked(Option::AutoSave)) return;
+  const std::string& saved = host_.context->variantDir;
   const std::string gameDir = game_->GameDir();
   if (!gameDir.empty() && saved.compare(0, gameDir.size(), gameDir) == 0)
     game_->Open(gameDir, FolderOptions());
@@ -385,22 +362,19 @@ void Planner::CalculationSaved() {
 // ---- Export -------------------------------------------------------------------
 
 void Planner::ExportCsv() {
-  if (!last_ || form_.IsRunning()) return;
-  RunGuarded(form_.showError, [&] {
+  if (!last_ || host_.isRunning()) return;
+  RunGuarded(*host_.showError, [&] {
     const std::optional<QString> file = askExportFile(SuggestedFile(".csv"));
     if (!file) return;
-    const std::optional<std::string> path = ToCp1251(*file);
-    if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
-    if (!WriteFileAtomically(*path, TrajectoryCsv(*last_)))
-      throw TovraskError(CannotCreateFileMessage(*path));
+    WriteChosenFile(*file, TrajectoryCsv(*last_));
   });
 }
 
 // The report file's name with `suffix`, in the variant's folder when it
 // exists, else in the program's folder.
 QString Planner::SuggestedFile(const QString& suffix) {
-  const AppContext& app = form_.Context();
-  std::string name = ReportFileName(form_.State());
+  const AppContext& app = *host_.context;
+  std::string name = ReportFileName(host_.fields->Gather());
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
     name.resize(name.size() - 4);
   const std::string folder =
@@ -409,8 +383,9 @@ QString Planner::SuggestedFile(const QString& suffix) {
 }
 
 std::optional<QString> Planner::AskExportFileInDialog(const QString& suggested) {
-  const QString file = QFileDialog::getSaveFileName(
-      &form_, tr("Export CSV"), suggested, tr("CSV files (*.csv)") + ";;" + tr("All files (*.*)"));
+  const QString file =
+      QFileDialog::getSaveFileName(host_.window, tr("Export CSV"), suggested,
+                                   tr("CSV files (*.csv)") + ";;" + tr("All files (*.*)"));
   if (file.isEmpty()) return std::nullopt;
   return file;
 }

@@ -2,20 +2,23 @@
 // notes in the status bar, the growth chart with its live preview, goal seek,
 // the comparison of variants, and the export of the last calculation.
 //
-// Data flow: the main window tells the planner when a Calculate run starts and
-// what it ended with (the core's RunOutcome, whose Trajectory the table was
-// formatted from), when a variant is loaded, and how a table it shows without
-// having calculated it (at start, after a load) compares with the run of the
-// inputs (storage/planner.h, CheckShownTable): the same, and the planner stands
-// as after a Calculate; another, and that run is the preview that the summary,
+// Data flow: the main window hands the planner what it may use of it (a
+// PlannerHost: its fields by meaning, its status label, its
+// context and its commands), and tells it when a Calculate run starts, what it
+// ended with (the core's RunResult, whose Trajectory the table was formatted
+// from), when a variant is loaded, and how a table it shows without having
+// calculated it (at start, after a load) compares with the run of the inputs
+// (storage/planner.h, CheckShownTable): the same, and the planner stands as
+// after a Calculate; another, and that run is the preview that the summary,
 // the chart and the export show. After a Calculate has saved its variant the
 // window tells the planner, and an auto-save into the game of the overview
-// reads that game again. Every number shown comes from
-// that trajectory or from the core's summary, goal seek, comparison and
-// export; the planner computes none itself. The preview, the goal seek and the
-// comparison work on copies of the inputs (the core's PlanInputFromWindow) and
-// never touch the table, the memos, the marks, the files or VariantDir. The
-// windows are created on first use.
+// reads that game again. Every number shown comes from that
+// trajectory or from the core's summary, goal seek, comparison and export; the
+// planner computes none itself. The preview and the goal seek work on the
+// value of the widgets (FormFields::Gather, then the core's PlanInputOf), the
+// comparison reads the variant folders itself; none of them touches the
+// table, the memos, the marks, the files or VariantDir. The windows are
+// created on first use.
 #pragma once
 
 #include <QLabel>
@@ -29,11 +32,27 @@
 #include "engine/trajectory.h"
 #include "storage/chart_settings.h"
 #include "storage/planner.h"
+#include "storage/session.h"
+#include "ui/form_fields.h"
+#include "ui/handler_guard.h"
 #include "ui/main_menu.h"
+
+class QToolButton;
 
 namespace tovrask {
 
-class TForm1;
+// What the planner uses of the main window.
+struct PlannerHost {
+  QWidget* window = nullptr;     // the parent of the planner's windows; its layout takes the menu
+  FormFields* fields = nullptr;  // the inputs, the schedule memo
+  QLabel* stopReason = nullptr;  // the summary and the freshness note follow it
+  const AppContext* context = nullptr;
+  const Environment* environment = nullptr;
+  const ErrorBox* showError = nullptr;
+  std::function<bool()> isRunning;
+  std::function<void()> calculate;
+  std::function<void(const QString&)> loadVariantFolder;
+};
 class GrowthChart;
 class GrowthChartWindow;
 class GoalSeekDialog;
@@ -49,14 +68,14 @@ class Planner : public QObject {
  public:
   // Builds the menu bar into `form` with `handlers` for the window's own
   // commands and the planner's commands added.
-  Planner(TForm1& form, CommandHandlers handlers);
+  Planner(PlannerHost host, CommandHandlers handlers);
   ~Planner() override;
 
   MainMenu* Menu() const { return menu_; }
 
   // From the main window.
   void RunStarted();
-  void RunFinished(const RunOutcome& outcome);
+  void RunFinished(const RunResult& result);
   void CalculationSaved();  // the variant saved after a Calculate
   void VariantLoading();
   // A table shown that this session did not calculate (at start, after a load).
@@ -110,11 +129,12 @@ class Planner : public QObject {
   // The report file's name with `suffix` (".csv") in place of ".txt".
   QString SuggestedFile(const QString& suffix);
   std::string SettingsFile() const;
+  PlanInput CurrentInput() const;
   CompareOptions FolderOptions() const;
   // The planet folder's name of the planet shown, when it is one of the game `gameDir`.
   std::optional<std::string> ShownPlanetOf(const std::string& gameDir);
 
-  TForm1& form_;
+  PlannerHost host_;
   MainMenu* menu_ = nullptr;
   QLabel* summaryLabel_ = nullptr;
   QLabel* freshnessLabel_ = nullptr;

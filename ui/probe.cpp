@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -32,8 +33,8 @@ long long ResidentKilobytes() {
 // Reports once the first expose has been handled (and so painted and flushed).
 class ExposeWatcher : public QObject {
  public:
-  ExposeWatcher(QWidget* window, bool run, std::function<void()> work)
-      : QObject(window), window_(window), run_(run), work_(std::move(work)) {
+  ExposeWatcher(QWidget* window, bool run, std::function<void()> work, QWidget* view)
+      : QObject(window), window_(window), view_(view), run_(run), work_(std::move(work)) {
     window_->installEventFilter(this);
   }
 
@@ -53,7 +54,8 @@ class ExposeWatcher : public QObject {
 
  private:
   void Report() {
-    std::printf("shown %lld %lld\n", WallMicroseconds(), ResidentKilobytes());
+    std::printf("shown %lld %lld %dx%d\n", WallMicroseconds(), ResidentKilobytes(), view_->width(),
+                view_->height());
     if (run_ && work_) {
       const auto start = std::chrono::steady_clock::now();
       work_();
@@ -67,6 +69,7 @@ class ExposeWatcher : public QObject {
   }
 
   QWidget* window_;
+  QWidget* view_;
   bool run_;
   std::function<void()> work_;
   bool windowWatched_ = false;
@@ -75,10 +78,11 @@ class ExposeWatcher : public QObject {
 
 }  // namespace
 
-void Watch(QWidget* window, std::function<void()> work) {
+void Watch(QWidget* window, std::function<void()> work, QWidget* view) {
   const QByteArray mode = qgetenv("TOVRASK_PROBE");
   if (mode != "shown" && mode != "run") return;
-  new ExposeWatcher(window, mode == "run", std::move(work));
+  if (mode == "run") window->setGeometry(window->screen()->availableGeometry());
+  new ExposeWatcher(window, mode == "run", std::move(work), view ? view : window);
 }
 
 }  // namespace tovrask::probe

@@ -37,7 +37,6 @@
 #include "engine/trajectory.h"
 #include "storage/game_folder.h"
 #include "storage/planner.h"
-#include "storage/window_state.h"
 #include "ui/compare_window.h"
 #include "ui/game_overview_window.h"
 #include "ui/growth_chart_window.h"
@@ -53,13 +52,13 @@ PlanInput WorstCaseInput() {
 }
 
 void SetWorstCase(TForm1& form) {
-  WindowState& state = form.State();
+  FormFields& state = form.Fields();
   const PlanInput input = WorstCaseInput();
-  state.SetText(Field::EditSize, input.request.size);
-  state.SetText(Field::EditRes, input.request.res);
-  state.SetText(Field::EditPop, input.request.pop);
-  state.SetText(Field::EditIND, input.request.ind);
-  state.Memo(MemoId::Memo2).Assign(input.schedule);
+  state.SetText(Field::Size, input.request.size);
+  state.SetText(Field::Res, input.request.res);
+  state.SetText(Field::Pop, input.request.pop);
+  state.SetText(Field::Ind, input.request.ind);
+  state.List(Memo::Schedule).Assign(input.schedule);
 }
 
 // The chart laid out and painted whole: the pending layout and update events

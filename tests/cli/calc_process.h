@@ -30,6 +30,18 @@ namespace tovrask::testing {
 
 namespace fs = std::filesystem;
 
+// What follows a usage error's message on standard error.
+inline constexpr const char* kShortUsage =
+    "Usage: tovrask-calc [--save] [--report] DIR\n"
+    "       tovrask-calc --csv|--json|--summary [--until N] DIR\n"
+    "       tovrask-calc --solve COL|CAP --turn T --by N DIR\n"
+    "       tovrask-calc --best-turn COL|CAP --value V DIR\n"
+    "       tovrask-calc --compare [--until N] DIR DIR...\n"
+    "       tovrask-calc --game|--game-csv [--until N] GAMEDIR\n"
+    "       tovrask-calc --manifest GAMEDIR\n"
+    "       tovrask-calc --destination|--allocate COL|CAP --value V --turn T GAMEDIR\n"
+    "Try 'tovrask-calc --help' for more information.\n";
+
 // The printed lines as the files hold them: each ended by CR LF.
 inline std::string WithCrLf(const std::string& printed) {
   std::string bytes;

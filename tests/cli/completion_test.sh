@@ -45,6 +45,7 @@ expect "tovrask-calc --best-turn CO" "COL"
 expect "tovrask-calc --solve COL --turn " ""
 expect "tovrask-calc --best-turn CAP --value " ""
 expect "tovrask-calc --summary --until " ""
+expect "tovrask-calc --csv --until " ""
 expect "tovrask-calc gam" "game1 game2"
 expect "tovrask-calc --save " "game1 game2 other"
 expect "tovrask-calc --compare game1 ot" "other"
@@ -59,4 +60,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1
 fi
-echo "19 passed, 0 failed"
+echo "20 passed, 0 failed"

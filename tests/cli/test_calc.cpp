@@ -28,6 +28,7 @@ namespace {
 
 using tovrask::testing::CalcTest;
 using tovrask::testing::EnvChanges;
+using tovrask::testing::kShortUsage;
 using tovrask::testing::ReadBytes;
 using tovrask::testing::Result;
 using tovrask::testing::Snapshot;
@@ -98,7 +99,7 @@ TEST_F(CalcTest, FaultyNumberFieldStopsWithItsMessageAndSavesNothing) {
   const Result r = Run({"--save", dir_});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "'12abc' is not a valid floating point value\n");
+  EXPECT_EQ(r.err, "tovrask-calc: '12abc' is not a valid floating point value\n");
   EXPECT_EQ(Snapshot(dir_), before);
 }
 
@@ -106,7 +107,7 @@ TEST_F(CalcTest, NumberBeyondDoubleOverflows) {
   WriteFirstExample("RES=1e400\r\n");
   const Result r = Run({dir_});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "Floating point overflow\n");
+  EXPECT_EQ(r.err, "tovrask-calc: Floating point overflow\n");
 }
 
 TEST_F(CalcTest, FileThatCannotBeWrittenIsAnError) {
@@ -115,7 +116,7 @@ TEST_F(CalcTest, FileThatCannotBeWrittenIsAnError) {
   const Result r = Run({"--save", dir_});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Cannot create file " + dir_ + "Result.txt\n");
+  EXPECT_EQ(r.err, "tovrask-calc: Cannot create file " + dir_ + "Result.txt\n");
 }
 
 // What is there but cannot be read is no plan: every form says so and exits
@@ -209,8 +210,8 @@ TEST_F(CalcTest, ControlCharactersReachATerminalAsQuestionMarks) {
   WriteBytes(dir_ + "Tovrask.ini", "[CONST]\r\nSIZE=1\x1b[2J\r\n");
   const Result error = RunOnTerminal({dir_});
   EXPECT_EQ(error.status, 1);
-  EXPECT_EQ(error.out, "'1?[2J' is not a valid floating point value\n");
-  EXPECT_EQ(Run({dir_}).err, "'1\x1b[2J' is not a valid floating point value\n");
+  EXPECT_EQ(error.out, "tovrask-calc: '1?[2J' is not a valid floating point value\n");
+  EXPECT_EQ(Run({dir_}).err, "tovrask-calc: '1\x1b[2J' is not a valid floating point value\n");
 }
 
 // The C1 controls U+0080 to U+009F, the last one too, reach a terminal as '?';
@@ -247,14 +248,25 @@ TEST_F(CalcTest, HostileNamesGiveCleanFolderAndFileNames) {
   EXPECT_NE(ReadBytes(dir_ + "Tovrask.ini").find("GAME=ab_cd_\r\n"), std::string::npos);
 }
 
+// What is wrong comes first, after the program's name, then the short usage.
 TEST_F(CalcTest, UsageErrorsAndHelp) {
-  const std::vector<std::vector<std::string>> wrong = {
-      {}, {"--save"}, {dir_, dir_}, {"--verbose", dir_}, {"-s", dir_}, {""}};
-  for (const auto& args : wrong) {
-    const Result r = Run(args);
-    EXPECT_EQ(r.status, 2) << args.size();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case wrong[] = {
+      {{}, "no folder given"},
+      {{"--save"}, "no folder given"},
+      {{dir_, dir_}, "one folder expected, not 2"},
+      {{"--verbose", dir_}, "unknown option '--verbose'"},
+      {{"-s", dir_}, "unknown option '-s'"},
+      {{""}, "a folder's name cannot be empty"},
+  };
+  for (const Case& c : wrong) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind("Usage: tovrask-calc [--save] [--report] DIR\n", 0), 0u) << r.err;
+    EXPECT_EQ(r.err, "tovrask-calc: " + c.message + "\n" + kShortUsage);
   }
   const Result help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -266,7 +278,7 @@ TEST_F(CalcTest, MissingFolderIsAnError) {
   const Result r = Run({root_ + "nowhere"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Cannot open folder " + root_ + "nowhere/\n");
+  EXPECT_EQ(r.err, "tovrask-calc: Cannot open folder " + root_ + "nowhere/\n");
 }
 
 TEST_F(CalcTest, RelativeFolderIsTheProgramsFolder) {
@@ -295,6 +307,51 @@ TEST_F(CalcTest, SourceDateEpochMakesTheOutputReproducible) {
   EXPECT_EQ(faulty.out, "");
 }
 
+// A folder whose path Windows-1251 cannot hold ("josé") is reached as the
+// window reaches one: through a link of its own in the private runtime
+// folder; the work lands in the real folder, and messages name the real
+// folder. Without a runtime folder it is an error.
+TEST_F(CalcTest, AFolderThatWindows1251CannotNameIsReachedThroughALink) {
+  const std::string runtime = root_ + "runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const std::string foreign = root_ + "jos\xC3\xA9/";
+  fs::create_directory(foreign);
+  WriteBytes(foreign + "Tovrask.ini", "[CONST]\r\nGAME=far\r\nPOP=1000\r\n");
+
+  const Result r = Run({"--save", foreign}, {{"XDG_RUNTIME_DIR", runtime}});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SplitAtNewlines(r.out)[1], "Game= far  Planet=0  Name=None");
+  EXPECT_TRUE(fs::exists(foreign + "Result.txt"));
+  ASSERT_EQ(std::distance(fs::directory_iterator(runtime), fs::directory_iterator()), 1);
+  const fs::path link = fs::directory_iterator(runtime)->path();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link).string() + "/", foreign);
+
+  WriteFirstExample();  // a saved variant to compare with
+  const Result compared = Run({"--compare", foreign, dir_}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(compared.status, 0) << compared.err;
+
+  // Messages name the folder by its own path, never by the link's.
+  const std::string empty = root_ + "ren\xC3\xA9/";
+  fs::create_directory(empty);
+  const Result refused = Run({"--summary", empty}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "tovrask-calc: No saved variant in " + empty + "\n");
+  const Result comparedEmpty = Run({"--compare", dir_, empty}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(comparedEmpty.status, 1);
+  EXPECT_EQ(comparedEmpty.err, "tovrask-calc: " + empty + ": No saved variant in " + empty + "\n");
+  fs::create_directory(empty + "COL_CAP.txt");
+  const Result unreadable = Run({empty}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(unreadable.status, 1);
+  EXPECT_EQ(unreadable.err, "tovrask-calc: Cannot open file " + empty + "COL_CAP.txt\n");
+
+  const Result without = Run({foreign}, {{"XDG_RUNTIME_DIR", ""}});
+  EXPECT_EQ(without.status, 1);
+  EXPECT_EQ(without.err,
+            "tovrask-calc: The folder's path cannot be held in Windows-1251: " + foreign + "\n");
+}
+
 // The child's environment for the comma locale built into `folder`.
 EnvChanges CommaLocaleEnv(const std::string& folder) {
   return {{"LC_ALL", ""},
@@ -317,7 +374,7 @@ TEST_F(CalcTest, NumberFieldsUseTheLocalesDecimalSeparator) {
 
   const Result withPoint = Run({dir_});
   EXPECT_EQ(withPoint.status, 1);
-  EXPECT_EQ(withPoint.err, "'1000,5' is not a valid floating point value\n");
+  EXPECT_EQ(withPoint.err, "tovrask-calc: '1000,5' is not a valid floating point value\n");
 }
 
 }  // namespace

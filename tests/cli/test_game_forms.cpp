@@ -14,6 +14,7 @@
 namespace {
 
 using tovrask::testing::CalcTest;
+using tovrask::testing::kShortUsage;
 using tovrask::testing::Result;
 using tovrask::testing::Snapshot;
 using tovrask::testing::SplitAtNewlines;
@@ -144,7 +145,8 @@ TEST_F(GameFormsTest, UsageErrorsSayWhy) {
   HandGame();
   struct Case {
     std::vector<std::string> args;
-    std::string reason;  // the first line on standard error, after "tovrask-calc: "
+    std::string
+        reason;  // the first line on standard error, after "tovrask-calc: ", before the short usage
   };
   const std::vector<Case> cases = {
       {{"--destination", "COL", "--value", "20", "--turn", "2", "--until", "10", game_},
@@ -158,17 +160,20 @@ TEST_F(GameFormsTest, UsageErrorsSayWhy) {
       {{"--allocate", "COL", "--value", "50", "--turn", "5", "--step", "-5", game_},
        "The step must be greater than 0"},
       {{"--allocate", "COL", "--value", "1E3", "--turn", "5", game_},
-       "--value of --allocate wants a decimal number such as 40 or 2.5, not '1E3'"},
-      {{"--game"}, "missing operand GAMEDIR"},
-      {{"--game-csv", game_, game_}, "--game-csv takes one game folder GAMEDIR"},
-      {{"--manifest", "--until", "5", game_}, "--manifest takes no --until"},
-      {{"--destination", "COL", "--value", "20", game_}, "--destination needs --turn T"},
+       "'--value' of '--allocate' needs a decimal number such as 40 or 2.5, not '1E3'"},
+      {{"--game"}, "'--game' needs one game folder GAMEDIR, not 0"},
+      {{"--game-csv", game_, game_}, "'--game-csv' needs one game folder GAMEDIR, not 2"},
+      {{"--manifest", "--until", "5", game_},
+       "'--until' goes only with --csv, --json, --summary, --compare, --game, --game-csv, "
+       "--destination or --allocate"},
+      {{"--game", "--step", "5", game_}, "'--step' goes only with --allocate"},
+      {{"--destination", "COL", "--value", "20", game_}, "'--destination' needs '--turn T'"},
       {{"--destination", "IND", "--value", "20", "--turn", "5", game_},
-       "--destination wants COL or CAP, not 'IND'"},
-      {{"--allocate", "COL", "--turn", "5", game_}, "--allocate needs --value V"},
-      {{"--game", "--turn", "x5", game_}, "--turn wants a whole number, not 'x5'"},
-      {{"--game", "--summary", game_}, "one form at a time"},
-      {{"--game", "--frobnicate", game_}, "unknown option --frobnicate"},
+       "'--destination' needs COL or CAP, not 'IND'"},
+      {{"--allocate", "COL", "--turn", "5", game_}, "'--allocate' needs '--value V'"},
+      {{"--game", "--turn", "x5", game_}, "'--turn' needs a whole number, not 'x5'"},
+      {{"--game", "--summary", game_}, "'--summary' cannot be used with '--game'"},
+      {{"--game", "--frobnicate", game_}, "unknown option '--frobnicate'"},
   };
   for (const Case& c : cases) {
     const Result r = Run(c.args);
@@ -176,10 +181,25 @@ TEST_F(GameFormsTest, UsageErrorsSayWhy) {
     for (const std::string& arg : c.args) shown += arg + " ";
     EXPECT_EQ(r.status, 2) << shown;
     EXPECT_EQ(r.out, "") << shown;
-    EXPECT_EQ(r.err, "tovrask-calc: " + c.reason +
-                         "\ntovrask-calc: try 'tovrask-calc --help' for more information\n")
-        << shown;
+    EXPECT_EQ(r.err, "tovrask-calc: " + c.reason + "\n" + kShortUsage) << shown;
   }
+}
+
+// The names of the files (Windows-1251) come out in UTF-8, as in every other
+// form, in the lines and in the messages.
+TEST_F(GameFormsTest, TheGamesTextsArePrintedInUtf8) {
+  fs::create_directories(Folder("#1"));
+  WriteBytes(Folder("#1") + "/Tovrask.ini",
+             "[CONST]\r\nPLANET_NAME=\xCC\xE0\xF0\xF1\r\nPOP=1000\r\n");  // "Марс"
+  const Result game = Run({"--game", game_});
+  ASSERT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(SplitAtNewlines(game.out).at(1).substr(0, 12),
+            "#1\t\xD0\x9C\xD0\xB0\xD1\x80\xD1\x81\t");
+  const std::string cyrillic = root_ + "prog/!\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0/";  // "!Игра"
+  fs::create_directories(cyrillic);
+  const Result empty = Run({"--game", cyrillic});
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err, "tovrask-calc: No saved variant in " + cyrillic + "\n");
 }
 
 TEST_F(GameFormsTest, OtherErrorsAndNotes) {
@@ -187,6 +207,23 @@ TEST_F(GameFormsTest, OtherErrorsAndNotes) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "tovrask-calc: Cannot open folder " + root_ + "nowhere/\n");
+
+  // A folder that holds no planet with a saved variant is no game: a mistyped
+  // GAMEDIR once printed a game of no planets and exit status 0.
+  const std::string empty = root_ + "empty/";
+  fs::create_directories(empty + "#1/Var1");
+  WriteBytes(empty + "notes.txt", "");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--game", empty},
+        {"--game-csv", empty},
+        {"--manifest", empty},
+        {"--destination", "COL", "--value", "5", "--turn", "3", empty},
+        {"--allocate", "COL", "--value", "5", "--turn", "3", empty}}) {
+    const Result refused = Run(args);
+    EXPECT_EQ(refused.status, 1) << args.front();
+    EXPECT_EQ(refused.out, "") << args.front();
+    EXPECT_EQ(refused.err, "tovrask-calc: No saved variant in " + empty + "\n") << args.front();
+  }
 
   HandGame();
   WriteBytes(game_ + "Game.ini", "[CHOSEN]\r\n#3=Var4\r\n");

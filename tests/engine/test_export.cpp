@@ -2,8 +2,10 @@
 // whatever the locale, and texts in UTF-8 with JSON's escapes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "tests/common/comma_locale.h"
 #include "tests/common/plan_inputs.h"
 #include "tests/common/test_files.h"
+#include "text/errors.h"
 
 namespace tovrask {
 namespace {
@@ -90,7 +93,7 @@ TEST(ExportTest, JsonHoldsInputsSummaryAndRows) {
   }
   EXPECT_EQ(json.back(), '\n');
   std::size_t rows = 0;
-  for (std::size_t at = 0; (at = json.find("{\"turn\": ", at)) != std::string::npos; ++at) ++rows;
+  for (std::size_t at = 0; (at = json.find(", \"l\": ", at)) != std::string::npos; ++at) ++rows;
   EXPECT_EQ(rows, 21u + 1) << "the rows and the summary's final row";
 
   PlanInput notBuilt = testing::FirstExample();
@@ -98,6 +101,68 @@ TEST(ExportTest, JsonHoldsInputsSummaryAndRows) {
   const std::string never = TrajectoryJson(notBuilt, RunTrajectory(notBuilt));
   EXPECT_NE(never.find("\"full_build_turn\": null"), std::string::npos);
   EXPECT_NE(never.find("\"terraforming_end\": null"), std::string::npos);
+}
+
+// The inputs come as the run reads them: the number fields with the locale's
+// separator, a hexadecimal start turn, the trimmed name, each order with its
+// line and each faulty line with the run's message; the texts stay as typed.
+TEST(ExportTest, JsonGivesTheInputsAsTheRunReadsThem) {
+  PlanInput input = testing::FirstExample();
+  input.request.decimalSeparator = ',';
+  input.request.size = " 1000,5 ";
+  input.request.turn = "$A";
+  input.request.name = "  Beta ";
+  input.schedule = {"ON 12 COL = 1\tnote", "* a comment", "on $E cap 2.5e1", "", "ON 11 COL 5"};
+  const std::string json = TrajectoryJson(input, RunTrajectory(input));
+  for (const std::string& expected : {
+           std::string(
+               "\n    \"game\": \"game1\",\n    \"planet\": 12,\n    \"name\": \"Beta\",\n"
+               "    \"variant\": 1,\n    \"turn\": 10,\n    \"size\": 1000.5,\n"
+               "    \"res\": 10,\n    \"pop\": 1000,\n    \"col\": 0,\n    \"ind\": 0,\n"
+               "    \"cap\": 0,\n    \"terraforming\": false,\n    \"max_size_planet\": 2500,\n"),
+           std::string(
+               "\"schedule\": {\n      \"orders\": [\n"
+               "        {\"turn\": 14, \"kind\": \"CAP\", \"value\": 25, \"line\": 3},\n"
+               "        {\"turn\": 11, \"kind\": \"COL\", \"value\": 5, \"line\": 5}\n"
+               "      ],\n      \"faults\": [\n"
+               "        {\"line\": 1, \"text\": \"ON 12 COL = 1\\u0009note\", "
+               "\"message\": \"Error. Number(Value of Cargo) expected\"}\n      ]\n    },\n"),
+           std::string("\"texts\": {\n      \"game\": \"game1\",\n      \"planet\": \"12\",\n"
+                       "      \"name\": \"  Beta \",\n      \"variant\": \"1\",\n"
+                       "      \"turn\": \"$A\",\n      \"size\": \" 1000,5 \",\n"),
+           std::string("\"schedule\": [\n        \"ON 12 COL = 1\\u0009note\",\n"
+                       "        \"* a comment\",\n        \"on $E cap 2.5e1\",\n        \"\",\n"
+                       "        \"ON 11 COL 5\"\n      ]\n    }\n  },\n"),
+       }) {
+    EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
+  }
+}
+
+// --until cuts the rows of both, and the JSON's summary counts up to it.
+TEST(ExportTest, CsvAndJsonEndAtTheTurnGiven) {
+  const PlanInput input = testing::FirstExample();
+  const Trajectory run = RunTrajectory(input);
+  struct Case {
+    std::optional<std::int32_t> until;
+    std::size_t rows;
+  };
+  for (const Case& c : {Case{0, 1}, Case{5, 6}, Case{11, 12}, Case{40, 12}}) {
+    const std::vector<std::string> lines = Split(TrajectoryCsv(run, c.until), "\r\n");
+    EXPECT_EQ(lines.size(), 1 + c.rows + 1) << *c.until;
+    EXPECT_EQ(lines[c.rows].substr(0, lines[c.rows].find(',')), std::to_string(c.rows - 1));
+    const std::string json = TrajectoryJson(input, run, c.until);
+    EXPECT_NE(json.find("\n  \"until\": " + std::to_string(*c.until) + ",\n"), std::string::npos);
+    EXPECT_NE(json.find("\"rows\": " + std::to_string(c.rows) + ",\n"), std::string::npos) << json;
+    std::size_t rows = 0;
+    for (std::size_t at = 0; (at = json.find(", \"l\": ", at)) != std::string::npos; ++at) ++rows;
+    EXPECT_EQ(rows, c.rows + 1) << "the rows and the summary's final row";
+  }
+  EXPECT_NE(TrajectoryJson(input, run, 40).find("\"total_production\": 35739.38"),
+            std::string::npos)
+      << "29 turns of 1000 after the last row";
+  EXPECT_NE(TrajectoryJson(input, run).find("\n  \"until\": null,\n"), std::string::npos);
+  EXPECT_THROW(TrajectoryCsv(run, -1), TovraskError);
+  EXPECT_THROW(TrajectoryJson(input, run, -1), TovraskError);
 }
 
 }  // namespace

@@ -51,11 +51,11 @@ TEST(SolveCargoTest, HandWorkedCapForTheFirstTurn) {
   ExpectTightAnswer(input, *answer, 1);
 
   // The text table of the plan with the order, as the window would show it.
-  VectorLines table, schedule(input.schedule), report;
+  VectorLines schedule(input.schedule);
   schedule.Append(answer->order);
-  RunCalculation(input.request, {table, schedule, report}, RunHooks{});
-  ASSERT_EQ(table.Count(), 6 + 3 + 2 + 1 + 4);
-  EXPECT_EQ(table.Line(10), "   1 1000.00   10.00 1000.00 1000.00    0.01");
+  const Lines table = RunCalculation(input.request, schedule, RunHooks{}).table;
+  ASSERT_EQ(table.size(), 6u + 3 + 2 + 1 + 4);
+  EXPECT_EQ(table.at(10), "   1 1000.00   10.00 1000.00 1000.00    0.01");
 }
 
 // A young colony: Pop 100 and IND 100 on a planet of 1000, built up in turn 30.

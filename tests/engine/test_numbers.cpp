@@ -95,6 +95,27 @@ TEST(FieldToDouble, IgnoresTheProcessLocale) {
   EXPECT_EQ(ErrorOf("12,5", '.'), "'12,5' is not a valid floating point value");
 }
 
+// The window and the command line take the separator from the locale that
+// the environment names; one the system does not have gives the full stop.
+TEST(UserDecimalSeparator, FollowsTheEnvironmentsNumericLocale) {
+  testing::TempFolder folder("tovrask-locale");
+  ASSERT_TRUE(testing::BuildCommaLocale(folder.path())) << testing::kCommaLocaleMissing;
+  struct Case {
+    const char* numeric;
+    char separator;
+  };
+  const Case cases[] = {{testing::kCommaLocaleName, ','}, {"C", '.'}, {"xx_NOWHERE", '.'}};
+  const std::string previousNumeric = std::setlocale(LC_NUMERIC, nullptr);
+  ::setenv("LOCPATH", folder.path().c_str(), 1);
+  for (const Case& c : cases) {
+    ::setenv("LC_ALL", c.numeric, 1);
+    EXPECT_EQ(UserDecimalSeparator(), c.separator) << c.numeric;
+  }
+  ::unsetenv("LC_ALL");
+  ::unsetenv("LOCPATH");
+  EXPECT_EQ(std::setlocale(LC_NUMERIC, nullptr), previousNumeric) << "no locale changed";
+}
+
 TEST(ParseTurnNumber, ReadsDecimalAndHexadecimalForms) {
   struct Case {
     const char* word;

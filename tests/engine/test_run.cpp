@@ -35,9 +35,18 @@ class RunTest : public ::testing::Test {
     hooks.processEvents = [this] { ++eventCalls; };
     hooks.setPlanetName = [this](const std::string& name) { shownName = name; };
     hooks.setColumnHeader = [this](const std::string& title) { shownTitle = title; };
+    hooks.liveTable = &table;
   }
 
-  RunOutcome Run() { return RunCalculation(request, {table, schedule, report}, hooks); }
+  // The run, with the live table beside the result's: both hold the same lines.
+  RunResult Run() {
+    RunResult result = RunCalculation(request, schedule, hooks);
+    if (hooks.liveTable == nullptr) table = VectorLines(result.table);  // no window's table
+    EXPECT_EQ(result.table, table.lines());
+    EXPECT_EQ(result.schedule, schedule.lines());
+    report = VectorLines(result.report);
+    return result;
+  }
 
   std::size_t HeaderLines() const { return request.terraforming ? 7 : 6; }
 
@@ -72,7 +81,7 @@ class RunTest : public ::testing::Test {
 };
 
 TEST_F(RunTest, OrdinaryPlanetGrowsToFullBuildRowByRow) {
-  const RunOutcome outcome = Run();
+  const RunResult outcome = Run();
 
   const Lines expected = {
       "   0 1000.00    0.00  250.00    0.00    0.00",
@@ -159,7 +168,7 @@ TEST_F(RunTest, TerraformingRunsToSizeLimitThenBuildsUpInOrdinaryMode) {
   request.terraforming = true;
   request.ind = "1000";
   request.maxSizePlanet = 2500;
-  const RunOutcome outcome = Run();
+  const RunResult outcome = Run();
 
   const Lines rows = Rows();
   ASSERT_EQ(rows.size(), 21u);
@@ -186,7 +195,7 @@ TEST_F(RunTest, UsedUpResourcesEndTerraformingAndFreezeTheSize) {
   request.size = "100";
   request.pop = "100";
   request.ind = "1000";
-  const RunOutcome outcome = Run();
+  const RunResult outcome = Run();
 
   const Lines rows = Rows();
   ASSERT_GE(rows.size(), 3u);
@@ -200,7 +209,7 @@ TEST_F(RunTest, BothTerraformingLimitsInOneTurnNameTheResources) {
   request.size = "2000";
   request.pop = "2000";
   request.ind = "20000";
-  const RunOutcome outcome = Run();
+  const RunResult outcome = Run();
 
   EXPECT_EQ(Rows()[1].substr(0, 20), "   1 2500.00    0.00");
   EXPECT_EQ(outcome.terraformEnd, kStopResUsedUp);
@@ -209,7 +218,7 @@ TEST_F(RunTest, BothTerraformingLimitsInOneTurnNameTheResources) {
 TEST_F(RunTest, PlanetThatNeverBuildsUpStopsAfter301Turns) {
   request.pop = "0";
   request.turn = "5";
-  const RunOutcome outcome = Run();
+  const RunResult outcome = Run();
 
   const Lines rows = Rows();
   ASSERT_EQ(rows.size(), 302u);
@@ -225,7 +234,7 @@ TEST_F(RunTest, TurnLimitReplacesTheTerraformingReason) {
   request.terraforming = true;
   request.pop = "0";
   request.res = "0";  // used up in the first turn
-  const RunOutcome outcome = Run();
+  const RunResult outcome = Run();
 
   EXPECT_EQ(outcome.terraformEnd, kStopResUsedUp);
   EXPECT_EQ(outcome.stopReason, kStopTurnLimit);
@@ -234,7 +243,7 @@ TEST_F(RunTest, TurnLimitReplacesTheTerraformingReason) {
 
 TEST_F(RunTest, FullyBuiltStartStillComputesOneTurn) {
   request.ind = "1000";
-  const RunOutcome outcome = Run();
+  const RunResult outcome = Run();
 
   const Lines expected = {
       "   0 1000.00    0.00 1000.00 1000.00    0.00",
@@ -288,7 +297,7 @@ TEST_F(RunTest, PlanetNameIsTrimmedOrBecomesNone) {
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.typed + "'");
     request.name = c.typed;
-    const RunOutcome outcome = Run();
+    const RunResult outcome = Run();
     EXPECT_EQ(outcome.planetName, c.stored);
     EXPECT_EQ(shownName, c.stored);
     EXPECT_EQ(table.lines()[1], "Game= Morvane.7  Planet=12  Name=" + c.stored);
@@ -326,7 +335,7 @@ TEST_F(RunTest, FaultyFieldStopsBeforeAnythingChanges) {
     table = VectorLines({"previous table"});
     report = VectorLines({"previous report"});
     try {
-      RunCalculation(faulty, {table, schedule, report}, hooks);
+      RunCalculation(faulty, schedule, hooks);
       ADD_FAILURE() << "no error";
     } catch (const TovraskError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -501,7 +510,7 @@ TEST_F(RunTest, EmptyHooksFallBackToTheTerraformingLayout) {
   hooks = RunHooks{};
   request.terraforming = true;
   request.ind = "1000";
-  const RunOutcome outcome = Run();
+  const RunResult outcome = Run();
 
   for (const std::string& row : Rows()) EXPECT_EQ(row.size(), 60u) << row;
   EXPECT_EQ(Separator(), std::string(61, '='));

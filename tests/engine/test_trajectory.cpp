@@ -21,20 +21,21 @@ bool SameBits(const PlanetState& a, const PlanetState& b) {
 }
 
 struct TextRun {
-  RunOutcome outcome;
+  RunResult outcome;
   Lines rows;  // the table's rows, between the column header and the separator
   Lines schedule;
 };
 
 TextRun RunAsText(const PlanInput& input, bool wide) {
-  VectorLines table, schedule(input.schedule), report;
+  VectorLines schedule(input.schedule);
   RunHooks hooks;
   hooks.wideLayout = [wide] { return wide; };
   TextRun run;
-  run.outcome = RunCalculation(input.request, {table, schedule, report}, hooks);
+  run.outcome = RunCalculation(input.request, schedule, hooks);
+  const Lines& table = run.outcome.table;
   const std::size_t first = (input.request.terraforming ? 7 : 6) + 3;
-  run.rows.assign(table.lines().begin() + first, table.lines().end() - 5);
-  run.schedule = schedule.lines();
+  run.rows.assign(table.begin() + first, table.end() - 5);
+  run.schedule = run.outcome.schedule;
   return run;
 }
 

@@ -125,7 +125,7 @@ check "the chart library is in a private library folder ($charts_library)" \
 printf '[GROWTH_CHART]\r\nOpen=1\r\n' >>"$data/Tovrask/Tovrask.ini"
 loaded=$(run QT_QPA_PLATFORM=offscreen TOVRASK_PROBE=shown LD_DEBUG=libs "$root/usr/bin/tovrask" 2>&1)
 check "the reopened chart loads the installed chart library" \
-  grep -q "calling init: $root/usr/bin/../${charts_library#usr/}" <<<"$loaded"
+  grep -q "calling init: $root/$charts_library" <<<"$loaded"
 check "and Qt Charts with it" grep -q "calling init: .*libQt6Charts" <<<"$loaded"
 
 echo "$passed passed, $failures failed"

@@ -22,7 +22,7 @@
 #include "storage/planner.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
-#include "storage/window_state.h"
+#include "storage/variant_files.h"
 #include "tests/common/sanitizer.h"
 #include "text/errors.h"
 
@@ -142,21 +142,23 @@ std::string OutcomeOf(Body body) {
   }
 }
 
-// The window's start and close on the target's folder: LoadVariant, then
-// SaveVariant; what each said and the schedule that was loaded.
+// The window's start and close on the target's folder: the load, then the
+// save of what it loaded; what each said and the schedule that was loaded.
 std::string LoadAndSaveVariant(const std::string& target) {
   const std::string folder = target.substr(0, target.rfind('/') + 1);
-  MemoryWindowState window;
+  SavedVariant variant;
   const std::string loaded = OutcomeOf([&] {
-    LoadVariant(window, folder);
+    VariantLoad load = LoadSavedVariant(folder);
+    variant = std::move(load.variant);
+    if (load.error) throw *load.error;
     return std::string("ok");
   });
   const std::string saved = OutcomeOf([&] {
-    SaveVariant(window, folder, [] { return std::string("now"); });
+    SaveVariant(variant, folder, [] { return std::string("now"); });
     return std::string("ok");
   });
   std::string schedule;
-  for (const std::string& line : window.Memo(MemoId::Memo2).All()) schedule += line + "|";
+  for (const std::string& line : variant.schedule) schedule += line + "|";
   return "load: " + loaded + "; schedule: " + schedule + "; save: " + saved;
 }
 

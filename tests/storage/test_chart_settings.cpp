@@ -19,14 +19,14 @@ TEST(ChartSettingsTest, WritesItsOwnSectionAfterTheOthersAndReadsItBack) {
   const std::string ini = temp.path() + "Tovrask.ini";
   const std::string before = "[COMMON]\r\nMaxSizePlanet=2500.00\r\n[CONST]\r\nGAME=g\r\n";
   WriteBytes(ini, before);
-  WriteChartSettings(ini, {true, 900, 640});
+  IniWriteEntries(ini, ChartSettingsEntries({true, 900, 640}));
   EXPECT_EQ(ReadBytes(ini), before + "[GROWTH_CHART]\r\nOpen=1\r\nWidth=900\r\nHeight=640\r\n");
   const ChartSettings read = ReadChartSettings(ini);
   EXPECT_TRUE(read.open);
   EXPECT_EQ(read.width, 900);
   EXPECT_EQ(read.height, 640);
 
-  WriteChartSettings(ini, {false, 700, 400});
+  IniWriteEntries(ini, ChartSettingsEntries({false, 700, 400}));
   EXPECT_EQ(ReadBytes(ini), before + "[GROWTH_CHART]\r\nOpen=0\r\nWidth=700\r\nHeight=400\r\n");
 }
 

@@ -63,7 +63,11 @@ TEST_F(GameFolderTest, PlanetsAreTheFoldersWithASavedVariant) {
   Variant("#2", "Var1");
   Variant("#1", "Var3");
   Variant("Alpha_C", "Var1");
-  fs::create_directories(game_ + "#3/Var1");  // no settings file: no saved variant
+  fs::create_directories(game_ + "#3/Var1");  // none of the three files: no saved variant
+  WriteBytes(game_ + "#3/Var1/notes.txt", "");
+  // One of the three files is a saved variant, as the window's load takes it.
+  fs::create_directories(game_ + "#7/Var2");
+  WriteBytes(game_ + "#7/Var2/Result.txt", "");
   fs::create_directories(game_ + "#4/VarX");
   Variant("#4", "Var");  // "Var" and no number
   Variant("#5", "Var1a");
@@ -72,7 +76,7 @@ TEST_F(GameFolderTest, PlanetsAreTheFoldersWithASavedVariant) {
   WriteBytes(game_ + "Game.ini", "");
   std::vector<std::string> names;
   for (const PlanetFolder& planet : ListGamePlanets(game_)) names.push_back(planet.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"#1", "#2", "Alpha_C"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"#1", "#2", "#7", "Alpha_C"}));
 
   try {
     ListGamePlanets(temp_.path() + "!none/");
@@ -179,14 +183,14 @@ TEST_F(GameFolderTest, EachPlanetsRunIsTheRunOfItsTable) {
   for (const GamePlanet& planet : game.planets) {
     ASSERT_TRUE(planet.run) << planet.folder << ": " << planet.error;
     // The text run, as Calculate prints the table of the loaded variant.
-    const PrintedTable text = PrintTable(*planet.input);
+    const RunResult text = PrintTable(*planet.input);
     const Lines& tableLines = text.table;
     const std::vector<TrajectoryRow>& mine = planet.run->rows;
-    ASSERT_EQ(mine.size(), text.outcome.trajectory.rows.size()) << planet.folder;
+    ASSERT_EQ(mine.size(), text.trajectory.rows.size()) << planet.folder;
     for (std::size_t k = 0; k < mine.size(); ++k) {
       const PlanetState& a = mine[k].state;
-      const PlanetState& b = text.outcome.trajectory.rows[k].state;
-      EXPECT_EQ(mine[k].turn, text.outcome.trajectory.rows[k].turn);
+      const PlanetState& b = text.trajectory.rows[k].state;
+      EXPECT_EQ(mine[k].turn, text.trajectory.rows[k].turn);
       EXPECT_TRUE(a.Size == b.Size && a.Res == b.Res && a.Pop == b.Pop && a.COL == b.COL &&
                   a.IND == b.IND && a.CAP == b.CAP && a.L == b.L)
           << planet.folder << " row " << k;
@@ -194,7 +198,7 @@ TEST_F(GameFolderTest, EachPlanetsRunIsTheRunOfItsTable) {
       EXPECT_NE(std::find(tableLines.begin(), tableLines.end(), row), tableLines.end())
           << planet.folder << ": " << row;
     }
-    EXPECT_EQ(planet.run->fullBuildTurn, text.outcome.trajectory.fullBuildTurn);
+    EXPECT_EQ(planet.run->fullBuildTurn, text.trajectory.fullBuildTurn);
   }
 }
 

@@ -96,9 +96,11 @@ std::string ReadInAChild(const std::string& path) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(pipeFds[0]);
-    ::alarm(10);                              // a FIFO without a writer would block for ever
+    ::alarm(10);              // a FIFO without a writer would block for ever
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer's shadow memory needs the whole address space
     const rlimit memory{1u << 30, 1u << 30};  // /dev/zero would be read until memory ran out
     ::setrlimit(RLIMIT_AS, &memory);
+#endif
     std::string said;
     try {
       said = "value " + IniReadStr(path, "CONST", "GAME", "EmptyGame");

@@ -1,5 +1,5 @@
-// The planner's reading of the window and of real variant folders: the plan
-// input of a window, the comparison up to a common turn, the listing of the
+// The planner's reading of real variant folders: the plan input of a saved
+// variant, the comparison up to a common turn, the listing of the
 // auto-save layout, per-folder errors, and that nothing is ever written.
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "storage/planner.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
-#include "storage/window_state.h"
 #include "tests/common/test_files.h"
 #include "tests/storage/fault_child.h"
+#include "text/errors.h"
 
 namespace tovrask {
 namespace {
@@ -60,19 +60,22 @@ class PlannerTest : public ::testing::Test {
   const std::string root_ = temp_.path();
 };
 
-TEST_F(PlannerTest, WindowsPlanRunsAsItsCalculateCommand) {
-  MemoryWindowState window;
+TEST_F(PlannerTest, AVariantsPlanRunsAsItsCalculateCommand) {
   AppContext app;
-  CreateSequence(window, app, Variant("prog/", {}, "ON 2 CAP = 300\r\nON 3 IND = 1\r\n"));
-  const PlanInput input = PlanInputFromWindow(window, app.maxSizePlanet, '.');
+  const VariantLoad load =
+      CreateSequence(app, Variant("prog/", {}, "ON 2 CAP = 300\r\nON 3 IND = 1\r\n"));
+  ASSERT_FALSE(load.error);
+  const SavedVariant& variant = load.variant;
+  const PlanInput input = PlanInputOf(variant, app.maxSizePlanet, '.');
   EXPECT_EQ(input.request.name, "Alpha");
   EXPECT_EQ(input.schedule, (Lines{"ON 2 CAP = 300", "ON 3 IND = 1"}));
   const Trajectory data = RunTrajectory(input);
-  EXPECT_EQ(window.Memo(MemoId::Memo2).Line(1), "ON 3 IND = 1") << "the window stays unmarked";
+  EXPECT_EQ(variant.schedule.at(1), "ON 3 IND = 1") << "the value stays unmarked";
 
   Environment env;
   env.now = [] { return "now"; };
-  const RunOutcome outcome = CalculateTable(window, app, env, CalculateHooks{});
+  const RunResult outcome = CalculateTable(variant, app, env);
+  EXPECT_NE(outcome.schedule.at(1), "ON 3 IND = 1") << "the run's own copy is marked";
   ASSERT_EQ(outcome.trajectory.rows.size(), data.rows.size());
   for (std::size_t k = 0; k < data.rows.size(); ++k) {
     EXPECT_EQ(outcome.trajectory.rows[k].state.IND, data.rows[k].state.IND) << k;
@@ -147,6 +150,31 @@ TEST_F(PlannerTest, FaultyFolderKeepsItsErrorInItsRow) {
   EXPECT_FALSE(rows[1].summary.has_value());
   EXPECT_EQ(rows[1].error, "'big' is not a valid floating point value");
   EXPECT_EQ(rows[1].variant, "1") << "what could be read stays in the row";
+}
+
+// A folder that holds none of the three files is refused as the window's load
+// refuses it, not run with the defaults: given or listed, its row says so.
+TEST_F(PlannerTest, AFolderWithoutASavedVariantIsAnErrorInItsRow) {
+  const std::string good = Variant("!g/#1/Var1/");
+  const std::string empty = root_ + "!g/#1/Var2/";
+  fs::create_directories(empty);
+  WriteBytes(empty + "notes.txt", "");
+  const std::string message = "No saved variant in " + empty;
+  try {
+    ReadFolderPlan(empty, {});
+    ADD_FAILURE() << "an empty folder was read as a plan";
+  } catch (const TovraskError& error) {
+    EXPECT_EQ(std::string(error.what()), message);
+  }
+  for (const std::vector<FolderSummary>& rows :
+       {CompareFolders({good, empty}, {}), ListVariantSummaries(root_, {})}) {
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].summary.has_value()) << rows[0].error;
+    EXPECT_EQ(rows[1].folder, empty);
+    EXPECT_FALSE(rows[1].summary.has_value());
+    EXPECT_EQ(rows[1].error, message);
+    EXPECT_EQ(rows[1].game, "") << "no defaults stand in for the variant";
+  }
 }
 
 TEST_F(PlannerTest, ListingFollowsTheAutoSaveLayout) {

@@ -1,5 +1,5 @@
-// The window's sequences and commands over a window held in memory and real
-// program and variant folders: creation, the end of a calculation, loading a
+// The window's sequences and commands over a saved variant and real program
+// and variant folders: creation, the end of a calculation, loading a
 // variant, Save As, the tidying of the inputs and the closing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,7 +15,6 @@
 #include "storage/ini.h"
 #include "storage/session.h"
 #include "storage/variant.h"
-#include "storage/window_state.h"
 #include "tests/common/test_files.h"
 #include "text/errors.h"
 #include "text/program_facts.h"
@@ -43,7 +42,7 @@ std::set<std::string> FilesBelow(const std::string& root) {
   return files;
 }
 
-// A program folder of its own per test, a window created on it, and a clock
+// A program folder of its own per test, the variant created on it, and a clock
 // whose readings are told apart ("T1", "T2", ...).
 class SessionTest : public ::testing::Test {
  protected:
@@ -53,26 +52,41 @@ class SessionTest : public ::testing::Test {
     env_.now = [this] { return std::string("T").append(std::to_string(++readings_)); };
   }
 
-  void Create() { CreateSequence(window_, app_, programDir_); }
+  // The value shows what the load could read, then the load's error is thrown.
+  void Create() {
+    const VariantLoad load = CreateSequence(app_, programDir_);
+    variant_ = load.variant;
+    if (load.error) throw *load.error;
+  }
+
+  static SavedVariant Loaded(const VariantLoad& load) {
+    if (load.error) throw *load.error;
+    return load.variant;
+  }
+
+  void Load(const std::string& folder) {
+    variant_ = Loaded(LoadVariantCommand(app_, env_, folder));
+  }
 
   // Size 1000, Res 10, Pop 1000: 11 computed turns, fully built.
   void TypeFirstExample() {
-    window_.SetText(Field::Edit2, "game1");
-    window_.SetText(Field::SEPlanet, "0");
-    window_.SetText(Field::EditNameP, "Alpha.C");
-    window_.SetText(Field::SEVar, "1");
-    window_.SetText(Field::EditPop, "1000");
-    window_.Memo(MemoId::Memo2).Clear();
+    variant_.Text(Field::Game) = "game1";
+    variant_.Text(Field::Planet) = "0";
+    variant_.Text(Field::PlanetName) = "Alpha.C";
+    variant_.Text(Field::Variant) = "1";
+    variant_.Text(Field::Pop) = "1000";
+    variant_.schedule.clear();
   }
 
-  void Calculate() { CalculateCommand(window_, app_, env_, CalculateHooks{}); }
+  void Calculate() { report_ = CalculateCommand(variant_, app_, env_).report; }
 
   std::string VariantFolder() const { return programDir_ + "!game1/Alpha_C/Var1/"; }
 
   testing::TempFolder temp_{"tovrask-session"};
   const std::string root_ = temp_.path();
   std::string programDir_;
-  MemoryWindowState window_;
+  SavedVariant variant_;
+  Lines report_;
   AppContext app_;
   Environment env_;
   int readings_ = 0;
@@ -83,11 +97,12 @@ TEST_F(SessionTest, CreationOnAnEmptyFolderShowsTheStartValues) {
   Create();
   EXPECT_EQ(app_.programDir, programDir_);
   EXPECT_EQ(app_.maxSizePlanet, 2500);
-  EXPECT_EQ(window_.Text(Field::Edit2), "EmptyGame");
-  EXPECT_EQ(window_.Text(Field::SEVar), "1");
-  EXPECT_EQ(window_.ColumnHeader(), "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
-  EXPECT_EQ(window_.DateLabel(), "Date of Calculating=...");
-  EXPECT_EQ(window_.Memo(MemoId::Memo2).All(), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
+  EXPECT_EQ(variant_.Text(Field::Game), "EmptyGame");
+  EXPECT_EQ(variant_.Text(Field::Variant), "1");
+  EXPECT_EQ(ColumnHeaderTitle(variant_.terraforming),
+            "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
+  EXPECT_EQ((kDateLabelPrefix + variant_.date), "Date of Calculating=...");
+  EXPECT_EQ(variant_.schedule, (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
   EXPECT_TRUE(fs::is_empty(programDir_));
 }
 
@@ -97,7 +112,7 @@ TEST_F(SessionTest, CreationOnASettingsFileThatCannotBeReadShowsTheDefaultsAndTh
   const std::string ini = programDir_ + "Tovrask.ini";
   ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
   WriteBytes(programDir_ + "COL_CAP.txt", "ON 3 CAP = 7\r\n");
-  window_.SetText(Field::Edit2, "before");
+  variant_.Text(Field::Game) = "before";
   try {
     Create();
     ADD_FAILURE() << "a FIFO was read as the settings file";
@@ -105,12 +120,13 @@ TEST_F(SessionTest, CreationOnASettingsFileThatCannotBeReadShowsTheDefaultsAndTh
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + ini);
   }
   EXPECT_EQ(app_.maxSizePlanet, 2500);
-  EXPECT_EQ(window_.Text(Field::Edit2), "EmptyGame");
-  EXPECT_EQ(window_.Text(Field::EditSize), "1000");
-  EXPECT_EQ(window_.ColumnHeader(), "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
-  EXPECT_EQ(window_.Memo(MemoId::Memo2).All(), Lines{"ON 3 CAP = 7"});
+  EXPECT_EQ(variant_.Text(Field::Game), "EmptyGame");
+  EXPECT_EQ(variant_.Text(Field::Size), "1000");
+  EXPECT_EQ(ColumnHeaderTitle(variant_.terraforming),
+            "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
+  EXPECT_EQ(variant_.schedule, Lines{"ON 3 CAP = 7"});
 
-  EXPECT_THROW(CloseSequence(window_, app_, env_), TovraskError);
+  EXPECT_THROW(CloseSequence(variant_, app_, env_), TovraskError);
   EXPECT_TRUE(fs::is_fifo(ini));
   EXPECT_EQ(ReadBytes(programDir_ + "COL_CAP.txt"), "ON 3 CAP = 7\r\n");
 }
@@ -120,15 +136,15 @@ TEST_F(SessionTest, CreationReadsTheSizeLimitAndTheTerraformingBox) {
              "[COMMON]\r\nMaxSizePlanet= 3000.5 \r\n[CONDITIONS]\r\nYesTerraforming=1\r\n");
   Create();
   EXPECT_EQ(app_.maxSizePlanet, 3000.5);
-  EXPECT_TRUE(window_.Checked(Option::CheckBox1));
-  EXPECT_EQ(window_.ColumnHeader(),
+  EXPECT_TRUE(variant_.terraforming);
+  EXPECT_EQ(ColumnHeaderTitle(variant_.terraforming),
             "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |");
 }
 
 TEST_F(SessionTest, ClosingWritesTheProgramKeysThenTheInputs) {
   WriteBytes(programDir_ + "Tovrask.ini", "[COMMON]\r\nMaxSizePlanet=3000\r\n");
   Create();
-  CloseSequence(window_, app_, env_);
+  CloseSequence(variant_, app_, env_);
 
   const std::string ini = ReadBytes(programDir_ + "Tovrask.ini");
   EXPECT_EQ(ini.substr(0, ini.find("[CONST]")),
@@ -137,7 +153,7 @@ TEST_F(SessionTest, ClosingWritesTheProgramKeysThenTheInputs) {
                 std::string(kMakerCopyright) + "\r\ne-mail=" + kMakerEmail +
                 "\r\nhttp=" + kMakerWeb + "\r\n");
   EXPECT_NE(ini.find("DateOfCalc=T2\r\n"), std::string::npos);
-  EXPECT_EQ(window_.DateLabel(), "Date of Calculating=T3");
+  EXPECT_EQ((kDateLabelPrefix + variant_.date), "Date of Calculating=T3");
   EXPECT_EQ(FilesBelow(programDir_),
             (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
 }
@@ -150,8 +166,8 @@ TEST_F(SessionTest, ClosingWritesTheSettingsFileOnceWithTheKeyByKeyBytes) {
       "[COMMON]\r\nMaxSizePlanet=3000\r\n";
   WriteBytes(programDir_ + "Tovrask.ini", before);
   Create();
-  window_.SetChecked(Option::CheckBox1, true);
-  CloseSequence(window_, app_, env_);
+  variant_.terraforming = true;
+  CloseSequence(variant_, app_, env_);
 
   const std::string reference = root_ + "Tovrask.ini";
   WriteBytes(reference, before);
@@ -164,13 +180,14 @@ TEST_F(SessionTest, ClosingWritesTheSettingsFileOnceWithTheKeyByKeyBytes) {
     IniWriteStr(reference, common ? "COMMON" : "VERSION", key, value);
   }
   const std::pair<const char*, Field> inputs[] = {
-      {"GAME", Field::Edit2},      {"TURN", Field::SETurn},
-      {"PLANET", Field::SEPlanet}, {"PLANET_NAME", Field::EditNameP},
-      {"VARIANT", Field::SEVar},   {"SIZE", Field::EditSize},
-      {"RES", Field::EditRes},     {"POP", Field::EditPop},
-      {"COL", Field::EditCOL},     {"IND", Field::EditIND},
-      {"CAP", Field::EditCAP}};
-  for (const auto& [key, field] : inputs) IniWriteStr(reference, "CONST", key, window_.Text(field));
+      {"GAME", Field::Game},       {"TURN", Field::Turn},
+      {"PLANET", Field::Planet},   {"PLANET_NAME", Field::PlanetName},
+      {"VARIANT", Field::Variant}, {"SIZE", Field::Size},
+      {"RES", Field::Res},         {"POP", Field::Pop},
+      {"COL", Field::Col},         {"IND", Field::Ind},
+      {"CAP", Field::Cap}};
+  for (const auto& [key, field] : inputs)
+    IniWriteStr(reference, "CONST", key, variant_.Text(field));
   IniWriteStr(reference, "CONST", "DateOfCalc", "T2");
   IniWriteBool(reference, "CONDITIONS", "YesTerraforming", true);
   IniWriteBool(reference, "CONDITIONS", "YesSaveInfoInSubDir", false);
@@ -184,8 +201,8 @@ TEST_F(SessionTest, EndOfCalculationWithoutAutoSaveStillSetsTheVariantFolder) {
   Calculate();
 
   EXPECT_EQ(app_.variantDir, VariantFolder());
-  EXPECT_EQ(window_.Memo(MemoId::Memo1).Line(20), "  11 1000.00  110.00 1000.00 1000.00  174.39");
-  EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), JoinCrLf(window_.Memo(MemoId::Memo1).All()));
+  EXPECT_EQ(variant_.table.at(20), "  11 1000.00  110.00 1000.00 1000.00  174.39");
+  EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), JoinCrLf(variant_.table));
   EXPECT_EQ(FilesBelow(programDir_),
             (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
 }
@@ -193,7 +210,7 @@ TEST_F(SessionTest, EndOfCalculationWithoutAutoSaveStillSetsTheVariantFolder) {
 TEST_F(SessionTest, EndOfCalculationWithAutoSaveFillsTheVariantFolder) {
   Create();
   TypeFirstExample();
-  window_.SetChecked(Option::CheckBox2, true);
+  variant_.autoSave = true;
   Calculate();
 
   const std::string variant = "!game1/Alpha_C/Var1/";
@@ -201,8 +218,7 @@ TEST_F(SessionTest, EndOfCalculationWithAutoSaveFillsTheVariantFolder) {
             (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt",
                                    variant + "Tovrask.ini", variant + "COL_CAP.txt",
                                    variant + "Result.txt", variant + "Alpha.C(game1).txt"}));
-  EXPECT_EQ(ReadBytes(VariantFolder() + "Alpha.C(game1).txt"),
-            JoinCrLf(window_.Memo(MemoId::Memo3).All()));
+  EXPECT_EQ(ReadBytes(VariantFolder() + "Alpha.C(game1).txt"), JoinCrLf(report_));
   EXPECT_EQ(ReadBytes(VariantFolder() + "Result.txt"), ReadBytes(programDir_ + "Result.txt"));
   const std::string variantIni = ReadBytes(VariantFolder() + "Tovrask.ini");
   EXPECT_EQ(variantIni.find("[COMMON]"), std::string::npos);
@@ -212,10 +228,10 @@ TEST_F(SessionTest, EndOfCalculationWithAutoSaveFillsTheVariantFolder) {
 TEST_F(SessionTest, FaultyNumberFieldChangesAndSavesNothing) {
   Create();
   TypeFirstExample();
-  window_.SetText(Field::EditRes, "1O");
-  window_.SetText(Field::EditNameP, "  Alpha.C  ");
-  window_.SetChecked(Option::CheckBox2, true);
-  window_.Memo(MemoId::Memo1).Assign({"previous table"});
+  variant_.Text(Field::Res) = "1O";
+  variant_.Text(Field::PlanetName) = "  Alpha.C  ";
+  variant_.autoSave = true;
+  variant_.table = Lines({"previous table"});
 
   try {
     Calculate();
@@ -223,8 +239,8 @@ TEST_F(SessionTest, FaultyNumberFieldChangesAndSavesNothing) {
   } catch (const TovraskError& error) {
     EXPECT_STREQ(error.what(), "'1O' is not a valid floating point value");
   }
-  EXPECT_EQ(window_.Memo(MemoId::Memo1).All(), Lines{"previous table"});
-  EXPECT_EQ(window_.Text(Field::EditNameP), "  Alpha.C  ");
+  EXPECT_EQ(variant_.table, Lines{"previous table"});
+  EXPECT_EQ(variant_.Text(Field::PlanetName), "  Alpha.C  ");
   EXPECT_EQ(app_.variantDir, "");
   EXPECT_TRUE(fs::is_empty(programDir_));
 }
@@ -232,7 +248,7 @@ TEST_F(SessionTest, FaultyNumberFieldChangesAndSavesNothing) {
 TEST_F(SessionTest, VariantFolderThatCannotBeCreatedFailsAfterTheProgramFolder) {
   Create();
   TypeFirstExample();
-  window_.SetChecked(Option::CheckBox2, true);
+  variant_.autoSave = true;
   WriteBytes(programDir_ + "!game1", "a file where the game's folder should be");
 
   try {
@@ -241,7 +257,7 @@ TEST_F(SessionTest, VariantFolderThatCannotBeCreatedFailsAfterTheProgramFolder) 
   } catch (const TovraskError& error) {
     EXPECT_STREQ(error.what(), ("Unable to write to " + VariantFolder() + "Tovrask.ini").c_str());
   }
-  EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), JoinCrLf(window_.Memo(MemoId::Memo1).All()));
+  EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), JoinCrLf(variant_.table));
 }
 
 // Auto-save switched on after a calculation, and a game renamed afterwards:
@@ -251,9 +267,9 @@ TEST_F(SessionTest, ClosingSavesIntoTheFolderOfTheLastCalculation) {
   Create();
   TypeFirstExample();
   Calculate();
-  window_.SetChecked(Option::CheckBox2, true);
-  window_.SetText(Field::Edit2, "renamed");
-  CloseSequence(window_, app_, env_);
+  variant_.autoSave = true;
+  variant_.Text(Field::Game) = "renamed";
+  CloseSequence(variant_, app_, env_);
 
   EXPECT_EQ(FilesBelow(VariantFolder()),
             (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
@@ -284,8 +300,8 @@ TEST_F(SessionTest, ClosingWritesNoVariantFolderUnlessBothAreSet) {
     Create();
     TypeFirstExample();
     if (c.calculated) Calculate();
-    window_.SetChecked(Option::CheckBox2, c.autoSave);
-    CloseSequence(window_, app_, env_);
+    variant_.autoSave = c.autoSave;
+    CloseSequence(variant_, app_, env_);
     EXPECT_EQ(FilesBelow(programDir_),
               (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
     EXPECT_TRUE(fs::is_empty(work));
@@ -300,11 +316,11 @@ TEST_F(SessionTest, LoadingAnotherFolderMakesItTheProgramFoldersState) {
   WriteBytes(other + "Result.txt", "far table\r\n");
   Create();
 
-  LoadVariantCommand(window_, app_, env_, other);
+  Load(other);
 
   EXPECT_EQ(app_.variantDir, other);
-  EXPECT_EQ(window_.Text(Field::Edit2), "far");
-  EXPECT_EQ(window_.Memo(MemoId::Memo1).All(), Lines{"far table"});
+  EXPECT_EQ(variant_.Text(Field::Game), "far");
+  EXPECT_EQ(variant_.table, Lines{"far table"});
   EXPECT_NE(ReadBytes(programDir_ + "Tovrask.ini").find("GAME=far\r\nTURN=0\r\n"),
             std::string::npos);
   EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), "far table\r\n");
@@ -317,12 +333,12 @@ TEST_F(SessionTest, LoadingTheProgramFolderDiscardsEditsAndForgetsTheVariant) {
   TypeFirstExample();
   Calculate();
   const std::string savedIni = ReadBytes(programDir_ + "Tovrask.ini");
-  window_.SetText(Field::Edit2, "unsaved edit");
+  variant_.Text(Field::Game) = "unsaved edit";
 
-  LoadVariantCommand(window_, app_, env_, programDir_);
+  Load(programDir_);
 
   EXPECT_EQ(app_.variantDir, "");
-  EXPECT_EQ(window_.Text(Field::Edit2), "game1");
+  EXPECT_EQ(variant_.Text(Field::Game), "game1");
   EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni) << "nothing is saved";
 }
 
@@ -330,7 +346,7 @@ TEST_F(SessionTest, LoadingComparesTheFolderTextExactly) {
   WriteBytes(programDir_ + "COL_CAP.txt", "ON 1 COL = 1\r\n");
   Create();
   const std::string sameFolderOtherText = root_ + "prog/./";
-  LoadVariantCommand(window_, app_, env_, sameFolderOtherText);
+  Load(sameFolderOtherText);
   EXPECT_EQ(app_.variantDir, sameFolderOtherText);
   EXPECT_TRUE(fs::exists(programDir_ + "Tovrask.ini")) << "saved as another folder's state";
 }
@@ -347,16 +363,16 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
   const std::string savedIni = ReadBytes(programDir_ + "Tovrask.ini");
   const std::string savedTable = ReadBytes(programDir_ + "Result.txt");
   const std::string variantBefore = app_.variantDir;
-  window_.SetText(Field::EditCAP, "typed, not saved");
+  variant_.Text(Field::Cap) = "typed, not saved";
 
   try {
-    LoadVariantCommand(window_, app_, env_, empty);
+    Load(empty);
     FAIL() << "loaded a folder without a variant";
   } catch (const TovraskError& error) {
     EXPECT_EQ(std::string(error.what()), "No saved variant in " + empty);
   }
-  EXPECT_EQ(window_.Text(Field::EditCAP), "typed, not saved");
-  EXPECT_EQ(window_.Text(Field::Edit2), "game1");
+  EXPECT_EQ(variant_.Text(Field::Cap), "typed, not saved");
+  EXPECT_EQ(variant_.Text(Field::Game), "game1");
   EXPECT_EQ(app_.variantDir, variantBefore);
   EXPECT_EQ(FilesBelow(programDir_), savedFiles);
   EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni);
@@ -368,12 +384,12 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
   fs::create_directories(unreadable + "Tovrask.ini");
   WriteBytes(unreadable + "COL_CAP.txt", "ON 1 COL = 5\r\n");
   try {
-    LoadVariantCommand(window_, app_, env_, unreadable);
+    Load(unreadable);
     FAIL() << "loaded a folder whose settings cannot be read";
   } catch (const TovraskError& error) {
     EXPECT_EQ(std::string(error.what()), "Cannot open file " + unreadable + "Tovrask.ini");
   }
-  EXPECT_EQ(window_.Text(Field::EditCAP), "typed, not saved");
+  EXPECT_EQ(variant_.Text(Field::Cap), "typed, not saved");
   EXPECT_EQ(app_.variantDir, variantBefore);
   EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni);
 
@@ -382,22 +398,22 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
     const std::string one = root_ + "one-" + file + "/";
     fs::create_directory(one);
     WriteBytes(one + file, "[CONST]\r\n");
-    EXPECT_NO_THROW(LoadVariantCommand(window_, app_, env_, one)) << file;
+    EXPECT_NO_THROW(Load(one)) << file;
     EXPECT_EQ(app_.variantDir, one) << file;
-    EXPECT_EQ(window_.Text(Field::EditCAP), "0") << file;
+    EXPECT_EQ(variant_.Text(Field::Cap), "0") << file;
   }
 }
 
 TEST_F(SessionTest, SaveAsWritesTheTableAndTheSchedule) {
   Create();
-  window_.Memo(MemoId::Memo1).Assign({"loaded table", "footer"});
-  window_.Memo(MemoId::Memo2).Assign({"  ON 1 COL = 2  ", "   "});
+  variant_.table = Lines({"loaded table", "footer"});
+  variant_.schedule = Lines({"  ON 1 COL = 2  ", "   "});
   const std::string path = root_ + "report.txt";
 
-  SaveAsCommand(window_, path);
+  SaveAsCommand(variant_, path, report_);
 
   const Lines expected = SaveAsReport({"loaded table", "footer"}, {"  ON 1 COL = 2  ", "   "});
-  EXPECT_EQ(window_.Memo(MemoId::Memo3).All(), expected);
+  EXPECT_EQ(report_, expected);
   EXPECT_EQ(ReadBytes(path), JoinCrLf(expected));
   EXPECT_EQ(ReadBytes(path),
             "loaded table\r\nfooter\r\n\r\n     GRAPHIC (COL,CAP)\r\n"
@@ -406,15 +422,15 @@ TEST_F(SessionTest, SaveAsWritesTheTableAndTheSchedule) {
 
 TEST_F(SessionTest, SaveAsIntoAMissingFolderFailsWithTheReportBuilt) {
   Create();
-  window_.Memo(MemoId::Memo1).Assign({"table"});
+  variant_.table = Lines({"table"});
   const std::string path = root_ + "missing/report.txt";
   try {
-    SaveAsCommand(window_, path);
+    SaveAsCommand(variant_, path, report_);
     FAIL() << "wrote into a missing folder";
   } catch (const TovraskError& error) {
     EXPECT_STREQ(error.what(), ("Cannot create file " + path).c_str());
   }
-  EXPECT_EQ(window_.Memo(MemoId::Memo3).Line(0), "table");
+  EXPECT_EQ(report_.at(0), "table");
 }
 
 TEST(TidyInputsTest, TrimsTheEditsAndFillsEmptyFields) {
@@ -424,32 +440,32 @@ TEST(TidyInputsTest, TrimsTheEditsAndFillsEmptyFields) {
     const char* tidied;
   };
   const TidyCase cases[] = {
-      {Field::Edit2, "  game  ", "game"},
-      {Field::Edit2, "   ", "EmptyGame"},
-      {Field::EditNameP, " ", "None"},
-      {Field::EditNameP, "\tx ", "\tx"},
-      {Field::EditSize, "", "1000"},
-      {Field::EditRes, "  ", "10"},
-      {Field::EditPop, " 5 ", "5"},
-      {Field::EditCOL, "", "0"},
-      {Field::EditIND, "", "0"},
-      {Field::EditCAP, " ", "0"},
-      {Field::SEPlanet, "", "0"},
-      {Field::SETurn, "", "0"},
-      {Field::SEVar, "", "0"},
-      {Field::SEVar, " 2 ", " 2 "},
-      {Field::EditSize, "abc", "abc"},
+      {Field::Game, "  game  ", "game"},
+      {Field::Game, "   ", "EmptyGame"},
+      {Field::PlanetName, " ", "None"},
+      {Field::PlanetName, "\tx ", "\tx"},
+      {Field::Size, "", "1000"},
+      {Field::Res, "  ", "10"},
+      {Field::Pop, " 5 ", "5"},
+      {Field::Col, "", "0"},
+      {Field::Ind, "", "0"},
+      {Field::Cap, " ", "0"},
+      {Field::Planet, "", "0"},
+      {Field::Turn, "", "0"},
+      {Field::Variant, "", "0"},
+      {Field::Variant, " 2 ", " 2 "},
+      {Field::Size, "abc", "abc"},
   };
   for (const TidyCase& c : cases) {
     SCOPED_TRACE(std::string("'") + c.typed + "'");
-    MemoryWindowState window;
-    for (int f = 0; f < kFieldCount; ++f) window.SetText(static_cast<Field>(f), "kept");
-    window.SetText(c.field, c.typed);
-    TidyInputs(window);
-    EXPECT_EQ(window.Text(c.field), c.tidied);
-    for (int f = 0; f < kFieldCount; ++f) {
-      if (static_cast<Field>(f) == c.field) continue;
-      EXPECT_EQ(window.Text(static_cast<Field>(f)), "kept");
+    SavedVariant variant;
+    for (Field field : kAllFields) variant.Text(field) = "kept";
+    variant.Text(c.field) = c.typed;
+    TidyInputs(variant);
+    EXPECT_EQ(variant.Text(c.field), c.tidied);
+    for (Field field : kAllFields) {
+      if (field == c.field) continue;
+      EXPECT_EQ(variant.Text(field), "kept");
     }
   }
 }

@@ -1,6 +1,6 @@
 // The variant folders: which folder and report file a set of inputs gets, the
-// level-by-level creation of a folder path, and the window's state moving to
-// and from a folder's three files.
+// level-by-level creation of a folder path, and a saved variant moving to and
+// from a folder's three files.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 
 #include "engine/run.h"
 #include "storage/variant.h"
-#include "storage/window_state.h"
+#include "storage/variant_files.h"
 #include "tests/common/test_files.h"
 #include "text/errors.h"
 
@@ -41,8 +41,8 @@ struct PathCase {
   std::string name;
   std::string variant;
   std::string expectedFolder;  // below the program's folder
-  std::string expectedGame;    // Edit2 afterwards
-  std::string expectedName;    // EditNameP afterwards
+  std::string expectedGame;    // the game's field afterwards
+  std::string expectedName;    // the planet name's field afterwards
   std::string expectedReport;  // the report file's name
 };
 
@@ -54,25 +54,26 @@ class VariantPathTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(VariantPathTest, FolderFieldsAndReportFile) {
   const PathCase& c = GetParam();
-  MemoryWindowState window;
-  window.SetText(Field::Edit2, c.game);
-  window.SetText(Field::SEPlanet, c.planet);
-  window.SetText(Field::EditNameP, c.name);
-  window.SetText(Field::SEVar, c.variant);
-  window.SetText(Field::SETurn, "");
+  SavedVariant variant;
+  variant.Text(Field::Game) = c.game;
+  variant.Text(Field::Planet) = c.planet;
+  variant.Text(Field::PlanetName) = c.name;
+  variant.Text(Field::Variant) = c.variant;
+  variant.Text(Field::Turn) = "";
 
-  // The game and planet folders as the untidied fields name them (the game's
-  // overview asks so) are the ones the tidying then builds the path from.
-  const std::string game = GameFolderOf(window, "/calc/");
-  const std::string planet = PlanetFolderName(window);
-  EXPECT_EQ(BuildVariantPath(window, "/calc/"), std::string("/calc/") + c.expectedFolder);
-  EXPECT_EQ(game + planet + "/Var" + window.Text(Field::SEVar) + "/",
+  // The game and planet folders of the untidied fields (the game's overview
+  // asks so) are the ones the path is then built of, and leave them untidied.
+  const std::string game = GameFolderOf(variant, "/calc/");
+  const std::string planet = PlanetFolderName(variant);
+  EXPECT_EQ(variant.Text(Field::Turn), "");
+  EXPECT_EQ(BuildVariantPath(variant, "/calc/"), std::string("/calc/") + c.expectedFolder);
+  EXPECT_EQ(game + planet + "/Var" + variant.Text(Field::Variant) + "/",
             std::string("/calc/") + c.expectedFolder);
   EXPECT_EQ(game, "/calc/!" + c.expectedGame + "/");
-  EXPECT_EQ(window.Text(Field::Edit2), c.expectedGame);
-  EXPECT_EQ(window.Text(Field::EditNameP), c.expectedName);
-  EXPECT_EQ(window.Text(Field::SETurn), "0");
-  EXPECT_EQ(ReportFileName(window), c.expectedReport);
+  EXPECT_EQ(variant.Text(Field::Game), c.expectedGame);
+  EXPECT_EQ(variant.Text(Field::PlanetName), c.expectedName);
+  EXPECT_EQ(variant.Text(Field::Turn), "0");
+  EXPECT_EQ(ReportFileName(variant), c.expectedReport);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,15 +123,15 @@ TEST(ReportFileNameTest, ANameTooLongIsShortenedToFit) {
       {cyrillic, std::string(122, '\xC6') + "(game1).txt"},
   };
   for (const LongCase& c : cases) {
-    MemoryWindowState window;
-    window.SetText(Field::Edit2, "game1");
-    window.SetText(Field::SEPlanet, "0");
-    window.SetText(Field::EditNameP, c.name);
-    EXPECT_EQ(ReportFileName(window), c.expected) << c.name.size();
+    SavedVariant variant;
+    variant.Text(Field::Game) = "game1";
+    variant.Text(Field::Planet) = "0";
+    variant.Text(Field::PlanetName) = c.name;
+    EXPECT_EQ(ReportFileName(variant), c.expected) << c.name.size();
   }
-  MemoryWindowState longGame;
-  longGame.SetText(Field::Edit2, std::string(300, 'g'));
-  longGame.SetText(Field::SEPlanet, "12");
+  SavedVariant longGame;
+  longGame.Text(Field::Game) = std::string(300, 'g');
+  longGame.Text(Field::Planet) = "12";
   EXPECT_EQ(ReportFileName(longGame), std::string("(").append(250, 'g') + ".txt");
 }
 
@@ -217,28 +218,39 @@ TEST(ForceDirsTest, PassesOverExistingLevelsAndIgnoresRefusedOnes) {
 
 TEST(LoadVariantTest, EmptyFolderGivesTheDefaults) {
   TempFolder temp;
-  MemoryWindowState window;
-  window.Memo(MemoId::Memo1).Append("old table");
-  window.SetChecked(Option::CheckBox1, true);
+  SavedVariant variant;
+  variant.table = {"old table"};
+  variant.terraforming = true;
 
-  LoadVariant(window, temp.path());
+  variant = ReadSavedVariant(temp.path());
 
   const std::pair<Field, const char*> expected[] = {
-      {Field::Edit2, "EmptyGame"}, {Field::SETurn, "0"},  {Field::SEPlanet, "0"},
-      {Field::EditNameP, "None"},  {Field::SEVar, "1"},   {Field::EditSize, "1000"},
-      {Field::EditRes, "10"},      {Field::EditPop, "0"}, {Field::EditCOL, "0"},
-      {Field::EditIND, "0"},       {Field::EditCAP, "0"},
+      {Field::Game, "EmptyGame"},  {Field::Turn, "0"},    {Field::Planet, "0"},
+      {Field::PlanetName, "None"}, {Field::Variant, "1"}, {Field::Size, "1000"},
+      {Field::Res, "10"},          {Field::Pop, "0"},     {Field::Col, "0"},
+      {Field::Ind, "0"},           {Field::Cap, "0"},
   };
   for (const auto& [field, text] : expected) {
-    EXPECT_EQ(window.Text(field), text) << static_cast<int>(field);
+    EXPECT_EQ(variant.Text(field), text) << static_cast<int>(field);
   }
-  EXPECT_FALSE(window.Checked(Option::CheckBox1));
-  EXPECT_FALSE(window.Checked(Option::CheckBox2));
-  EXPECT_EQ(window.ColumnHeader(), ColumnHeaderTitle(false));  // the box really changed
-  EXPECT_EQ(window.DateLabel(), "Date of Calculating=...");
-  EXPECT_EQ(window.Memo(MemoId::Memo1).Count(), 0);
-  EXPECT_EQ(window.Memo(MemoId::Memo2).All(), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
+  EXPECT_FALSE(variant.terraforming);
+  EXPECT_FALSE(variant.autoSave);
+
+  EXPECT_EQ((kDateLabelPrefix + variant.date), "Date of Calculating=...");
+  EXPECT_EQ(static_cast<int>(variant.table.size()), 0);
+  EXPECT_EQ(variant.schedule, (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
   EXPECT_TRUE(fs::is_empty(temp.path())) << "loading writes nothing";
+}
+
+// The defaults of a value are those of a load of an empty folder, and the data
+// run of the value is the run of its plan input.
+TEST(LoadVariantTest, TheDefaultVariantIsTheLoadOfAnEmptyFolder) {
+  TempFolder temp;
+  EXPECT_EQ(ReadSavedVariant(temp.path()), DefaultVariant());
+  const SavedVariant variant = DefaultVariant();
+  const Trajectory run = RunSavedVariant(variant, kDefaultMaxSizePlanet, '.');
+  EXPECT_EQ(run.ComputedTurns(), RunTrajectory(PlanInputOf(variant, 2500, '.')).ComputedTurns());
+  EXPECT_EQ(run.stop, kStopTurnLimit);
 }
 
 TEST(LoadVariantTest, ReadsValuesTheWayTheSettingsFileGivesThem) {
@@ -250,22 +262,21 @@ TEST(LoadVariantTest, ReadsValuesTheWayTheSettingsFileGivesThem) {
   WriteBytes(temp.path() + "COL_CAP.txt", "\r\n");  // one empty line
   WriteBytes(temp.path() + "Result.txt", "row 1\nrow 2\rrow 3");
 
-  MemoryWindowState window;
-  LoadVariant(window, temp.path());
+  SavedVariant variant;
+  variant = ReadSavedVariant(temp.path());
 
-  EXPECT_EQ(window.Text(Field::Edit2), "");  // an empty game stays empty
-  EXPECT_EQ(window.Text(Field::SETurn), "16");
-  EXPECT_EQ(window.Text(Field::SEPlanet), "0");
-  EXPECT_EQ(window.Text(Field::EditNameP), "None");
-  EXPECT_EQ(window.Text(Field::SEVar), "1");
-  EXPECT_EQ(window.Text(Field::EditSize), "2500.5");
-  EXPECT_EQ(window.Text(Field::EditRes), "10");
-  EXPECT_TRUE(window.Checked(Option::CheckBox1));
-  EXPECT_TRUE(window.Checked(Option::CheckBox2));
-  EXPECT_EQ(window.ColumnHeader(), ColumnHeaderTitle(true));
-  EXPECT_EQ(window.DateLabel(), "Date of Calculating=01.02.2001 10:11:12");
-  EXPECT_EQ(window.Memo(MemoId::Memo2).All(), Lines{""}) << "no default lines";
-  EXPECT_EQ(window.Memo(MemoId::Memo1).All(), (Lines{"row 1", "row 2", "row 3"}));
+  EXPECT_EQ(variant.Text(Field::Game), "");  // an empty game stays empty
+  EXPECT_EQ(variant.Text(Field::Turn), "16");
+  EXPECT_EQ(variant.Text(Field::Planet), "0");
+  EXPECT_EQ(variant.Text(Field::PlanetName), "None");
+  EXPECT_EQ(variant.Text(Field::Variant), "1");
+  EXPECT_EQ(variant.Text(Field::Size), "2500.5");
+  EXPECT_EQ(variant.Text(Field::Res), "10");
+  EXPECT_TRUE(variant.terraforming);
+  EXPECT_TRUE(variant.autoSave);
+  EXPECT_EQ((kDateLabelPrefix + variant.date), "Date of Calculating=01.02.2001 10:11:12");
+  EXPECT_EQ(variant.schedule, Lines{""}) << "no default lines";
+  EXPECT_EQ(variant.table, (Lines{"row 1", "row 2", "row 3"}));
 }
 
 // A settings file that cannot be read (here a folder of its name) gives every
@@ -276,25 +287,23 @@ TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaultsAndItsError) {
   fs::create_directory(temp.path() + "Tovrask.ini");
   WriteBytes(temp.path() + "COL_CAP.txt", "ON 1 COL = 5\r\n");
   WriteBytes(temp.path() + "Result.txt", "row 1\r\n");
-  MemoryWindowState window;
-  window.SetText(Field::Edit2, "kept?");
-  window.SetChecked(Option::CheckBox2, true);
+  SavedVariant variant;
+  variant.Text(Field::Game) = "kept?";
+  variant.autoSave = true;
 
-  try {
-    LoadVariant(window, temp.path());
-    ADD_FAILURE() << "a folder was read as a settings file";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file " + temp.path() + "Tovrask.ini");
-  }
+  const VariantLoad load = LoadSavedVariant(temp.path());
+  ASSERT_TRUE(load.error) << "a folder was read as a settings file";
+  EXPECT_EQ(std::string(load.error->what()), "Cannot open file " + temp.path() + "Tovrask.ini");
+  variant = load.variant;
 
-  EXPECT_EQ(window.Text(Field::Edit2), "EmptyGame");
-  EXPECT_EQ(window.Text(Field::SEVar), "1");
-  EXPECT_EQ(window.Text(Field::EditSize), "1000");
-  EXPECT_EQ(window.Text(Field::EditRes), "10");
-  EXPECT_FALSE(window.Checked(Option::CheckBox2));
-  EXPECT_EQ(window.DateLabel(), "Date of Calculating=...");
-  EXPECT_EQ(window.Memo(MemoId::Memo2).All(), Lines{"ON 1 COL = 5"});
-  EXPECT_EQ(window.Memo(MemoId::Memo1).All(), Lines{"row 1"});
+  EXPECT_EQ(variant.Text(Field::Game), "EmptyGame");
+  EXPECT_EQ(variant.Text(Field::Variant), "1");
+  EXPECT_EQ(variant.Text(Field::Size), "1000");
+  EXPECT_EQ(variant.Text(Field::Res), "10");
+  EXPECT_FALSE(variant.autoSave);
+  EXPECT_EQ((kDateLabelPrefix + variant.date), "Date of Calculating=...");
+  EXPECT_EQ(variant.schedule, Lines{"ON 1 COL = 5"});
+  EXPECT_EQ(variant.table, Lines{"row 1"});
 }
 
 // A schedule that is a FIFO, a folder or a loop of links is not the missing
@@ -313,52 +322,48 @@ TEST(LoadVariantTest, ScheduleThatIsNoFileGivesTheDefaultLinesAndItsError) {
     TempFolder temp;
     WriteBytes(temp.path() + "Tovrask.ini", "[CONST]\r\nGAME=kept\r\n");
     c.make(temp.path() + "COL_CAP.txt");
-    MemoryWindowState window;
-    try {
-      LoadVariant(window, temp.path());
-      ADD_FAILURE() << c.name << " was read as a schedule";
-    } catch (const TovraskError& error) {
-      EXPECT_EQ(std::string(error.what()), "Cannot open file " + temp.path() + "COL_CAP.txt")
-          << c.name;
-    }
-    EXPECT_EQ(window.Text(Field::Edit2), "kept") << c.name;
-    EXPECT_EQ(window.Memo(MemoId::Memo2).All(), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"})) << c.name;
+    const VariantLoad load = LoadSavedVariant(temp.path());
+    ASSERT_TRUE(load.error) << c.name << " was read as a schedule";
+    EXPECT_EQ(std::string(load.error->what()), "Cannot open file " + temp.path() + "COL_CAP.txt")
+        << c.name;
+    EXPECT_EQ(load.variant.Text(Field::Game), "kept") << c.name;
+    EXPECT_EQ(load.variant.schedule, (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"})) << c.name;
   }
 }
 
-// A window filled with a bit of everything a player keeps.
-void FillWindow(MemoryWindowState& window) {
-  window.SetText(Field::Edit2, "\xC8\xE3\xF0\xE0 1");  // Windows-1251 letters
-  window.SetText(Field::SETurn, "-4");
-  window.SetText(Field::SEPlanet, "12");
-  window.SetText(Field::EditNameP, "\xCC\xE0\xF0\xF1.b");
-  window.SetText(Field::SEVar, "3");
-  window.SetText(Field::EditSize, "1000.5");
-  window.SetText(Field::EditRes, "1e1");
-  window.SetText(Field::EditPop, "7");
-  window.SetText(Field::EditCOL, "8");
-  window.SetText(Field::EditIND, "9");
-  window.SetText(Field::EditCAP, "10");
-  window.SetChecked(Option::CheckBox1, true);
-  window.SetChecked(Option::CheckBox2, true);
-  window.Memo(MemoId::Memo1).Assign({"Date : x", "", "\xDF\xF7\xE5\xE9\xEA\xE0", "  end  "});
-  window.Memo(MemoId::Memo2).Assign({"ON 1 COL = 5", ";\xEA\xEE\xEC\xEC\xE5\xED\xF2", ""});
+// A variant filled with a bit of everything a player keeps.
+void FillVariant(SavedVariant& variant) {
+  variant.Text(Field::Game) = "\xC8\xE3\xF0\xE0 1";  // Windows-1251 letters
+  variant.Text(Field::Turn) = "-4";
+  variant.Text(Field::Planet) = "12";
+  variant.Text(Field::PlanetName) = "\xCC\xE0\xF0\xF1.b";
+  variant.Text(Field::Variant) = "3";
+  variant.Text(Field::Size) = "1000.5";
+  variant.Text(Field::Res) = "1e1";
+  variant.Text(Field::Pop) = "7";
+  variant.Text(Field::Col) = "8";
+  variant.Text(Field::Ind) = "9";
+  variant.Text(Field::Cap) = "10";
+  variant.terraforming = true;
+  variant.autoSave = true;
+  variant.table = Lines({"Date : x", "", "\xDF\xF7\xE5\xE9\xEA\xE0", "  end  "});
+  variant.schedule = Lines({"ON 1 COL = 5", ";\xEA\xEE\xEC\xEC\xE5\xED\xF2", ""});
 }
 
 TEST(SaveVariantTest, WritesEveryKeyInOrderAndReadsTheClockTwice) {
   TempFolder temp;
-  MemoryWindowState window;
-  FillWindow(window);
+  SavedVariant variant;
+  FillVariant(variant);
   CountingClock clock;
 
-  SaveVariant(window, temp.path(), clock.clock());
+  SaveVariant(variant, temp.path(), clock.clock());
 
   EXPECT_EQ(ReadBytes(temp.path() + "Tovrask.ini"),
             "[CONST]\r\nGAME=\xC8\xE3\xF0\xE0 1\r\nTURN=-4\r\nPLANET=12\r\n"
             "PLANET_NAME=\xCC\xE0\xF0\xF1.b\r\nVARIANT=3\r\nSIZE=1000.5\r\nRES=1e1\r\nPOP=7\r\n"
             "COL=8\r\nIND=9\r\nCAP=10\r\nDateOfCalc=T1\r\n"
             "[CONDITIONS]\r\nYesTerraforming=1\r\nYesSaveInfoInSubDir=1\r\n");
-  EXPECT_EQ(window.DateLabel(), "Date of Calculating=T2");
+  EXPECT_EQ((kDateLabelPrefix + variant.date), "Date of Calculating=T2");
   EXPECT_EQ(ReadBytes(temp.path() + "COL_CAP.txt"),
             "ON 1 COL = 5\r\n;\xEA\xEE\xEC\xEC\xE5\xED\xF2\r\n\r\n");
   EXPECT_EQ(ReadBytes(temp.path() + "Result.txt"),
@@ -368,21 +373,18 @@ TEST(SaveVariantTest, WritesEveryKeyInOrderAndReadsTheClockTwice) {
 TEST(SaveVariantTest, LoadAndSaveRoundTripByteForByte) {
   TempFolder first;
   TempFolder second;
-  MemoryWindowState original;
-  FillWindow(original);
+  SavedVariant original;
+  FillVariant(original);
   const Clock fixed = [] { return std::string("18.12.2026 21:53:57"); };
   SaveVariant(original, first.path(), fixed);
 
-  MemoryWindowState loaded;
-  LoadVariant(loaded, first.path());
+  SavedVariant loaded = ReadSavedVariant(first.path());
   SaveVariant(loaded, second.path(), fixed);
 
   for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
     EXPECT_EQ(ReadBytes(second.path() + file), ReadBytes(first.path() + file)) << file;
   }
-  for (int f = 0; f < kFieldCount; ++f) {
-    EXPECT_EQ(loaded.Text(static_cast<Field>(f)), original.Text(static_cast<Field>(f))) << f;
-  }
+  EXPECT_EQ(loaded, original);
 }
 
 // A variant kept in a synced folder through links: the saves reach the
@@ -390,21 +392,21 @@ TEST(SaveVariantTest, LoadAndSaveRoundTripByteForByte) {
 TEST(SaveVariantTest, FilesThatAreLinksAreWrittenThroughTheLinks) {
   TempFolder temp;
   const std::string synced = temp.path() + "synced/";
-  const std::string variant = temp.path() + "Var1/";
+  const std::string folder = temp.path() + "Var1/";
   fs::create_directory(synced);
-  fs::create_directory(variant);
+  fs::create_directory(folder);
   for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
     WriteBytes(synced + file, "[CONST]\r\nGAME=old\r\n");
-    fs::create_symlink(std::string("../synced/") + file, variant + file);
+    fs::create_symlink(std::string("../synced/") + file, folder + file);
   }
-  MemoryWindowState window;
-  FillWindow(window);
+  SavedVariant variant;
+  FillVariant(variant);
 
-  SaveVariant(window, variant, CountingClock().clock());
+  SaveVariant(variant, folder, CountingClock().clock());
 
   for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
-    EXPECT_TRUE(fs::is_symlink(variant + file)) << file;
-    EXPECT_EQ(ReadBytes(variant + file), ReadBytes(synced + file)) << file;
+    EXPECT_TRUE(fs::is_symlink(folder + file)) << file;
+    EXPECT_EQ(ReadBytes(folder + file), ReadBytes(synced + file)) << file;
   }
   EXPECT_NE(ReadBytes(synced + "Tovrask.ini").find("GAME=\xC8\xE3\xF0\xE0 1\r\n"),
             std::string::npos);
@@ -416,19 +418,19 @@ TEST(SaveVariantTest, FilesThatAreLinksAreWrittenThroughTheLinks) {
 TEST(SaveVariantTest, MissingFolderFailsAtTheFirstKey) {
   TempFolder temp;
   const std::string missing = temp.path() + "missing/";
-  MemoryWindowState window;
-  FillWindow(window);
+  SavedVariant variant;
+  FillVariant(variant);
   CountingClock clock;
 
   try {
-    SaveVariant(window, missing, clock.clock());
+    SaveVariant(variant, missing, clock.clock());
     FAIL() << "saving into a missing folder succeeded";
   } catch (const TovraskError& error) {
     EXPECT_STREQ(error.what(), ("Unable to write to " + missing + "Tovrask.ini").c_str());
   }
   // The one write of the settings file holds the date; the label's reading is never made.
   EXPECT_EQ(clock.readings, 1) << "stopped before the label's date";
-  EXPECT_EQ(window.DateLabel(), "");
+  EXPECT_EQ(variant.date, SavedVariant{}.date) << "the date stays as it was";
   EXPECT_FALSE(fs::exists(missing));
 }
 
@@ -437,15 +439,15 @@ TEST(SaveVariantTest, MissingFolderFailsAtTheFirstKey) {
 // readable folder, and the variant loads back from it.
 TEST(SaveVariantTest, RussianNamesBecomeUtf8FolderAndFileNames) {
   TempFolder program;
-  MemoryWindowState window;
+  SavedVariant variant;
   const std::string game = "\xC8\xE3\xF0\xE0";  // "Игра" in Windows-1251
-  window.SetText(Field::Edit2, game);
-  window.SetText(Field::EditNameP, "\xD1\xE0\xF0\xE3\xEE\xED\xE0");  // "Саргона"
-  window.SetText(Field::SEPlanet, "0");
-  window.SetText(Field::SEVar, "2");
-  const std::string folder = BuildVariantPath(window, program.path());
+  variant.Text(Field::Game) = game;
+  variant.Text(Field::PlanetName) = "\xD1\xE0\xF0\xE3\xEE\xED\xE0";  // "Саргона"
+  variant.Text(Field::Planet) = "0";
+  variant.Text(Field::Variant) = "2";
+  const std::string folder = BuildVariantPath(variant, program.path());
   ForceDirs(folder);
-  SaveVariant(window, folder, CountingClock().clock());
+  SaveVariant(variant, folder, CountingClock().clock());
 
   const std::string onDisk = program.path() +
                              "!\u0418\u0433\u0440\u0430/"
@@ -453,9 +455,7 @@ TEST(SaveVariantTest, RussianNamesBecomeUtf8FolderAndFileNames) {
   EXPECT_TRUE(fs::is_regular_file(onDisk + "Tovrask.ini"));
   EXPECT_NE(ReadBytes(onDisk + "Tovrask.ini").find("GAME=" + game + "\r\n"), std::string::npos);
 
-  MemoryWindowState loaded;
-  LoadVariant(loaded, folder);
-  EXPECT_EQ(loaded.Text(Field::Edit2), game);
+  EXPECT_EQ(ReadSavedVariant(folder).Text(Field::Game), game);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(WindowGeometryTest, WritesItsOwnSectionAfterTheOthersAndReadsItBack) {
   WriteBytes(ini, before);
   EXPECT_EQ(ReadMainWindowSettings(ini), std::nullopt);
   const MainWindowSettings normal{false, WindowRect{30, -40, 720, 500}};
-  WriteMainWindowSettings(ini, normal);
+  IniWriteEntries(ini, MainWindowEntries(normal));
   EXPECT_EQ(ReadBytes(ini), before +
                                 "[MAIN_WINDOW]\r\nMaximized=0\r\nLeft=30\r\nTop=-40\r\n"
                                 "Width=720\r\nHeight=500\r\n");

@@ -48,7 +48,7 @@ class CommandTest : public FormTest {
   void SetField(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
   int RowCount() {
     int rows = 0;
-    for (const auto& line : MemoLinesOf(MemoId::Memo1)) rows += IsTableRow(line);
+    for (const auto& line : MemoLinesOf(Memo::Table)) rows += IsTableRow(line);
     return rows;
   }
 };
@@ -57,7 +57,7 @@ TEST_F(CommandTest, CalculateAppendsTheRowsAndSavesTheProgramFolder) {
   SetField("EditPop", "1000");
   Calculate();
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  const Lines table = MemoLinesOf(MemoId::Memo1);
+  const Lines table = MemoLinesOf(Memo::Table);
   ASSERT_EQ(table.size(), 6u + 3u + 12u + 1u + 4u);
   EXPECT_EQ(table[0], std::string("Date : ") + kNow);
   EXPECT_EQ(table[1], "Game= EmptyGame  Planet=0  Name=None");
@@ -88,14 +88,14 @@ TEST_F(CommandTest, F9CalculatesWithAutoSaveIntoTheVariantFolder) {
   EXPECT_TRUE(QFileInfo::exists(variant + "Tovrask.ini"));
   EXPECT_EQ(ReadBytes(variant + "Result.txt"), ReadBytes(InProgramDir("Result.txt")));
   const QByteArray report = ReadBytes(variant + "None(EmptyGame).txt");
-  EXPECT_EQ(report, CrLfText(MemoLinesOf(MemoId::Memo3)));
+  EXPECT_EQ(report, CrLfText(MemoLinesOf(Memo::Report)));
   EXPECT_TRUE(report.endsWith("\r\n\r\n"));
 }
 
 TEST_F(CommandTest, AFaultyNumberLeavesThePreviousTableAndShowsItsError) {
   SetField("EditPop", "1000");
   Calculate();
-  const Lines before = MemoLinesOf(MemoId::Memo1);
+  const Lines before = MemoLinesOf(Memo::Table);
   const QByteArray savedBefore = ReadBytes(InProgramDir("Result.txt"));
   struct Case {
     const char* field;
@@ -113,7 +113,7 @@ TEST_F(CommandTest, AFaultyNumberLeavesThePreviousTableAndShowsItsError) {
     errors.clear();
     Calculate();
     EXPECT_EQ(errors, QStringList{c.message}) << c.field;
-    EXPECT_EQ(MemoLinesOf(MemoId::Memo1), before) << c.field;
+    EXPECT_EQ(MemoLinesOf(Memo::Table), before) << c.field;
     EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), savedBefore) << c.field;
     SetField(c.field, c.field == std::string("EditSize") ? "1000" : "0");
   }
@@ -122,17 +122,17 @@ TEST_F(CommandTest, AFaultyNumberLeavesThePreviousTableAndShowsItsError) {
 TEST_F(CommandTest, SaveAsWritesTheTableAndTheScheduleWithCrLf) {
   SetField("EditPop", "1000");
   Calculate();
-  Form().State().Memo(MemoId::Memo2).Assign({"  ON 5 COL = 1  ", "   "});
+  Form().Fields().List(Memo::Schedule).Assign({"  ON 5 COL = 1  ", "   "});
   nextSaveFile = dir_.path() + "/out/report.TXT";
   QDir().mkpath(dir_.path() + "/out");
   QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  Lines expected = MemoLinesOf(MemoId::Memo1);
+  Lines expected = MemoLinesOf(Memo::Table);
   for (const char* line : {"", "     GRAPHIC (COL,CAP)", "---------------------------",
                            "ON 5 COL = 1", "---------------------------"})
     expected.push_back(line);
   EXPECT_EQ(ReadBytes(*nextSaveFile), CrLfText(expected));
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo3), expected);
+  EXPECT_EQ(MemoLinesOf(Memo::Report), expected);
 }
 
 TEST_F(CommandTest, SaveAsReportsAFileThatCannotBeCreated) {
@@ -144,11 +144,11 @@ TEST_F(CommandTest, SaveAsReportsAFileThatCannotBeCreated) {
 }
 
 TEST_F(CommandTest, CancelledSaveAsChangesNothing) {
-  Form().State().Memo(MemoId::Memo3).Assign({"old report"});
+  Form().Fields().List(Memo::Report).Assign({"old report"});
   nextSaveFile.reset();
   QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
   EXPECT_EQ(saveAsks, 1);
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo3), Lines{"old report"});
+  EXPECT_EQ(MemoLinesOf(Memo::Report), Lines{"old report"});
   EXPECT_TRUE(errors.isEmpty());
 }
 
@@ -265,15 +265,15 @@ TEST_F(CommandTest, LoadingAnotherFolderFillsTheWindowAndTheProgramFolder) {
   nextFolder = variant;
   QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_EQ(TextOf(Field::Edit2), "g2");
-  EXPECT_EQ(TextOf(Field::SETurn), "7");
-  EXPECT_EQ(TextOf(Field::SEVar), "2");
-  EXPECT_EQ(TextOf(Field::EditPop), "500");
+  EXPECT_EQ(TextOf(Field::Game), "g2");
+  EXPECT_EQ(TextOf(Field::Turn), "7");
+  EXPECT_EQ(TextOf(Field::Variant), "2");
+  EXPECT_EQ(TextOf(Field::Pop), "500");
   EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
   EXPECT_EQ(Find<QLabel>("Label10")->text(),
             "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |");
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), Lines{"old table"});
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), Lines{""});
+  EXPECT_EQ(MemoLinesOf(Memo::Table), Lines{"old table"});
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), Lines{""});
   EXPECT_EQ(Form().Context().variantDir, variant.toStdString());
   EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), "old table\r\n");
   EXPECT_EQ(ReadBytes(InProgramDir("COL_CAP.txt")), "\r\n");
@@ -288,7 +288,7 @@ TEST_F(CommandTest, LoadingTheProgramFolderDiscardsEditsAndForgetsTheVariant) {
   nextFolder = programDir;
   QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_EQ(TextOf(Field::Edit2), "EmptyGame");
+  EXPECT_EQ(TextOf(Field::Game), "EmptyGame");
   EXPECT_TRUE(Form().Context().variantDir.empty());
 }
 
@@ -303,8 +303,8 @@ TEST_F(CommandTest, AFolderWithoutAVariantShowsItsErrorAndKeepsTheWork) {
   nextFolder = empty;
   QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
   EXPECT_EQ(errors, QStringList{"No saved variant in " + empty});
-  EXPECT_EQ(TextOf(Field::Edit2), "typed");
-  EXPECT_EQ(TextOf(Field::EditPop), "1000");
+  EXPECT_EQ(TextOf(Field::Game), "typed");
+  EXPECT_EQ(TextOf(Field::Pop), "1000");
   EXPECT_EQ(ReadBytes(InProgramDir("Tovrask.ini")), savedIni);
   EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), savedTable);
 }
@@ -313,7 +313,7 @@ TEST_F(CommandTest, ACancelledVariantDialogChangesNothing) {
   SetField("Edit2", "kept");
   nextFolder.reset();
   QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
-  EXPECT_EQ(TextOf(Field::Edit2), "kept");
+  EXPECT_EQ(TextOf(Field::Game), "kept");
   EXPECT_FALSE(QFileInfo::exists(InProgramDir("Tovrask.ini")));
 }
 
@@ -331,7 +331,7 @@ TEST_F(CommandTest, ClosingSavesTheProgramFolderAndWithAutoSaveTheVariant) {
   EXPECT_FALSE(QFileInfo::exists(variant));  // auto-save off: no variant folder
 
   CreateForm();  // the next start shows the saved state
-  EXPECT_EQ(TextOf(Field::EditCAP), "77");
+  EXPECT_EQ(TextOf(Field::Cap), "77");
   Find<QCheckBox>("CheckBox2")->setChecked(true);
   SetField("EditPop", "1000");
   Calculate();
@@ -374,7 +374,7 @@ TEST_F(CommandTest, ACloseRequestDuringARunClosesAfterTheRunWithCompleteFiles) {
   EXPECT_FALSE(Form().isVisible());
   EXPECT_EQ(RowCount(), 302);
   const QByteArray result = ReadBytes(InProgramDir("Result.txt"));
-  EXPECT_EQ(result, CrLfText(MemoLinesOf(MemoId::Memo1)));
+  EXPECT_EQ(result, CrLfText(MemoLinesOf(Memo::Table)));
   EXPECT_TRUE(result.contains(QByteArray(45, '=') + "\r\n"));
   EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("QuitFromPrg="));
   EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "OutOfRange. Turns>300");
@@ -390,7 +390,7 @@ TEST_F(CommandTest, TheStatusTellsWhyTheRunStoppedAndAFailedRunLeavesItEmpty) {
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "Size>2500.00  The End.  CAP=POP");
 
-  Form().State().Memo(MemoId::Memo2).Assign({"ON 3 COL = 1E308", "ON 3 COL = 1E308"});
+  Form().Fields().List(Memo::Schedule).Assign({"ON 3 COL = 1E308", "ON 3 COL = 1E308"});
   Calculate();
   EXPECT_EQ(errors, QStringList{"Floating point overflow."});
   EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "");
@@ -411,7 +411,7 @@ TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
   EXPECT_EQ(saveAsks, 0);
   EXPECT_FALSE(QFileInfo::exists(*nextSaveFile));
   EXPECT_EQ(RowCount(), 302);  // one table, not two
-  EXPECT_EQ(TextOf(Field::EditPop), "changed during the run");
+  EXPECT_EQ(TextOf(Field::Pop), "changed during the run");
 }
 
 // Counts the paints of the widgets it watches; for a widget beneath `area`,
@@ -477,7 +477,7 @@ TEST_F(CommandTest, AnOrderTypedDuringARunCountsFromTheNextTurn) {
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   PlanetState empty{1000, 10, 0, 0, 0, 0, 0};
   PlanetState landed{1000, 10, 40, 0, 0, 0, 10};  // 5 colonists became 40 population
-  const Lines table = MemoLinesOf(MemoId::Memo1);
+  const Lines table = MemoLinesOf(Memo::Table);
   EXPECT_NE(std::find(table.begin(), table.end(), FormatRow(199, empty, false)), table.end());
   EXPECT_NE(std::find(table.begin(), table.end(), FormatRow(200, landed, false)), table.end());
 }
@@ -543,7 +543,7 @@ TEST_F(CommandTest, KeysRunTheCommands) {
   nextFolder = programDir;  // nothing saved there yet
   QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(errors, QStringList{"No saved variant in " + programDir});
-  EXPECT_EQ(TextOf(Field::Edit2), "unsaved");
+  EXPECT_EQ(TextOf(Field::Game), "unsaved");
   QTest::keyClick(&Form(), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(Form().isVisible());
   EXPECT_TRUE(QFileInfo::exists(InProgramDir("Tovrask.ini")));  // the closing sequence ran

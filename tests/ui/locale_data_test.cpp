@@ -63,8 +63,8 @@ TEST(LocaleDataChild, CalculatesSavesAndClosesInTheProcessLocale) {
     for (const auto& [name, text] : fields) form.findChild<QLineEdit*>(name)->setText(text);
     form.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
     form.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
-    form.State()
-        .Memo(MemoId::Memo2)
+    form.Fields()
+        .List(Memo::Schedule)
         .Assign(
             {"ON 0 COL = 0", "ON 3 COL = 20.5", "on 4 cap 7.25", "ON 5 IND = 3", "* a comment"});
     QTest::mouseClick(form.findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);

@@ -38,18 +38,18 @@ const char* const kWideHeader = "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  
 
 TEST_F(FormTest, FirstStartInAnEmptyFolderShowsTheStartValues) {
   const std::pair<Field, const char*> startValues[] = {
-      {Field::Edit2, "EmptyGame"}, {Field::SETurn, "0"},       {Field::SEVar, "1"},
-      {Field::SEPlanet, "0"},      {Field::EditNameP, "None"}, {Field::EditSize, "1000"},
-      {Field::EditRes, "10"},      {Field::EditPop, "0"},      {Field::EditCOL, "0"},
-      {Field::EditIND, "0"},       {Field::EditCAP, "0"},
+      {Field::Game, "EmptyGame"}, {Field::Turn, "0"},          {Field::Variant, "1"},
+      {Field::Planet, "0"},       {Field::PlanetName, "None"}, {Field::Size, "1000"},
+      {Field::Res, "10"},         {Field::Pop, "0"},           {Field::Col, "0"},
+      {Field::Ind, "0"},          {Field::Cap, "0"},
   };
   for (const auto& [field, value] : startValues)
     EXPECT_EQ(TextOf(field), value) << static_cast<int>(field);
   EXPECT_FALSE(Find<QCheckBox>("CheckBox1")->isChecked());
   EXPECT_FALSE(Find<QCheckBox>("CheckBox2")->isChecked());
   EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
-  EXPECT_TRUE(MemoLinesOf(MemoId::Memo1).empty());
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
+  EXPECT_TRUE(MemoLinesOf(Memo::Table).empty());
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
   EXPECT_EQ(Find<QLabel>("LabelDateCalc")->text(), "Date of Calculating=...");
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
@@ -63,9 +63,9 @@ TEST_F(FormTest, StartOnASettingsFileThatCannotBeReadShowsTheErrorAndTheStartVal
   Form();
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors.front().startsWith("Cannot open file " + ini)) << errors.front().toStdString();
-  EXPECT_EQ(TextOf(Field::Edit2), "EmptyGame");
-  EXPECT_EQ(TextOf(Field::EditSize), "1000");
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
+  EXPECT_EQ(TextOf(Field::Game), "EmptyGame");
+  EXPECT_EQ(TextOf(Field::Size), "1000");
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
   EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
 
   Form().close();
@@ -120,8 +120,8 @@ TEST_F(FormTest, SpinEditsTakeAnyIntegerAndSpeedButtonsNoFocus) {
     EXPECT_EQ(spin->maximum(), INT_MAX) << name;
     EXPECT_EQ(spin->singleStep(), 1) << name;
   }
-  Form().State().SetText(Field::SETurn, "-2147483648");
-  EXPECT_EQ(TextOf(Field::SETurn), "-2147483648");
+  Form().Fields().SetText(Field::Turn, "-2147483648");
+  EXPECT_EQ(TextOf(Field::Turn), "-2147483648");
   for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
     auto* button = Find<QToolButton>(name);
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
@@ -139,7 +139,7 @@ TEST_F(FormTest, SpinEditsNeverGroupTheirDigits) {
                              QLocale(QLocale::German, QLocale::Germany)};
   const int values[] = {INT_MIN, INT_MIN + 1, -1000, 1234567, INT_MAX};
   const std::pair<Field, const char*> spins[] = {
-      {Field::SETurn, "SETurn"}, {Field::SEVar, "SEVar"}, {Field::SEPlanet, "SEPlanet"}};
+      {Field::Turn, "SETurn"}, {Field::Variant, "SEVar"}, {Field::Planet, "SEPlanet"}};
   for (const QLocale& locale : locales) {
     for (const auto& [field, name] : spins) {
       auto* spin = Find<SpinEdit>(name);
@@ -215,12 +215,12 @@ TEST_F(ShownFormTest, LeavingAWiredFieldTidiesAllFields) {
     std::string tidied;
   };
   const Case cases[] = {
-      {"EditSize", Field::EditSize, "   ", "1000"},
-      {"EditRes", Field::EditRes, "", "10"},
-      {"Edit2", Field::Edit2, "  g1 ", "g1"},
-      {"EditPop", Field::EditPop, "\t5 ", "\t5"},  // a tab is no blank
-      {"EditCOL", Field::EditCOL, "abc", "abc"},   // no number test
-      {"EditCAP", Field::EditCAP, "  ", "0"},
+      {"EditSize", Field::Size, "   ", "1000"},
+      {"EditRes", Field::Res, "", "10"},
+      {"Edit2", Field::Game, "  g1 ", "g1"},
+      {"EditPop", Field::Pop, "\t5 ", "\t5"},  // a tab is no blank
+      {"EditCOL", Field::Col, "abc", "abc"},   // no number test
+      {"EditCAP", Field::Cap, "  ", "0"},
   };
   for (const Case& c : cases) {
     Retype(c.field, c.typed);
@@ -239,33 +239,33 @@ TEST_F(ShownFormTest, AFocusLossToAPopupTidiesNothing) {
   menu.popup(size->mapToGlobal(QPoint(5, 5)));
   QApplication::processEvents();
   ASSERT_TRUE(menu.isVisible());
-  EXPECT_EQ(TextOf(Field::EditSize), "  12  ");
+  EXPECT_EQ(TextOf(Field::Size), "  12  ");
   menu.close();
   QApplication::processEvents();
-  EXPECT_EQ(TextOf(Field::EditSize), "  12  ");
+  EXPECT_EQ(TextOf(Field::Size), "  12  ");
   LeaveBy("EditRes");
-  EXPECT_EQ(TextOf(Field::EditSize), "12");
+  EXPECT_EQ(TextOf(Field::Size), "12");
 }
 
 TEST_F(ShownFormTest, EmptiedVariantNumberBecomesZero) {
   auto* variant = Find<QSpinBox>("SEVar");
-  ASSERT_EQ(TextOf(Field::SEVar), "1");
+  ASSERT_EQ(TextOf(Field::Variant), "1");
   variant->setFocus(Qt::TabFocusReason);
   variant->selectAll();
   QTest::keyClick(variant, Qt::Key_Backspace);
-  ASSERT_EQ(TextOf(Field::SEVar), "");
+  ASSERT_EQ(TextOf(Field::Variant), "");
   LeaveBy("EditSize");
-  EXPECT_EQ(TextOf(Field::SEVar), "0");
+  EXPECT_EQ(TextOf(Field::Variant), "0");
   EXPECT_EQ(variant->value(), 0);
 }
 
 TEST_F(ShownFormTest, TheNameFieldIsTidiedOnlyWhenAWiredFieldIsLeft) {
   Retype("EditNameP", "  Alpha  ");
   LeaveBy("Memo2");  // leaving the name field runs no handler
-  EXPECT_EQ(TextOf(Field::EditNameP), "  Alpha  ");
+  EXPECT_EQ(TextOf(Field::PlanetName), "  Alpha  ");
   FocusField("EditSize");
   LeaveBy("Memo2");
-  EXPECT_EQ(TextOf(Field::EditNameP), "Alpha");
+  EXPECT_EQ(TextOf(Field::PlanetName), "Alpha");
 }
 
 TEST_F(ShownFormTest, ClickingASpeedButtonKeepsTheFocusInTheField) {
@@ -274,18 +274,18 @@ TEST_F(ShownFormTest, ClickingASpeedButtonKeepsTheFocusInTheField) {
   QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
   EXPECT_EQ(saveAsks, 1);
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("EditNameP"));
-  EXPECT_EQ(TextOf(Field::EditNameP), " x ");
+  EXPECT_EQ(TextOf(Field::PlanetName), " x ");
 }
 
 TEST_F(FormTest, TerraformingSwitchesTheHeaderAndLeavesTheRows) {
   auto* terraforming = Find<QCheckBox>("CheckBox1");
-  Form().State().Memo(MemoId::Memo1).Assign({"row one", "row two"});
+  Form().Fields().List(Memo::Table).Assign({"row one", "row two"});
   QTest::mouseClick(terraforming, Qt::LeftButton, {}, QPoint(5, terraforming->height() / 2));
   EXPECT_TRUE(terraforming->isChecked());
   EXPECT_EQ(Find<QLabel>("Label10")->text(), kWideHeader);
   terraforming->setChecked(false);  // a change made by the program switches it too
   EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), (Lines{"row one", "row two"}));
+  EXPECT_EQ(MemoLinesOf(Memo::Table), (Lines{"row one", "row two"}));
 }
 
 TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
@@ -293,7 +293,7 @@ TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
   Retype("Edit2", "");
   TypeText(game, QStringLiteral("Игра№1中"));
   EXPECT_EQ(game->text(), QStringLiteral("Игра№1"));
-  EXPECT_EQ(TextOf(Field::Edit2), "\xC8\xE3\xF0\xE0\xB9\x31");
+  EXPECT_EQ(TextOf(Field::Game), "\xC8\xE3\xF0\xE0\xB9\x31");
 
   auto* schedule = Find<QPlainTextEdit>("Memo2");
   schedule->clear();
@@ -304,7 +304,7 @@ TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
   EXPECT_EQ(schedule->toPlainText(), QStringLiteral("€ё"));
   QApplication::clipboard()->setText(QStringLiteral("Ж"));
   schedule->paste();
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), (Lines{"\x88\xB8\xC6"}));
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), (Lines{"\x88\xB8\xC6"}));
 }
 
 // Every line break the memos show is a line of the memo: Shift+Enter and a
@@ -322,10 +322,10 @@ TEST_F(ShownFormTest, ShiftEnterAndPastedSeparatorsBreakTheLine) {
   schedule->paste();
   const Lines orders = {"ON 1 COL = 1", "ON 2 CAP = 2", "ON 3 COL = 3", "ON 4 CAP = 4",
                         "ON 5 COL = 5"};
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), orders);
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), orders);
   EXPECT_FALSE(schedule->toPlainText().contains(QChar::LineSeparator));
   QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), orders);  // five orders, none marked faulty
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), orders);  // five orders, none marked faulty
 
   auto* table = Find<QPlainTextEdit>("Memo1");
   table->clear();
@@ -334,7 +334,7 @@ TEST_F(ShownFormTest, ShiftEnterAndPastedSeparatorsBreakTheLine) {
   QTest::keyClick(table, Qt::Key_Return, Qt::ShiftModifier);
   QApplication::clipboard()->setText(QStringLiteral("row two\u2029row three"));
   table->paste();
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), (Lines{"row one", "row two", "row three"}));
+  EXPECT_EQ(MemoLinesOf(Memo::Table), (Lines{"row one", "row two", "row three"}));
 }
 
 // A pasted line end would give the settings file a line of its own, posing as

@@ -125,13 +125,12 @@ TEST(MemoLinesTest, ARunReadsTheScheduleOutOfTheDocumentOnce) {
   MemoLines schedule(&memo);
   const Lines orders = ScheduleWithFaultyLines(2000);
   schedule.Assign(orders);
-  VectorLines table, report;
   CalcRequest request;
   request.size = request.res = request.col = request.ind = request.cap = "0";
   request.size = "1000";
   request.pop = "500";
   request.terraforming = true;  // never fully built: 301 computed turns
-  const RunOutcome outcome = RunCalculation(request, {table, schedule, report}, {});
+  const RunResult outcome = RunCalculation(request, schedule, {});
   ASSERT_EQ(outcome.computedTurns, 301);
 
   EXPECT_EQ(schedule.FullReads(), 1);

@@ -124,8 +124,8 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   GrowingPlanet();
   Calculate();
   OpenChart();
-  const Lines table = MemoLinesOf(MemoId::Memo1);
-  const Lines schedule = MemoLinesOf(MemoId::Memo2);
+  const Lines table = MemoLinesOf(Memo::Table);
+  const Lines schedule = MemoLinesOf(Memo::Schedule);
   const QByteArray result = ReadBytes(InProgramDir("Result.txt"));
   const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
   const std::string variantDir = Form().Context().variantDir;
@@ -146,7 +146,7 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());  // no lines of "500" under it
   EXPECT_EQ(Chart().PreviewSeries(Quantity::Pop)->count(), 0);
   SetField("EditPop", "500");
-  Form().State().Memo(MemoId::Memo2).Append("ON x COL = 5");
+  Form().Fields().List(Memo::Schedule).Append("ON x COL = 5");
   Settle();
   EXPECT_TRUE(Chart().PreviewLabelText().startsWith("preview: schedule line 3: ;ON x COL = 5 -> "))
       << Chart().PreviewLabelText().toStdString();
@@ -155,8 +155,8 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   // Nothing of the window's calculation moved: table, marks, files, VariantDir.
   Lines expectedSchedule = schedule;
   expectedSchedule.push_back("ON x COL = 5");
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), table);
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), expectedSchedule);
+  EXPECT_EQ(MemoLinesOf(Memo::Table), table);
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), expectedSchedule);
   EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), result);
   EXPECT_EQ(ReadBytes(InProgramDir("Tovrask.ini")), ini);
   EXPECT_EQ(Form().Context().variantDir, variantDir);
@@ -197,7 +197,7 @@ TEST_F(ChartTest, ARunStoppedByAnErrorLeavesNoOlderRunInTheChart) {
   OpenChart();
   ASSERT_EQ(Chart().RunSeries(Quantity::Pop)->count(), 12);
   // The deliveries of turn 1 add up beyond double: the run stops there.
-  Form().State().Memo(MemoId::Memo2).Assign({"ON 1 CAP = 1e308", "ON 1 CAP = 1e308"});
+  Form().Fields().List(Memo::Schedule).Assign({"ON 1 CAP = 1e308", "ON 1 CAP = 1e308"});
   Choose("actionCalculate");
   EXPECT_EQ(errors, QStringList{"Floating point overflow."});
   Settle();

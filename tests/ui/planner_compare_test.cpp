@@ -114,6 +114,24 @@ TEST_F(CompareTest, TheViewListsEveryVariantWithItsSummaryAndItsErrors) {
       var1Files);
 }
 
+// The window speaks the player's language in the rows' errors too.
+TEST_F(CompareTest, AFoldersErrorIsShownInThePlayersLanguage) {
+  SaveVariant(1, "1000");
+  ASSERT_TRUE(QDir().mkpath(VariantFolder(2)));
+  QByteArray ini = ReadBytes(VariantFolder(1) + "Tovrask.ini");
+  ini.replace("SIZE=1000", "SIZE=abc");
+  WriteBytes(VariantFolder(2) + "Tovrask.ini", ini);
+  const std::vector<QTranslator*> translators = InstallTranslations(QLocale("ru_RU"));
+  OpenAndFill();
+  const int row = RowOf(VariantFolder(2));
+  const QString russian =
+      QString::fromUtf8("'abc' не является допустимым числом с плавающей точкой");
+  EXPECT_EQ(Cell(row, CompareModel::Stop), russian);
+  EXPECT_EQ(Window().Model()->index(row, CompareModel::Stop).data(Qt::ToolTipRole).toString(),
+            russian);
+  for (QTranslator* translator : translators) delete translator;  // also uninstalls it
+}
+
 TEST_F(CompareTest, SelectedRowsAreOverlaidInTheChosenQuantity) {
   SaveVariant(1, "1000");
   SaveVariant(2, "500");
@@ -150,8 +168,8 @@ TEST_F(CompareTest, DoubleClickingARowLoadsItsVariantAsLoadVariantDoes) {
         Window().SortedModel()->mapFromSource(Window().Model()->index(RowOf(VariantFolder(2)), 0));
     DoubleClick(table->viewport(), table->visualRect(row2).center());
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    EXPECT_EQ(TextOf(Field::EditPop), "500") << order;
-    EXPECT_EQ(TextOf(Field::SEVar), "2");
+    EXPECT_EQ(TextOf(Field::Pop), "500") << order;
+    EXPECT_EQ(TextOf(Field::Variant), "2");
     EXPECT_EQ(Form().Context().variantDir, VariantFolder(2).toStdString());
     // As the load-variant command does: the loaded state is saved into the program folder.
     EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("POP=500"));

@@ -47,7 +47,7 @@ class WindowPlannerTest : public FormTest {
   // The table rows of Memo1 whose first word is a turn number.
   Lines TableRows() {
     Lines rows;
-    for (const std::string& line : MemoLinesOf(MemoId::Memo1)) {
+    for (const std::string& line : MemoLinesOf(Memo::Table)) {
       if (line.size() > 5 && line[3] >= '0' && line[3] <= '9' && line[4] == ' ')
         rows.push_back(line);
     }

@@ -199,10 +199,10 @@ TEST_F(GameOverviewTest, ADoubleClickLoadsThePlanetsChosenVariant) {
   const int row2 = RowOf("#2");
   DoubleClick(Window().Table()->viewport(), CellCentre(row2, GamePlanetsModel::Name));
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_EQ(TextOf(Field::Edit2), kGame);
-  EXPECT_EQ(TextOf(Field::SEPlanet), "2");
-  EXPECT_EQ(TextOf(Field::SEVar), "1");
-  EXPECT_EQ(TextOf(Field::EditPop), "200");
+  EXPECT_EQ(TextOf(Field::Game), kGame);
+  EXPECT_EQ(TextOf(Field::Planet), "2");
+  EXPECT_EQ(TextOf(Field::Variant), "1");
+  EXPECT_EQ(TextOf(Field::Pop), "200");
   EXPECT_EQ(Form().Context().variantDir, GameDirText() + "#2/Var1/");
 }
 
@@ -289,21 +289,21 @@ TEST_F(GameOverviewTest, AddToScheduleOnlyForThePlanetTheMainWindowShowsThenCalc
   panel->WaitUntilComputed();
   ASSERT_EQ(panel->Ranking()->rowCount(), 2);
   const QByteArray planet1 = ReadBytes(GameDir() + "#1/Var1/COL_CAP.txt");
-  const Lines before = MemoLinesOf(MemoId::Memo2);
+  const Lines before = MemoLinesOf(Memo::Schedule);
   for (int row = 0; row < 2; ++row) {
     panel->Ranking()->selectRow(row);
     const bool shown = panel->Ranking()->item(row, 0)->text() == "#2";
     EXPECT_EQ(panel->AddButton()->isEnabled(), shown) << row;
     if (shown) continue;
     panel->AddToSchedule();  // refused for another planet
-    EXPECT_EQ(MemoLinesOf(MemoId::Memo2), before);
+    EXPECT_EQ(MemoLinesOf(Memo::Schedule), before);
   }
   const std::string order = "ON " + std::to_string(panel->ArrivalBox()->value()) + " COL = 10";
   for (int row = 0; row < 2; ++row)
     if (panel->Ranking()->item(row, 0)->text() == "#2") panel->Ranking()->selectRow(row);
   panel->AddButton()->click();
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2).back(), order);
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), order);
   EXPECT_TRUE(Tools().HasCalculation());
   EXPECT_EQ(ReadBytes(GameDir() + "#1/Var1/COL_CAP.txt"), planet1);
   // The calculation saved #2's variant: the overview reads the game again.

@@ -46,8 +46,8 @@ TEST_F(GoalSeekTest, TheOrderFoundIsAddedOnlyWhenThePlayerAsks) {
   EXPECT_TRUE(Dialog().isVisible());
   EXPECT_FALSE(Dialog().isModal());
   EXPECT_EQ(Dialog().windowTitle(), "Goal seek");
-  const Lines schedule = MemoLinesOf(MemoId::Memo2);
-  const Lines table = MemoLinesOf(MemoId::Memo1);
+  const Lines schedule = MemoLinesOf(Memo::Schedule);
+  const Lines table = MemoLinesOf(Memo::Table);
   const int target = unaided - 5;
   Ask("COL", 2, target);
   const QStringList answer = Dialog().AnswerText().split('\n');
@@ -55,13 +55,13 @@ TEST_F(GoalSeekTest, TheOrderFoundIsAddedOnlyWhenThePlayerAsks) {
   EXPECT_TRUE(answer[0].startsWith("ON 2 COL = ")) << answer[0].toStdString();
   EXPECT_TRUE(answer[1].startsWith("Fully built at turn ")) << answer[1].toStdString();
   EXPECT_LE(answer[1].mid(20).toInt(), target);
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), schedule);  // nothing changes before the player asks
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), table);
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), schedule);  // nothing changes before the player asks
+  EXPECT_EQ(MemoLinesOf(Memo::Table), table);
 
   Press("GoalAddToSchedule");
   Lines expected = schedule;
   expected.push_back(answer[0].toStdString());
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2), expected);
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), expected);
   // The Calculate that followed finished where the dialog said.
   EXPECT_EQ(std::stoi(Columns(TableRows().back())[0]), answer[1].mid(20).toInt());
   EXPECT_TRUE(StatusText("LabelSummary").startsWith(answer[1]))

@@ -159,7 +159,7 @@ TEST_F(WindowPlannerTest, ThePlannersKeysWorkInTheChartAndTheComparisonToo) {
 TEST_F(WindowPlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
   GrowingPlanet();
   Calculate();
-  const Lines table = MemoLinesOf(MemoId::Memo1);
+  const Lines table = MemoLinesOf(Memo::Table);
   EXPECT_EQ(TableRows().size(), 12u);
   // Save As through its entry: the same report the button writes.
   nextSaveFile = dir_.path() + "/report.txt";
@@ -173,7 +173,7 @@ TEST_F(WindowPlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
   SetField("EditPop", "5");
   nextFolder = variant;
   Choose("actionLoadVariant");
-  EXPECT_EQ(TextOf(Field::EditPop), "1000");
+  EXPECT_EQ(TextOf(Field::Pop), "1000");
   EXPECT_EQ(Form().Context().variantDir, variant.toStdString());
   // A failing command shows its error box, as its button does.
   nextSaveFile = dir_.path() + "/missing/report.txt";
@@ -222,22 +222,22 @@ TEST_F(WindowPlannerTest, AChangedInputSaysTheTableIsStaleUntilTheNextCalculate)
   GrowingPlanet();
   Calculate();
   EXPECT_TRUE(StatusText("LabelFreshness").isEmpty());
-  Lines table = MemoLinesOf(MemoId::Memo1);
+  Lines table = MemoLinesOf(Memo::Table);
   const std::function<void()> changes[] = {
       [&] { SetField("EditRes", "12"); },
       [&] { Find<QCheckBox>("CheckBox1")->setChecked(true); },
-      [&] { Form().State().Memo(MemoId::Memo2).Append("ON 3 COL = 5"); },
+      [&] { Form().Fields().List(Memo::Schedule).Append("ON 3 COL = 5"); },
       [&] { Find<SpinEdit>("SETurn")->setValue(4); },
   };
   for (const auto& change : changes) {
     change();
     EXPECT_EQ(StatusText("LabelFreshness"),
               "The table no longer matches the inputs (F9 calculates)");
-    EXPECT_EQ(MemoLinesOf(MemoId::Memo1), table);
+    EXPECT_EQ(MemoLinesOf(Memo::Table), table);
     Calculate();
     EXPECT_TRUE(StatusText("LabelFreshness").isEmpty());
     EXPECT_FALSE(StatusText("LabelSummary").isEmpty());
-    table = MemoLinesOf(MemoId::Memo1);
+    table = MemoLinesOf(Memo::Table);
   }
 }
 

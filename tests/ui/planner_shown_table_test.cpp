@@ -55,7 +55,7 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
     Calculate();
     calculatedSummary = StatusText("LabelSummary");
     calculatedCsv = CopiedCsv();
-    Form().State().Memo(MemoId::Memo2).Append(kFaultyOrder);
+    Form().Fields().List(Memo::Schedule).Append(kFaultyOrder);
     if (edited) SetField("EditPop", "500");
     ASSERT_TRUE(Form().close());
     form.reset();
@@ -89,13 +89,13 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
       DoubleClick(table->viewport(), table->visualRect(var1).center());
     }
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    ASSERT_EQ(TextOf(Field::SEVar), "1");
+    ASSERT_EQ(TextOf(Field::Variant), "1");
   }
 
   // The run of the window's inputs as the core makes it.
   Trajectory InputsRun() {
-    return RunTrajectory(PlanInputFromWindow(Form().State(), Form().Context().maxSizePlanet,
-                                             Form().environment.decimalSeparator));
+    return RunTrajectory(PlanInputOf(Form().Fields().Gather(), Form().Context().maxSizePlanet,
+                                     Form().environment.decimalSeparator));
   }
 
   QString calculatedSummary;
@@ -124,8 +124,8 @@ TEST_P(ShownTableTest, ATablePrintedByTheInputsStandsAsAfterACalculate) {
   EXPECT_TRUE(Chart().Chart()->legend()->markers(pop).value(0)->isVisible());
   EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());
   // Shown, not calculated: the table, the unmarked order and the folder stay.
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), savedTable);
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2).back(), kFaultyOrder);
+  EXPECT_EQ(MemoLinesOf(Memo::Table), savedTable);
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), kFaultyOrder);
   EXPECT_EQ(Var1Files(), var1Files);
 
   SetField("EditPop", "900");  // an edit after it, as after a Calculate
@@ -137,7 +137,7 @@ TEST_P(ShownTableTest, ATableTheInputsDoNotPrintIsNamedAndTheirRunIsThePreview) 
   const Lines savedTable = ReadTextFile((Var1() + "Result.txt").toStdString());
   const QByteArray var1Files = Var1Files();
   ShowVar1(GetParam());
-  EXPECT_EQ(TextOf(Field::EditPop), "500");
+  EXPECT_EQ(TextOf(Field::Pop), "500");
   EXPECT_TRUE(StatusText("LabelStopReason").isEmpty());
   EXPECT_EQ(StatusText("LabelFreshness"), "The table no longer matches the inputs (F9 calculates)");
   // The export takes the inputs' run, which the status bar names a preview.
@@ -160,8 +160,8 @@ TEST_P(ShownTableTest, ATableTheInputsDoNotPrintIsNamedAndTheirRunIsThePreview) 
   ASSERT_GT(preview->count(), 0);
   EXPECT_EQ(preview->at(0), QPointF(0, 500));
   EXPECT_TRUE(Chart().PreviewLabelText().startsWith("preview"));
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo1), savedTable);
-  EXPECT_EQ(MemoLinesOf(MemoId::Memo2).back(), kFaultyOrder);
+  EXPECT_EQ(MemoLinesOf(Memo::Table), savedTable);
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), kFaultyOrder);
   EXPECT_EQ(Var1Files(), var1Files);
 
   Calculate();  // the table now is the inputs'

@@ -28,7 +28,7 @@ TEST_F(FormTest, ScreenshotAfterACalculation) {
   Find<QLineEdit>("EditPop")->setText("1000");
   Find<QLineEdit>("EditIND")->setText("1000");
   Find<QCheckBox>("CheckBox1")->setChecked(true);
-  Form().State().Memo(MemoId::Memo2).Assign({"ON 0 COL = 0", "ON 0 CAP = 0", "ON 5 COL = 20"});
+  Form().Fields().List(Memo::Schedule).Assign({"ON 0 COL = 0", "ON 0 CAP = 0", "ON 5 COL = 20"});
   QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
   Find<QPlainTextEdit>("Memo1")->verticalScrollBar()->setValue(6);
   QTest::qWait(200);

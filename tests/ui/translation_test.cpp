@@ -283,7 +283,7 @@ TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
 
   TForm1& form = Form();
   EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
-  EXPECT_EQ(form.State().DateLabel(), "Date of Calculating=...");  // the core's text
+  EXPECT_EQ(form.Fields().DateLabel(), "Date of Calculating=...");  // the core's text
   const QStringList shown = OpenEveryWindowAndItsTexts();
   EXPECT_GE(shown.size(), 90);
   for (const QString& text : shown)

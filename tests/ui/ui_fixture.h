@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "engine/saved_variant.h"
 #include "qt_printers.h"
-#include "storage/window_state.h"
 #include "ui/main_window.h"
 
 namespace tovrask::testing {
@@ -79,8 +79,8 @@ class FormTest : public ::testing::Test {
     return widget;
   }
 
-  Lines MemoLinesOf(MemoId memo) { return Form().State().Memo(memo).All(); }
-  std::string TextOf(Field field) { return Form().State().Text(field); }
+  Lines MemoLinesOf(Memo memo) { return Form().Fields().List(memo).All(); }
+  std::string TextOf(Field field) { return Form().Fields().Text(field); }
   QString InProgramDir(const QString& name) const { return programDir + name; }
 
   QTemporaryDir dir_;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
@@ -58,8 +59,12 @@ TEST_F(WindowSizeTest, StatusTextsAreCutShortAndNeverWidenTheWindow) {
   EXPECT_LE(Form().minimumSizeHint().width(), 720);
   const QWidget* date = Find<QWidget>("LabelDateCalc");
   EXPECT_LE(date->geometry().right(), bar->contentsRect().right());
+  // The stop reason is one of a few short texts and stays whole.
+  const auto* stopReason = Find<QLabel>("LabelStopReason");
+  EXPECT_FALSE(stopReason->text().isEmpty());
+  EXPECT_LE(stopReason->geometry().right(), bar->width());
   int elided = 0;
-  for (const char* name : {"LabelStopReason", "LabelSummary", "LabelFreshness"}) {
+  for (const char* name : {"LabelSummary", "LabelFreshness"}) {
     auto* label = Find<ElidedLabel>(name);
     EXPECT_FALSE(label->text().isEmpty()) << name;
     EXPECT_LE(label->geometry().right(), bar->width()) << name;
