@@ -233,6 +233,7 @@ void GameOverviewWindow::TakeShown() {
   chartStale_ = true;
   DrawChartWhenShown();
   destinations_->SetGame(shown_->planets, shown_->overview.turns);
+  chosenUntil_ = shown_->chosenUntil;  // an N before the game's start gave way to the default
   if (shown_->overview.turns && !chosenUntil_) {
     settingTurn_ = true;
     commonTurn_->setValue(

@@ -158,6 +158,12 @@ TEST_F(GameOverviewTest, TheCommonTurnSummarizesTheRunsUpToIt) {
   EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
   EXPECT_EQ(Window().Model()->headerData(GamePlanetsModel::Production, Qt::Horizontal).toString(),
             QString("Production, turns %1 to 6").arg(overview.turns->start + 1));
+  // A turn before the game's start gives way to the largest last turn.
+  Window().CommonTurnBox()->setValue(overview.turns->start - 1);
+  Window().WaitUntilRead();
+  const GameOverview whole = GameOverviewOf(CoreGame().planets, std::nullopt);
+  EXPECT_EQ(Window().CommonTurnBox()->value(), whole.turns->until);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(whole.production));
 }
 
 TEST_F(GameOverviewTest, AVariantChosenInTheDropDownIsWrittenToGameIniAndShown) {
