@@ -250,8 +250,7 @@ void CargoDestinationPanel::ShowRanking(const DestinationAnswer& answer) {
     ranking_->setItem(at, 0, Item(FromCp1251(planet.folder)));
     ranking_->setItem(at, 1, Item(FromCp1251(planet.variant)));
     const bool failed = !row.error.empty();
-    ranking_->setItem(
-        at, 2, Item(failed ? QString() : QString::fromStdString(FixedText(row.gain, 2)), true));
+    ranking_->setItem(at, 2, Item(failed ? QString() : NumberText(row.gain), true));
     ranking_->setItem(at, 3, Item(failed ? QString() : TurnText(row.fullBuildBefore), true));
     ranking_->setItem(at, 4, Item(failed ? QString() : TurnText(row.fullBuildAfter), true));
     ranking_->setItem(at, 5, Item(failed ? ShownCoreMessage(row.error) : QString()));
@@ -277,8 +276,7 @@ void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
   }
   split_->resizeColumnsToContents();
   result_->setText(tr("Gain %1, production %2")
-                       .arg(QString::fromStdString(FixedText(answer.split->gain, 2)),
-                            QString::fromStdString(FixedText(answer.split->production, 2))));
+                       .arg(NumberText(answer.split->gain), NumberText(answer.split->production)));
 }
 
 // Planet by planet: the folder's name, a tab and the order, as

@@ -2,7 +2,6 @@
 
 #include <QBrush>
 
-#include "text/textutil.h"
 #include "ui/cp1251_input.h"
 #include "ui/translations.h"
 
@@ -80,7 +79,7 @@ QVariant CompareModel::Display(const VariantRun& run, int column) const {
       return row.summary ? ShownStopReason(row.summary->stop) : QVariant();
     case Production:
       if (!row.summary) return {};
-      return QString::fromStdString(FixedText(row.summary->total_production, 2));
+      return NumberText(row.summary->total_production);
     case Folder:
       return FromCp1251(row.folder);
   }

@@ -6,19 +6,10 @@
 #include <QMetaType>
 #include <QPainter>
 
-#include "text/textutil.h"
 #include "ui/cp1251_input.h"
 #include "ui/translations.h"
 
 namespace tovrask {
-
-namespace {
-
-QString Number(double value) {
-  return QString::fromStdString(FixedText(value, 2));
-}
-
-}  // namespace
 
 int GamePlanetsModel::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || !shown_ || !shown_->error.empty()) return 0;
@@ -141,7 +132,7 @@ QVariant GamePlanetsModel::Display(int row, int column) const {
     case Stop:
       return outcome.start ? ShownStopReason(outcome.stop) : QString();
     case Production:
-      return outcome.start ? Number(outcome.production) : QString();
+      return outcome.start ? NumberText(outcome.production) : QString();
     case Error:
       return RowError(row);
   }
@@ -161,7 +152,7 @@ QVariant GamePlanetsModel::TotalDisplay(int column) const {
       if (!overview.turns) return {};
       return overview.latestFullBuild ? QVariant(*overview.latestFullBuild) : QVariant(tr("none"));
     case Production:
-      return overview.turns ? Number(overview.production) : QString();
+      return overview.turns ? NumberText(overview.production) : QString();
   }
   return {};
 }
