@@ -24,9 +24,10 @@ constexpr const char* kCompareHeader =
     "game\tplanet\tname\tvariant\tfull_build_turn\tstop\ttotal_production\tuntil\tfolder";
 
 // The folder read as the window's load reads it: one without a saved variant
-// is refused.
+// is refused. One read of the settings gives the inputs and the size limit.
 PlanInput ReadPlan(const std::string& dir, char decimalSeparator) {
-  return PlanInputOf(ReadLoadableVariant(dir), ReadMaxSizePlanet(dir), decimalSeparator);
+  const VariantLoad load = LoadLoadableVariant(dir);
+  return PlanInputOf(load.variant, load.maxSizePlanet, decimalSeparator);
 }
 
 FormOutput SolutionOutput(const std::optional<CargoSolution>& solution) {
