@@ -12,6 +12,7 @@
 #include "engine/goal_seek.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
+#include "game_planets.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -19,26 +20,11 @@ namespace {
 
 PlanInput Plan(const std::string& turn, const std::string& size, const std::string& res,
                const std::string& pop, const std::string& ind, Lines schedule = {}) {
-  PlanInput input;
-  input.request.turn = turn;
-  input.request.size = size;
-  input.request.res = res;
-  input.request.pop = pop;
-  input.request.col = "0";
-  input.request.ind = ind;
-  input.request.cap = "0";
-  input.schedule = std::move(schedule);
-  return input;
+  return testing::GamePlan(turn, size, res, pop, ind, std::move(schedule));
 }
 
 GamePlanet Planet(const std::string& folder, const PlanInput& input) {
-  GamePlanet planet{folder, "P" + folder, "Var1", input, std::nullopt, ""};
-  try {
-    planet.run = RunTrajectory(input);
-  } catch (const TovraskError& error) {
-    planet.error = error.what();
-  }
-  return planet;
+  return testing::RunGamePlanet(folder, input);
 }
 
 // #1 is fully built in turn 1 with L 1050 (CAP 200, COL 10.5 aboard), #2 is an

@@ -8,6 +8,7 @@
 #include "engine/game.h"
 #include "engine/game_tables.h"
 #include "engine/trajectory.h"
+#include "game_planets.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -15,22 +16,8 @@ namespace {
 
 GamePlanet Planet(const std::string& folder, const std::string& turn, const std::string& pop,
                   const std::string& ind, Lines schedule) {
-  PlanInput input;
-  input.request.turn = turn;
-  input.request.size = "3000";
-  input.request.res = "4";
-  input.request.pop = pop;
-  input.request.col = "0";
-  input.request.ind = ind;
-  input.request.cap = "0";
-  input.schedule = std::move(schedule);
-  GamePlanet planet{folder, "P" + folder, "Var1", input, std::nullopt, ""};
-  try {
-    planet.run = RunTrajectory(input);
-  } catch (const TovraskError& error) {
-    planet.error = error.what();
-  }
-  return planet;
+  return testing::RunGamePlanet(
+      folder, testing::GamePlan(turn, "3000", "4", pop, ind, std::move(schedule)));
 }
 
 // Three growing planets with orders, and one whose inputs are faulty.
