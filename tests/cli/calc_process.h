@@ -7,6 +7,7 @@
 #include <locale.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -103,8 +104,9 @@ inline std::vector<std::string> ChildEnvironment(const EnvChanges& changes) {
 // tovrask-calc's command line and environment, ready for execve in a child.
 class ChildCommand {
  public:
-  ChildCommand(const std::vector<std::string>& args, const EnvChanges& changes)
-      : argv_{TOVRASK_CALC_PATH}, env_(ChildEnvironment(changes)) {
+  ChildCommand(const std::vector<std::string>& args, const EnvChanges& changes,
+               const std::string& program = TOVRASK_CALC_PATH)
+      : argv_{program}, env_(ChildEnvironment(changes)) {
     argv_.insert(argv_.end(), args.begin(), args.end());
     for (auto& a : argv_) argvPointers_.push_back(a.data());
     for (auto& e : env_) envPointers_.push_back(e.data());
@@ -129,10 +131,21 @@ class CalcTest : public ::testing::Test {
     fs::create_directory(dir_);
   }
 
+  // Runs the program as `user` from here on: a copy beside the test's folders,
+  // which the test's own folder lets every user reach.
+  void RunAsAnotherUser(uid_t user) {
+    runAs_ = user;
+    program_ = root_ + "tovrask-calc";
+    fs::copy_file(TOVRASK_CALC_PATH, program_, fs::copy_options::overwrite_existing);
+    fs::permissions(program_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    ::chmod(root_.c_str(), 0711);
+  }
+
   Result Run(const std::vector<std::string>& args, const EnvChanges& changes = {}) {
     const std::string outPath = root_ + "stdout";
     const std::string errPath = root_ + "stderr";
-    ChildCommand child(args, changes);
+    ChildCommand child(args, changes, program_);
 
     const pid_t pid = fork();
     if (pid == 0) {
@@ -206,6 +219,9 @@ class CalcTest : public ::testing::Test {
   // The user (and group) the program runs as; none: the test's own. Only root
   // may choose another.
   std::optional<uid_t> runAs_;
+  // The program run; another user may not reach the build folder, so such a
+  // test runs a copy of it (RunAsAnotherUser).
+  std::string program_ = TOVRASK_CALC_PATH;
   TempFolder temp_{"tovrask-calc"};
   const std::string root_ = temp_.path();
   std::string dir_;

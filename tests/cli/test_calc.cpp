@@ -162,8 +162,7 @@ TEST_F(CalcTest, AFileThatIsThereButCannotBeReadIsAnErrorInEveryForm) {
 // As an ordinary user: a folder and a settings file without read permission.
 TEST_F(CalcTest, AFolderOrFileWithoutPermissionIsAnError) {
   ASSERT_EQ(::geteuid(), 0u) << "the test gives files to another user, which needs root";
-  runAs_ = 65534;
-  ::chmod(root_.c_str(), 0711);
+  RunAsAnotherUser(65534);
   WriteFirstExample();
   ::chmod(dir_.c_str(), 0);
   Result r = Run({"--summary", dir_});
