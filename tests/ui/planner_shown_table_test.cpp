@@ -13,8 +13,8 @@
 #include "engine/export.h"
 #include "engine/trajectory.h"
 #include "planner_fixture.h"
-#include "storage/planner.h"
 #include "storage/textfile.h"
+#include "storage/variant_folders.h"
 #include "ui/compare_window.h"
 #include "ui/growth_chart_window.h"
 
