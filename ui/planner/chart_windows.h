@@ -22,7 +22,7 @@
 
 #include "engine/summary.h"
 #include "engine/trajectory.h"
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 
 namespace tovrask {
 

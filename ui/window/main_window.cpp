@@ -572,7 +572,7 @@ void TForm1::LoadVariantFolder(const QString& folder) {
 void TForm1::LoadChosenFolder(const QString& folder) {
   const std::optional<std::string> path = CoreFolderPath(folder);
   if (!path) throw TovraskError(CannotOpenFileMessage(ToCp1251Lossy(folder)));
-  RequireSavedVariant(*path);  // a refused load leaves the status bar as it was
+  CheckVariantFolder(*path);  // a refused load leaves the status bar as it was
   LabelStopReason->clear();
   planner_->VariantLoading();
   ShowLoaded(LoadVariantCommand(app_, environment, *path));
