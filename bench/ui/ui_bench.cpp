@@ -36,7 +36,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/game_folder.h"
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 #include "ui/game/game_overview_window.h"
 #include "ui/planner/compare_window.h"
 #include "ui/planner/growth_chart_window.h"

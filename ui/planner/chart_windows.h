@@ -24,7 +24,7 @@
 
 #include "engine/summary.h"
 #include "engine/trajectory.h"
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 #include "ui/session/variant_session.h"
 
 namespace tovrask {

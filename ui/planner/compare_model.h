@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 
 namespace tovrask {
 

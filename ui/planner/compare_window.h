@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 #include "ui/planner/chart_windows.h"
 #include "ui/planner/compare_model.h"
 

@@ -9,10 +9,10 @@
 
 #include "engine/export.h"
 #include "engine/table_text.h"
-#include "storage/planner.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
 #include "storage/variant_files.h"
+#include "storage/variant_folders.h"
 #include "storage/window_geometry.h"
 #include "text/errors.h"
 #include "ui/common/cp1251_input.h"

@@ -8,7 +8,7 @@
 // ended with (the core's RunResult, whose Trajectory the table was formatted
 // from), when a variant is loaded, and how a table it shows without having
 // calculated it (at start, after a load) compares with the run of the inputs
-// (storage/planner.h, CheckShownTable): the same, and the planner stands as
+// (storage/variant_folders.h, CheckShownTable): the same, and the planner stands as
 // after a Calculate; another, and that run is the preview that the summary,
 // the chart and the export show. After a Calculate has saved its variant the
 // window tells the planner, and an auto-save into the game of the overview
@@ -31,8 +31,8 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/chart_settings.h"
-#include "storage/planner.h"
 #include "storage/session.h"
+#include "storage/variant_folders.h"
 #include "ui/common/handler_guard.h"
 #include "ui/session/variant_session.h"
 #include "ui/window/main_menu.h"

@@ -99,7 +99,7 @@ void VariantSession::LoadFolder(const QString& folder) {
 void VariantSession::LoadChosenFolder(const QString& folder) {
   const std::optional<std::string> path = CoreFolderPath(folder);
   if (!path) throw TovraskError(CannotOpenFileMessage(ToCp1251Lossy(folder)));
-  RequireSavedVariant(*path);
+  CheckVariantFolder(*path);
   emit variantLoading();
   const SavedVariant before = form_.Gather();
   const VariantLoad load = LoadVariantCommand(app_, environment_, *path);

@@ -34,8 +34,8 @@
 #include "engine/request.h"
 #include "engine/run.h"
 #include "engine/saved_variant.h"
-#include "storage/planner.h"
 #include "storage/session.h"
+#include "storage/variant_folders.h"
 #include "text/lines.h"
 #include "ui/common/handler_guard.h"
 

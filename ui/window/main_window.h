@@ -18,7 +18,7 @@
 // starts, how it ended, when its variant has been saved, when a variant is
 // loaded, and whether a table it shows
 // without having calculated it (at start, after a load) is the one the inputs
-// print (storage/planner.h, CheckShownTable). The window's own place
+// print (storage/variant_folders.h, CheckShownTable). The window's own place
 // (storage/window_geometry.h) is read once before it is first shown and written
 // at the close after the planner's settings, only when the player changed it;
 // the status texts are elided labels (elided_label.h), so no text widens it.

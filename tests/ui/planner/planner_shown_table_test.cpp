@@ -12,8 +12,8 @@
 
 #include "engine/export.h"
 #include "engine/trajectory.h"
-#include "storage/planner.h"
 #include "storage/textfile.h"
+#include "storage/variant_folders.h"
 #include "tests/ui/planner/planner_fixture.h"
 #include "ui/planner/compare_window.h"
 #include "ui/planner/growth_chart_window.h"

@@ -1,8 +1,8 @@
-// The planner's reading of variant folders: runs as data, their summaries
-// side by side, and the listing of every saved variant.
+// Variant folders read as plans and runs, their summaries side by side, and
+// the listing of every saved variant.
 //
 // Data flow: ReadFolderPlan reads a folder straight into a SavedVariant
-// (LoadLoadableVariant, as loading a variant does: a folder that holds none
+// (LoadHeldVariant, as loading a variant does: a folder that holds none
 // of the three files is refused, and the folder's own size limit comes from
 // the same read of its settings file; it never writes or marks anything) and
 // builds its PlanInput (PlanInputOf), which the data run, the goal seek and

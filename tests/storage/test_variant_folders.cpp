@@ -1,4 +1,4 @@
-// The planner's reading of real variant folders: the plan input of a saved
+// Real variant folders read as plans and runs: the plan input of a saved
 // variant, the comparison up to a common turn, the listing of the
 // auto-save layout, per-folder errors, and that nothing is ever written.
 #include <gtest/gtest.h>
@@ -10,9 +10,10 @@
 
 #include "engine/summary.h"
 #include "engine/trajectory.h"
-#include "storage/planner.h"
 #include "storage/session.h"
 #include "storage/textfile.h"
+#include "storage/variant_folders.h"
+#include "tests/common/error_of.h"
 #include "tests/common/test_files.h"
 #include "tests/storage/fault_child.h"
 #include "text/errors.h"
@@ -160,12 +161,7 @@ TEST_F(PlannerTest, AFolderWithoutASavedVariantIsAnErrorInItsRow) {
   fs::create_directories(empty);
   WriteBytes(empty + "notes.txt", "");
   const std::string message = "No saved variant in " + empty;
-  try {
-    ReadFolderPlan(empty, {});
-    ADD_FAILURE() << "an empty folder was read as a plan";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), message);
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { ReadFolderPlan(empty, {}); }), message);
   for (const std::vector<FolderSummary>& rows :
        {CompareFolders({good, empty}, {}), ListVariantSummaries(root_, {})}) {
     ASSERT_EQ(rows.size(), 2u);

@@ -1,5 +1,5 @@
-// The planner's reading of variant folders.
-#include "storage/planner.h"
+// Variant folders read as plans and runs, and compared side by side.
+#include "storage/variant_folders.h"
 
 #include <algorithm>
 #include <string>
@@ -98,7 +98,7 @@ ShownTableCheck CheckShownTable(const SavedVariant& variant, double maxSizePlane
 }
 
 FolderPlan ReadFolderPlan(const std::string& folder, const CompareOptions& options) {
-  VariantLoad load = LoadLoadableVariant(folder);  // one read of the settings for both
+  VariantLoad load = LoadHeldVariant(folder);  // one read of the settings for both
   FolderPlan plan;
   plan.variant = std::move(load.variant);
   plan.input = PlanInputOf(plan.variant, options.maxSizePlanet.value_or(load.maxSizePlanet),
