@@ -11,7 +11,11 @@ QString ChartLibraryFileName() {
 }
 
 QStringList ChartLibraryCandidates() {
-  const QString folder = QCoreApplication::applicationDirPath() + '/';
+  return ChartLibraryCandidatesFor(QCoreApplication::applicationDirPath());
+}
+
+QStringList ChartLibraryCandidatesFor(const QString& programFolder) {
+  const QString folder = programFolder + '/';
   const QStringList paths = {folder + ChartLibraryFileName(),
                              folder + QString::fromUtf8(TOVRASK_INSTALLED_CHARTS_LIBRARY),
                              QString::fromUtf8(TOVRASK_INSTALL_PATH_CHARTS_LIBRARY),

@@ -22,7 +22,12 @@ QString ChartLibraryFileName();
 //      installed for;
 //   4. at the absolute path it was built at in the build tree (a program
 //      copied alone out of the build tree).
+// A program run from the build tree finds its library beside itself: that
+// path is listed once.
 QStringList ChartLibraryCandidates();
+
+// The same for a program in `programFolder`.
+QStringList ChartLibraryCandidatesFor(const QString& programFolder);
 
 // The message, in the window's language, when no candidate loads: it names the
 // library and every folder tried, each ending in '/'.

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <stdexcept>
 
 #include "ui/common/translations.h"
 #include "ui/planner/chart_windows.h"
+#include "ui/platform/chart_library_path.h"
 
 namespace tovrask::testing {
 namespace {
@@ -59,6 +61,24 @@ TEST(ChartLibraryTest, OnlyALibraryOfTheProgramsOwnVersionIsTaken) {
 TEST(ChartLibraryTest, ALibraryThatCannotBeLoadedGivesTheLoadersMessage) {
   const QString missing = QString::fromUtf8(TOVRASK_CHARTS_LIBRARY_PATH) + ".missing";
   EXPECT_TRUE(Refusal(missing).contains(missing)) << Refusal(missing).toStdString();
+}
+
+// Run from the build tree, the program finds its library beside itself, and
+// the places it tells the player of name that folder once.
+TEST(ChartLibraryTest, EachPlaceIsListedOnceForAProgramInTheBuildTree) {
+  const QString built = QString::fromUtf8(TOVRASK_CHARTS_LIBRARY_PATH);
+  const QString buildFolder = QFileInfo(built).path();
+  const QStringList candidates = ChartLibraryCandidatesFor(buildFolder);
+  EXPECT_EQ(candidates.front(), built);
+  EXPECT_EQ(candidates.count(built), 1) << candidates.join(' ').toStdString();
+  EXPECT_EQ(candidates.size(), 3) << candidates.join(' ').toStdString();
+  const QString message = ChartLibraryMissingMessage(candidates);
+  EXPECT_EQ(message.split('\n').count(buildFolder + "/"), 1) << message.toStdString();
+  // Elsewhere the build tree's library is the last place of four.
+  const QStringList copied = ChartLibraryCandidatesFor("/opt/planets");
+  EXPECT_EQ(copied.size(), 4) << copied.join(' ').toStdString();
+  EXPECT_EQ(copied.front(), "/opt/planets/libtovrask_charts.so");
+  EXPECT_EQ(copied.back(), built);
 }
 
 }  // namespace

@@ -69,6 +69,28 @@ TEST(KeptScrollBarTest, LooksAsQScrollBarAfterEachChange) {
   }
 }
 
+// The mouse resting on the slider, then on an arrow: the style shows the part
+// under the pointer, so the kept bar is drawn by the style as QScrollBar is.
+TEST(KeptScrollBarTest, LooksAsQScrollBarWhileTheMouseIsOnIt) {
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+  QScrollBar plain(Qt::Horizontal);
+  KeptScrollBar kept(Qt::Horizontal);
+  for (QScrollBar* bar : {static_cast<QScrollBar*>(&plain), static_cast<QScrollBar*>(&kept)}) {
+    bar->setStyle(fusion.get());
+    bar->resize(400, 16);
+    bar->setRange(0, 100);
+    bar->grab();  // the kept bar keeps this picture
+  }
+  for (const QPoint at : {QPoint(60, 8), QPoint(4, 8), QPoint(396, 8)}) {
+    for (QScrollBar* bar : {static_cast<QScrollBar*>(&plain), static_cast<QScrollBar*>(&kept)}) {
+      bar->setAttribute(Qt::WA_UnderMouse, true);
+      QHoverEvent move(QEvent::HoverMove, at, bar->mapToGlobal(at), at);
+      QApplication::sendEvent(bar, &move);
+    }
+    EXPECT_EQ(kept.grab().toImage(), plain.grab().toImage()) << at.x();
+  }
+}
+
 // Counts the scroll bar drawings that the style is asked for.
 class CountingStyle : public QProxyStyle {
  public:

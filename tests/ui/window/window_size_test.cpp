@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "tests/ui/planner/planner_fixture.h"
+#include "tests/ui/qt_printers.h"
 #include "ui/common/elided_label.h"
 #include "ui/planner/growth_chart_window.h"
 #include "ui/planner/planner.h"
@@ -40,6 +41,28 @@ class WindowSizeTest : public WindowPlannerTest {
   QString SettingsText() { return QString::fromLatin1(ReadBytes(InProgramDir("Tovrask.ini"))); }
   QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 };
+
+// The hint shows the whole text only when the label cuts it short: a text
+// that fits, or that has just the width the label asks for, has no hint.
+TEST_F(WindowSizeTest, AnElidedLabelsHintShowsOnlyWhatItCuts) {
+  const QString text = "Fully built at turn 42";
+  ElidedLabel label;
+  label.setText(text);
+  const int whole = label.sizeHint().width();
+  const struct {
+    int width;
+    QString hint;
+  } cases[] = {
+      {.width = whole + 40, .hint = ""},
+      {.width = whole, .hint = ""},
+      {.width = whole / 2, .hint = text},
+  };
+  for (const auto& [width, hint] : cases) {
+    label.resize(width, 20);
+    EXPECT_EQ(label.IsElided(), !hint.isEmpty()) << width;
+    EXPECT_EQ(HintShown(&label), hint) << width;
+  }
+}
 
 // 720 pixels wide, a calculation, then a digit typed in Pop: the summary and
 // the note that the table no longer matches are cut short, never pushing the
