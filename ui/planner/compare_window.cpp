@@ -70,7 +70,7 @@ CompareWindow::~CompareWindow() {
 
 void CompareWindow::BuildControls() {
   model_ = new CompareModel(this);
-  sorted_ = new QSortFilterProxyModel(this);
+  sorted_ = new CompareSorter(this);
   sorted_->setSourceModel(model_);
   sorted_->setSortRole(CompareModel::kSortRole);
   table_ = new QTableView(this);
