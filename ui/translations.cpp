@@ -39,6 +39,9 @@ const char* const kCoreMessageForms[] = {
                       "The arrival turn %1 is not a computed turn of the run (%2 to %3)"),
     QT_TRANSLATE_NOOP("tovrask", "The common turn %1 lies before the game's start turn %2"),
     QT_TRANSLATE_NOOP("tovrask", "The arrival turn %1 is not one of the game's turns %2 to %3"),
+    QT_TRANSLATE_NOOP("tovrask",
+                      "The arrival turn %1 is not one of the game's turns: the game ends in its "
+                      "start turn %2"),
     QT_TRANSLATE_NOOP("tovrask", "The step must be greater than 0"),
     QT_TRANSLATE_NOOP("tovrask", "The value %1 is not a multiple of the step %2"),
     QT_TRANSLATE_NOOP("tovrask", "The value holds more than %1 steps"),

@@ -149,6 +149,10 @@
         <translation>Ход прибытия %1 не входит в ходы партии с %2 по %3</translation>
     </message>
     <message>
+        <source>The arrival turn %1 is not one of the game&apos;s turns: the game ends in its start turn %2</source>
+        <translation>Ход прибытия %1 не входит в ходы партии: партия кончается своим начальным ходом %2</translation>
+    </message>
+    <message>
         <source>The step must be greater than 0</source>
         <translation>Шаг должен быть больше 0</translation>
     </message>
