@@ -4,6 +4,11 @@
 // against the planet's own CSV, and that none of them writes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +19,7 @@
 namespace {
 
 using tovrask::testing::CalcTest;
+using tovrask::testing::ChildCommand;
 using tovrask::testing::kShortUsage;
 using tovrask::testing::Result;
 using tovrask::testing::Snapshot;
@@ -305,6 +311,49 @@ TEST_F(GameFormsTest, TheSplitsLimitsAtTheirEdges) {
       Run({"--allocate", "COL", "--value", "10000", "--turn", "10", "--until", "10", game_});
   ASSERT_EQ(most.status, 0) << most.err;
   EXPECT_EQ(most.out, "#2\tON 10 COL = 10000\ngain: 250.00\nproduction: 250.00\n");
+}
+
+// The first `bytes` bytes that tovrask-calc writes into a pipe, in a child
+// with little memory; then the child is stopped.
+std::string FirstBytesThroughAPipe(const std::vector<std::string>& args, std::size_t bytes) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  ChildCommand child(args, {});
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipeFds[1], STDOUT_FILENO);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    ::alarm(20);              // a form that holds its rows would compute for ever
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer's shadow memory needs the whole address space
+    const rlimit memory{1u << 30, 1u << 30};
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
+    child.Exec();
+    ::_exit(121);
+  }
+  ::close(pipeFds[1]);
+  std::string got;
+  char buffer[65536];
+  for (ssize_t read; got.size() < bytes && (read = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    got.append(buffer, static_cast<std::size_t>(read));
+  ::kill(pid, SIGKILL);
+  ::close(pipeFds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return got;
+}
+
+// Up to the last turn there is, the game's rows would never fit in memory:
+// they come out as they are made, the first ones at once.
+TEST_F(GameFormsTest, TheGamesRowsComeOutAsTheyAreMade) {
+  HandGame();
+  const Result first = Run({"--game-csv", "--until", "40", game_});
+  ASSERT_EQ(first.status, 0) << first.err;
+  constexpr std::size_t kBytes = 4u << 20;  // some 100000 rows
+  const std::string streamed =
+      FirstBytesThroughAPipe({"--game-csv", "--until", "2147483647", game_}, kBytes);
+  ASSERT_GE(streamed.size(), kBytes) << streamed;
+  EXPECT_EQ(streamed.substr(0, first.out.size()), first.out);
 }
 
 // A planet saved by a real calculation with auto-save on: the game's sums of a
