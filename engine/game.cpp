@@ -52,6 +52,7 @@ class PlanetWithOrder {
   PlanetWithOrder(const PlanInput& input, std::int32_t turn)
       : start_(ReadRunStart(input.request)), schedule_(input.schedule), builder_(start_) {
     CompiledDeliveries deliveries(schedule_);
+    goesOn_ = !builder_.Ended();
     const std::int64_t before = static_cast<std::int64_t>(turn) - 1;
     while (goesOn_ && static_cast<std::int64_t>(builder_.LastRow().turn) < before &&
            builder_.trajectory().ComputedTurns() <= kTurnLimit) {

@@ -3,7 +3,6 @@
 // ones, the usage errors, the note on a missing choice, the game's rows
 // against the planet's own CSV, and that none of them writes.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -296,6 +295,37 @@ TEST_F(GameFormsTest, OtherErrorsAndNotes) {
   EXPECT_EQ(noted.err,
             "tovrask-calc: The chosen variant Var4 of #3 holds no saved variant; Var1 is used\n");
   EXPECT_EQ(SplitAtNewlines(noted.out).back(), "total\t-\t-\t2\tnone\t-\t25200.00\t" + game_);
+}
+
+// No turn comes after turn 2147483647: a planet's run ends there instead of
+// wrapping to a negative full-build turn, which the game would count as built.
+TEST_F(GameFormsTest, TurnsNearTheLastOneNeverWrap) {
+  Planet("#1", "TURN=2147483640\r\nSIZE=1000\r\nRES=10\r\nPOP=100\r\n");
+  const Result summary = Run({"--summary", Folder("#1")});
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  const std::vector<std::string> lines = SplitAtNewlines(summary.out);
+  EXPECT_EQ(lines.at(0), "full_build_turn: none");
+  EXPECT_EQ(lines.at(3), "stop: OutOfRange. Turn>2147483647");
+  EXPECT_EQ(lines.at(6).substr(0, 23), "final: turn=2147483647 ");
+
+  const Result game = Run({"--game", game_});
+  ASSERT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(SplitAtNewlines(game.out).at(1),
+            "#1\tP1\tVar1\t2147483640\tnone\tOutOfRange. Turn>2147483647\t402.26\t" + Folder("#1"));
+  EXPECT_EQ(SplitAtNewlines(Run({"--game-csv", game_}).out).back(),
+            "2147483647,1,0,171.38242687795199,0,92.12946657967136,65.71181314691115,0\r");
+
+  Planet("#1", "TURN=2147483647\r\nPOP=100\r\n");
+  const Result late = Run({"--destination", "COL", "--value", "1", "--turn", "5", game_});
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(SplitAtNewlines(late.err).at(0),
+            "tovrask-calc: The arrival turn 5 is not one of the game's turns: the game ends in its "
+            "start turn 2147483647");
+  const Result solve = Run({"--solve", "COL", "--turn", "5", "--by", "10", Folder("#1")});
+  EXPECT_EQ(solve.status, 1);
+  EXPECT_EQ(solve.err,
+            "tovrask-calc: The arrival turn 5 is not a computed turn of the run: it computes none "
+            "after its start turn 2147483647\n");
 }
 
 // 10000 steps and 6 decimals are the most that a split takes (a game of one
