@@ -46,14 +46,14 @@ ReadGameFolder ReadFolder(const FormFolder& folder, char decimalSeparator) {
   options.workers = GameWorkers();
   read.game = ReadGame(folder.dir, options);
   for (const PlanetFolder& planet : read.game.folders) {
-    if (!planet.note.empty()) read.out.errors.push_back(planet.note);
+    if (!planet.note.empty()) read.out.errors.push_back(FieldText(planet.note));
   }
   return read;
 }
 
 void NoteError(FormOutput& out, const std::string& planet, const std::string& error) {
   if (error.empty()) return;
-  out.errors.push_back(planet + ": " + error);
+  out.errors.push_back(FieldText(planet + ": " + error));
   out.status = 1;
 }
 
@@ -106,20 +106,21 @@ FormOutput GameForm(const PlanForm& form, ReadGameFolder read) {
   for (std::size_t k = 0; k < planets.size(); ++k) {
     const GamePlanet& planet = planets[k];
     const PlanetOutcome& row = overview.planets[k];
-    OutputLine line{planet.folder, planet.name.empty() ? "-" : planet.name, VariantShown(planet)};
+    OutputLine line{FieldText(planet.folder), planet.name.empty() ? "-" : FieldText(planet.name),
+                    VariantShown(planet)};
     if (row.error.empty()) {
       line.insert(line.end(),
                   {std::to_string(*row.start), TurnText(row.fullBuildTurn),
                    row.stop.empty() ? "none" : row.stop, FixedText(row.production, kDecimals)});
     } else {
-      line.insert(line.end(), {"-", "-", "error: " + row.error, "-"});
+      line.insert(line.end(), {"-", "-", "error: " + FieldText(row.error), "-"});
     }
-    line.push_back(VariantFolderShown(read.shown, planet));
+    line.push_back(FieldText(VariantFolderShown(read.shown, planet)));
     out.lines.push_back(std::move(line));
   }
   const std::string start = overview.turns ? std::to_string(overview.turns->start) : "-";
   out.lines.push_back({"total", "-", "-", start, TurnText(overview.latestFullBuild), "-",
-                       FixedText(overview.production, kDecimals), read.shown});
+                       FixedText(overview.production, kDecimals), FieldText(read.shown)});
   return std::move(out);
 }
 
@@ -155,8 +156,9 @@ FormOutput ManifestForm(ReadGameFolder read) {
   }
   out.lines.push_back(FieldsOf(kManifestHeader));
   for (const ShippingOrder& order : list.orders) {
-    out.lines.push_back({std::to_string(order.turn), order.planet, CargoKindName(order.kind),
-                         ExactNumber(order.value), order.used ? "1" : "0"});
+    out.lines.push_back({std::to_string(order.turn), FieldText(order.planet),
+                         CargoKindName(order.kind), ExactNumber(order.value),
+                         order.used ? "1" : "0"});
   }
   return std::move(out);
 }
@@ -170,12 +172,12 @@ FormOutput DestinationForm(const PlanForm& form, ReadGameFolder read) {
   out.lines.push_back(FieldsOf(kDestinationHeader));
   for (const Destination& row : RankDestinations(planets, turns, delivery, GameWorkers())) {
     const GamePlanet& planet = planets[row.planet];
-    OutputLine line{planet.folder, VariantShown(planet)};
+    OutputLine line{FieldText(planet.folder), VariantShown(planet)};
     if (row.error.empty()) {
       line.insert(line.end(), {FixedText(row.gain, kDecimals), TurnText(row.fullBuildBefore),
                                TurnText(row.fullBuildAfter)});
     } else {
-      line.insert(line.end(), {"error: " + row.error, "-", "-"});
+      line.insert(line.end(), {"error: " + FieldText(row.error), "-", "-"});
       if (planet.error.empty()) NoteError(out, planet.folder, row.error);
     }
     out.lines.push_back(std::move(line));
@@ -219,7 +221,7 @@ FormOutput AllocateForm(const PlanForm& form, const AllocateAmounts& amounts, Re
     if (planets[k].error.empty()) NoteError(out, planets[k].folder, plan.errors[k]);
   }
   for (const SplitShare& share : plan.shares) {
-    out.lines.push_back({planets[share.planet].folder, share.order});
+    out.lines.push_back({FieldText(planets[share.planet].folder), share.order});
   }
   out.lines.push_back({"gain: " + FixedText(plan.gain, kDecimals)});
   out.lines.push_back({"production: " + FixedText(plan.production, kDecimals)});

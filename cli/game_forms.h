@@ -6,8 +6,10 @@
 // planets, picks each one's chosen variant, reads it as loading a variant does
 // and runs it as data; the game's answers (engine/game.h) come back as lines of
 // fields, and their messages for standard error, to which main.cpp puts the
-// program's name in front. --game-csv hands its rows to the writer as they are
-// made. --allocate has the core check its value and step before any folder is
+// program's name in front. Every name, path and message from the disk in a
+// line goes through FieldText (text/textutil.h), so a folder named with a tab
+// or a line end splits no field and no row. --game-csv hands its rows to the
+// writer as they are made. --allocate has the core check its value and step before any folder is
 // read; the core's refusal of an arrival turn, a value or a step is wrong
 // usage. Nothing is written to disk.
 #pragma once
