@@ -117,6 +117,14 @@ void SaveChoice(const std::string& gameDir, const std::string& planet, const std
   IniWriteStr(gameDir + kGameFileName, kChosenSection, planet, variant);
 }
 
+void SaveChoices(const std::string& gameDir, const std::vector<PlanetChoice>& choices) {
+  IniEntries entries;
+  for (const PlanetChoice& choice : choices) {
+    entries.push_back({kChosenSection, choice.planet, choice.variant});
+  }
+  IniWriteEntries(gameDir + kGameFileName, entries);
+}
+
 GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& planet,
                              const CompareOptions& options) {
   GamePlanet read;
