@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "cli/plan_options.h"
+#include "engine/planet_table.h"
 #include "storage/planet_import.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
@@ -52,6 +54,17 @@ void AddVariants(const ImportPlan& plan, const std::string& shown, Lines& lines)
   }
 }
 
+// A table without a turn column needs --turn: wrong usage, found before the game is read.
+void RequireTurn(const PlanForm& form, const std::string& table) {
+  if (form.turnGiven) return;
+  try {
+    if (ReadPlanetTable(table).turnColumn) return;
+  } catch (const PlanetTableError&) {
+    return;  // the import says what is wrong with the table
+  }
+  throw UsageError("the table has no column turn: '--import' needs '--turn T'");
+}
+
 unsigned Workers() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -74,6 +87,7 @@ std::string ReadImportFile(const std::string& file) {
 FormOutput RunImportForm(const PlanForm& form, const FormFolder& gameFolder,
                          const std::string& table, char decimalSeparator,
                          const std::function<std::string()>& now) {
+  RequireTurn(form, table);
   if (gameFolder.dir.empty()) throw std::runtime_error(gameFolder.error);
   ImportOptions options;
   if (form.turnGiven) options.turn = form.turn;

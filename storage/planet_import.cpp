@@ -161,7 +161,8 @@ class Preparation {
     if (row.turn) return *row.turn;
     if (options_.turn) return *options_.turn;
     if (plan_.table.turnColumn) {
-      throw PlanetTableError(row.line, LinePrefix(row.line) + "column turn: no value");
+      throw PlanetTableError(row.line,
+                             "line " + std::to_string(row.line) + ", column turn: no value");
     }
     throw PlanetTableError(plan_.table.headerLine, LinePrefix(plan_.table.headerLine) +
                                                        "the table has no column turn, and no "
