@@ -200,7 +200,12 @@ class RowReader {
                                              ColumnName(column) + ": " + what);
   }
 
-  std::string Quoted(const std::string& cell) const { return "'" + ShownText(cell, utf8_) + "'"; }
+  std::string Quoted(const std::string& cell) const {
+    std::string quoted(1, '\'');
+    quoted += ShownText(cell, utf8_);
+    quoted += '\'';
+    return quoted;
+  }
 
   void ReadQuantity(int column, std::string& text, double& value) const {
     const std::string cell = Cell(column).value_or("");

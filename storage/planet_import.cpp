@@ -283,22 +283,26 @@ class Preparation {
   std::vector<RowWork> work_;
 };
 
-// The folders that a write made, removed again (the deepest first); the
-// message names those that could not be.
+// The folders that a write will make: the levels from the game folder down to
+// each variant folder that are missing before the first is written. They are
+// removed again (the deepest first) when the write fails; the message names
+// those that could not be.
 class MadeFolders {
  public:
-  // Notes which of the levels from the game folder down to `folder` are missing.
-  void Expect(const std::string& gameDir, const std::string& folder) {
-    pending_.clear();
-    for (std::size_t at = gameDir.size() - 1; at != std::string::npos && at < folder.size();
-         at = folder.find('/', at + 1)) {
-      const std::string level = folder.substr(0, at + 1);
-      if (PathMissing(level)) pending_.push_back(level);
+  explicit MadeFolders(const ImportPlan& plan) {
+    for (const ImportedVariant& planned : plan.variants) {
+      const std::string& folder = planned.folder;
+      for (std::size_t at = plan.gameDir.size() - 1; at < folder.size();
+           at = folder.find('/', at + 1)) {
+        const std::string level = folder.substr(0, at + 1);
+        if (std::find(made_.begin(), made_.end(), level) == made_.end() && PathMissing(level)) {
+          made_.push_back(level);
+        }
+      }
     }
   }
-  void Made() { made_.insert(made_.end(), pending_.begin(), pending_.end()); }
 
-  std::string RemoveAll() {
+  std::string RemoveAll() const {
     std::string failed;
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
       std::error_code error;
@@ -309,9 +313,36 @@ class MadeFolders {
   }
 
  private:
-  std::vector<std::string> pending_;
-  std::vector<std::string> made_;
+  std::vector<std::string> made_;  // the game folder, then each planet's levels
 };
+
+// The variant folders are written side by side: each save syncs its files,
+// and the disk serves many syncs at once in the time of one.
+constexpr unsigned kWriters = 16;
+
+void WriteVariantFolder(const ImportedVariant& planned, const Environment& env) {
+  if (!PathMissing(planned.folder)) {
+    throw TovraskError("The variant folder " + planned.folder + " exists already");
+  }
+  SavedVariant value = planned.value;
+  SaveIntoVariantFolder(value, planned.folder, env, planned.report);
+}
+
+// Every folder written; the first failure in the plan's order, after all are done.
+void WriteVariantFolders(const ImportPlan& plan, const Environment& env) {
+  ForceDirs(plan.gameDir);
+  std::vector<std::optional<TovraskError>> errors(plan.variants.size());
+  ForEachIndex(plan.variants.size(), kWriters, [&](std::size_t k) {
+    try {
+      WriteVariantFolder(plan.variants[k], env);
+    } catch (const TovraskError& error) {
+      errors[k] = error;
+    }
+  });
+  for (const std::optional<TovraskError>& error : errors) {
+    if (error) throw *error;
+  }
+}
 
 }  // namespace
 
@@ -353,22 +384,11 @@ ImportPlan PrepareImport(const std::string& tableBytes, const std::string& gameD
 }
 
 void WriteImport(const ImportPlan& plan, const Environment& env) {
-  MadeFolders made;
+  const MadeFolders made(plan);
   try {
+    WriteVariantFolders(plan, env);
     std::vector<PlanetChoice> choices;
     for (const ImportedVariant& planned : plan.variants) {
-      if (!PathMissing(planned.folder)) {
-        throw TovraskError("The variant folder " + planned.folder + " exists already");
-      }
-      made.Expect(plan.gameDir, planned.folder);
-      SavedVariant value = planned.value;
-      try {
-        SaveIntoVariantFolder(value, planned.folder, env, planned.report);
-      } catch (...) {
-        made.Made();
-        throw;
-      }
-      made.Made();
       choices.push_back({planned.planet, planned.variant});
     }
     SaveChoices(plan.gameDir, choices);
