@@ -214,8 +214,10 @@ TEST(PlanetTableTest, TheEncodingIsUtf8OnlyWhenTheBytesAreValidUtf8) {
     std::string name;
     std::string read;
   } cases[] = {
-      {.name = kFirUtf8, .read = kFirCp1251},           {.name = kFirCp1251, .read = kFirCp1251},
+      {.name = kFirUtf8, .read = kFirCp1251},            // the code page's letters in UTF-8
+      {.name = kFirCp1251, .read = kFirCp1251},          // and in its own bytes
       {.name = "\xC0\x80", .read = "\xC0\x80"},          // an overlong NUL is no UTF-8
+      {.name = "\xE0\x80\xAF", .read = "\xE0\x80\xAF"},  // nor an overlong slash
       {.name = "\xED\xA0\x80", .read = "\xED\xA0\x80"},  // nor is a surrogate
       {.name = "\xE2\x84\x96", .read = "\xB9"},          // the numero sign
   };
