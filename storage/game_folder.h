@@ -5,13 +5,15 @@
 // one variant folder "VarN" with a saved variant, that is with any of its
 // three files, as the window's load takes it: HoldsVariant) and picks each
 // one's chosen variant: the choice in "Game.ini" (section [CHOSEN], the planet
-// folder's name as the key, the variant folder's name as the value), else the
+// folder's name as the key, the variant folder's name as the value; in the key
+// the bytes that an INI reader would not keep as they are, and the capitals,
+// stand as "%XX", so that every name keeps a choice of its own), else the
 // variant whose settings file was written last, the highest number on a tie;
 // a choice that names a missing variant falls back so and leaves a note.
 // ReadGame refuses a folder without any planet, then reads each chosen variant
 // folder straight into a
 // SavedVariant as loading a variant does (ReadChosenVariant through
-// ReadFolderPlan, planner.h, the one place that reads a variant folder for the
+// ReadFolderPlan, variant_folders.h, the one place that reads a variant folder for the
 // game), builds its run's inputs and runs it as data into the GamePlanet values
 // that engine/game.h reads, on `workers` threads, reporting each planet done. Nothing here writes,
 // except SaveChoice when a player chooses a variant (SaveChoices for an
@@ -25,7 +27,7 @@
 #include <vector>
 
 #include "engine/game.h"
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 
 namespace tovrask {
 
@@ -49,7 +51,8 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir);
 // The planet's choice as "Game.ini" holds it; empty without one.
 std::string ReadChoice(const std::string& gameDir, const std::string& planet);
 
-// Remembers the player's choice in "Game.ini" (its other keys kept). Throws
+// Remembers the player's choice in "Game.ini" (its other keys kept); the
+// planet's key is written once, in the form above. Throws
 // TovraskError("Unable to write to <path>") when the file cannot be written.
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant);
 

@@ -38,7 +38,7 @@ constexpr Field kTrimmedFields[] = {Field::Game, Field::Size, Field::Res, Field:
 
 VariantLoad CreateSequence(AppContext& app, const std::string& programDir) {
   app.programDir = programDir;
-  VariantLoad load = LoadSavedVariant(app.programDir);
+  VariantLoad load = ReadVariantFiles(app.programDir);
   if (load.settingsRead) app.maxSizePlanet = load.maxSizePlanet;
   return load;
 }
@@ -96,13 +96,13 @@ void SaveIntoVariantFolder(SavedVariant& variant, const std::string& variantDir,
 
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,
                                const std::string& selectedDir) {
-  RequireSavedVariant(selectedDir);
+  CheckVariantFolder(selectedDir);
   app.variantDir = selectedDir;
   if (app.variantDir == app.programDir) {
     app.variantDir.clear();  // back to the state last saved in the program's folder
-    return LoadSavedVariant(app.programDir);
+    return ReadVariantFiles(app.programDir);
   }
-  VariantLoad load = LoadSavedVariant(app.variantDir);
+  VariantLoad load = ReadVariantFiles(app.variantDir);
   if (!load.error) SaveVariant(load.variant, app.programDir, env.now);
   return load;
 }
