@@ -215,23 +215,22 @@ std::string ReadChoice(const std::string& gameDir, const std::string& planet) {
 // The planet's own key takes the choice; the keys that stood for the same
 // name before, and any that an INI reader would take for its key, give way.
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant) {
-  const std::string key = ChoiceKey(planet);
-  IniEditDocument(gameDir + kGameFileName, [&](IniDocument& document) {
-    for (const IniDocument::KeyValue& entry : document.Entries(kChosenSection)) {
-      if (entry.key != key && (PlanetOfKey(entry.key) == planet || IniSameName(entry.key, key))) {
-        document.Erase(kChosenSection, entry.key);
-      }
-    }
-    document.Set(kChosenSection, key, Trimmed(variant));
-  });
+  SaveChoices(gameDir, {{planet, variant}});
 }
 
 void SaveChoices(const std::string& gameDir, const std::vector<PlanetChoice>& choices) {
-  IniEntries entries;
-  for (const PlanetChoice& choice : choices) {
-    entries.push_back({kChosenSection, choice.planet, choice.variant});
-  }
-  IniWriteEntries(gameDir + kGameFileName, entries);
+  IniEditDocument(gameDir + kGameFileName, [&](IniDocument& document) {
+    for (const PlanetChoice& choice : choices) {
+      const std::string key = ChoiceKey(choice.planet);
+      for (const IniDocument::KeyValue& entry : document.Entries(kChosenSection)) {
+        if (entry.key != key &&
+            (PlanetOfKey(entry.key) == choice.planet || IniSameName(entry.key, key))) {
+          document.Erase(kChosenSection, entry.key);
+        }
+      }
+      document.Set(kChosenSection, key, Trimmed(choice.variant));
+    }
+  });
 }
 
 GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& planet,

@@ -42,7 +42,7 @@ class ImportFormTest : public CalcTest {
 
   // #3 has a plan from turn 10 (Var1) and an empty folder Var4 beside it; #7
   // has a plan from turn 2 that ended in turn 3, fully built (Var2, chosen in
-// Game.ini over the later Var1).
+  // Game.ini over the later Var1).
   void PlayersGame() {
     Variant("#3", "Var1",
             "TURN=10\r\nPLANET=3\r\nPLANET_NAME=Cyrus\r\nVARIANT=1\r\nSIZE=1000\r\nRES=10\r\n"
@@ -116,7 +116,7 @@ TEST_F(ImportFormTest, APlayersTurnPrintsThePlanAgainstTheTableAndWritesTheNewVa
   EXPECT_EQ(ReadBytes(game_ + "Alpha_C/Var1/COL_CAP.txt"), "ON 0 COL = 0\r\nON 0 CAP = 0\r\n");
   EXPECT_TRUE(fs::exists(game_ + "Alpha_C/Var1/Alpha.C(g).txt"));
   EXPECT_EQ(ReadBytes(game_ + "Game.ini"),
-            "[CHOSEN]\r\n#7=Var3\r\n#9=Var1\r\n#3=Var5\r\nAlpha_C=Var1\r\n");
+            "[CHOSEN]\r\n#7=Var3\r\n#9=Var1\r\n#3=Var5\r\n%41lpha_%43=Var1\r\n");
 
   // The game now reads the new variants: their runs start at turn 12.
   const Result game = Run({"--game", game_});

@@ -87,8 +87,8 @@ TEST_F(PlanetImportTest, TheNewVariantTakesTheRowAndThePlansNameOptionAndLaterOr
   EXPECT_TRUE(value.autoSave);
   // The orders of turns 3 and 10 ($A) have acted; the comment and the
   // faulty line stay, marked by the run.
-  EXPECT_EQ(value.schedule,
-            (tovrask::Lines{";ON 2 COL = 1", "ON 11 COL=5", ";ON x -> Error. Number(NumTurn) expected"}));
+  EXPECT_EQ(value.schedule, (tovrask::Lines{";ON 2 COL = 1", "ON 11 COL=5",
+                                            ";ON x -> Error. Number(NumTurn) expected"}));
 }
 
 TEST_F(PlanetImportTest, ARowsFaultsAgainstTheGameStopTheImport) {
@@ -125,7 +125,8 @@ TEST_F(PlanetImportTest, OnlyAFolderNamedAsAutoSaveNamesAGameFolderTakesAnImport
 // The plan's rows at the table's turn: quantities that differ in two decimals,
 // the difference rounded once; or why there is nothing to compare.
 TEST_F(PlanetImportTest, ThePlanAgainstTheTable) {
-  Variant("#1", "Var1", "TURN=5\r\nPLANET=1\r\nSIZE=1000\r\nRES=10\r\nPOP=1000\r\nIND=1000\r\n", "");
+  Variant("#1", "Var1", "TURN=5\r\nPLANET=1\r\nSIZE=1000\r\nRES=10\r\nPOP=1000\r\nIND=1000\r\n",
+          "");
   Variant("#2", "Var1", "TURN=5\r\nPLANET=2\r\nPOP=abc\r\n", "");
   const ImportPlan plan = Prepare(std::string(kHeader) +
                                   "1,,1000,10.004,1000.006,10,999.994,196.0801,6\n"
@@ -184,7 +185,7 @@ TEST_F(PlanetImportTest, AFailedWriteRemovesWhatTheImportMade) {
   fs::remove(game_ + "Game.ini");
   WriteImport(plan, options_.env);
   EXPECT_EQ(ReadBytes(game_ + "Game.ini"), "[CHOSEN]\r\n#1=Var2\r\n#2=Var1\r\n#3=Var1\r\n");
-  EXPECT_EQ(tovrask::ReadSavedVariant(game_ + "#3/Var1/").date, "19.12.2026 12:00:00");
+  EXPECT_EQ(tovrask::LoadHeldVariant(game_ + "#3/Var1/").variant.date, "19.12.2026 12:00:00");
 }
 
 }  // namespace
