@@ -411,7 +411,7 @@ tovrask::cli::FormFolder ImportFolder(const std::string& dir) {
 }
 
 void PrintOutput(const tovrask::cli::FormOutput& output) {
-  PrintUtf8Lines(output.lines);
+  PrintFormLines(output.lines);
   PrintUtf8Errors(output.errors);
 }
 
