@@ -17,7 +17,7 @@ std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameT
     const Trajectory& run = *planets[k].run;
     LLayer layer;
     layer.planet = k;
-    layer.fullBuildTurn = FullBuildBy(run, turns.until);
+    layer.fullBuildTurn = run.fullBuildTurn;
     layer.bottom.reserve(width);
     layer.top.reserve(width);
     for (std::size_t i = 0; i < width; ++i) {

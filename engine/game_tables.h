@@ -29,7 +29,7 @@ struct LLayer {
   std::size_t planet = 0;                     // its index among the planets
   std::vector<double> top;                    // by turn from S
   std::vector<double> bottom;                 // the layer below's top; zeros for the first
-  std::optional<std::int32_t> fullBuildTurn;  // up to N
+  std::optional<std::int32_t> fullBuildTurn;  // its run's own, whatever N; none: never
 };
 
 // One layer per planet with a run, in the planets' order.

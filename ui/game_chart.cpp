@@ -7,6 +7,7 @@
 #include <QScatterSeries>
 #include <algorithm>
 
+#include "engine/planet_label.h"
 #include "ui/chart_quantity.h"
 #include "ui/cp1251_input.h"
 
@@ -119,7 +120,9 @@ void GameChartDrawing::DrawGameLines() {
   markers->setMarkerSize(9);
   markers->setColor(Qt::black);
   for (const LLayer& layer : shown_->layers) {
-    if (layer.fullBuildTurn && *layer.fullBuildTurn >= start)
+    // A planet fully built after N has no marker within the chart.
+    if (layer.fullBuildTurn && *layer.fullBuildTurn >= start &&
+        *layer.fullBuildTurn <= shown_->overview.turns->until)
       markers->append(*layer.fullBuildTurn,
                       layer.top[static_cast<std::size_t>(*layer.fullBuildTurn - start)]);
   }
@@ -139,7 +142,7 @@ void GameChartDrawing::DrawSomeLayers() {
     else
       series = Line(chart_, layer.top, start);
     const GamePlanet& planet = (*shown_->planets)[layer.planet];
-    series->setName(FromCp1251(planet.folder + " " + planet.name));
+    series->setName(FromCp1251(PlanetLabel(planet.folder, planet.name)));
     Attach(chart_, series, turnAxis_, lAxis_);
   }
   if (next_ >= layerCount_) Finish();

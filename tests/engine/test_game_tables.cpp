@@ -51,7 +51,7 @@ TEST(GameTablesTest, EachLayerStacksItsPlanetsLOnTheOnesBeforeAndTheTopIsTheGame
   }
   for (const LLayer& layer : layers) {
     EXPECT_EQ(layer.top.size(), 40u - 2 + 1);
-    EXPECT_EQ(layer.fullBuildTurn, FullBuildBy(*game[layer.planet].run, 40));
+    EXPECT_EQ(layer.fullBuildTurn, game[layer.planet].run->fullBuildTurn);
   }
 }
 

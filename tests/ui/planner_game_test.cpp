@@ -17,6 +17,7 @@
 
 #include "engine/game.h"
 #include "engine/game_tables.h"
+#include "engine/planet_label.h"
 #include "planner_fixture.h"
 #include "storage/game_folder.h"
 #include "text/textutil.h"
@@ -256,7 +257,7 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
     auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);
     ASSERT_NE(area, nullptr);
     const GamePlanet& planet = core.planets[layers[k].planet];
-    EXPECT_EQ(area->name(), QString::fromStdString(planet.folder + " " + planet.name));
+    EXPECT_EQ(area->name(), QString::fromStdString(PlanetLabel(planet.folder, planet.name)));
     const QList<QPointF> top = area->upperSeries()->points();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(layers[k].top.size()));
     EXPECT_EQ(top.front(), QPointF(turns.start, layers[k].top.front()));
