@@ -4,6 +4,8 @@
 // load command or a double click in the comparison) leave its folder byte for
 // byte as it was, DateOfCalc included; a calculation made while auto-save was
 // off is kept at the close once auto-save is on, dated as its table.
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTableView>
 
 #include "planner_fixture.h"
@@ -63,10 +65,18 @@ TEST_F(ClosingRuleTest, ATypoAfterTheCalculationStaysInTheProgramFolderAlone) {
   EXPECT_EQ(TextOf(Field::Ind), "5O");
 }
 
+// The game takes the variant whose settings file was written last: a look
+// must not touch even its time.
 TEST_F(ClosingRuleTest, AVariantLoadedAndLookedAtIsNotRewritten) {
   CalculateVar1();
   const QByteArray calculated = Var1Files();
   const std::string dateOfCalc = InFolder(Var1()).date;
+  const QDateTime written = QDateTime::fromSecsSinceEpoch(1'000'000'000);
+  for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
+    QFile settings(Var1() + file);
+    ASSERT_TRUE(settings.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(settings.setFileTime(written, QFileDevice::FileModificationTime));
+  }
   for (const char* way : {"load", "double click"}) {
     SCOPED_TRACE(way);
     SetField("EditPop", "0");  // another variant in the window first
@@ -94,6 +104,7 @@ TEST_F(ClosingRuleTest, AVariantLoadedAndLookedAtIsNotRewritten) {
 
     EXPECT_EQ(Var1Files(), calculated);
     EXPECT_EQ(InFolder(Var1()).date, dateOfCalc);
+    EXPECT_EQ(QFileInfo(Var1() + "Tovrask.ini").lastModified(), written) << "written again";
     EXPECT_EQ(InFolder(programDir).Text(Field::Variant), "1") << "the program folder shows it";
     CreateForm();
     TickingClock();
