@@ -13,7 +13,7 @@
 #include "engine/goal_seek.h"
 #include "engine/request.h"
 #include "engine/trajectory.h"
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 
 namespace tovrask {
 namespace {

@@ -6,7 +6,7 @@
 # 1000, Res 10, Pop 0, terraforming on: nothing ever grows, so the run goes to
 # the turn limit with 302 wide rows) and its saved 317-line table, and
 # `bare_memo`, a QMainWindow with a QPlainTextEdit in the table's font
-# (bench/window/). Each side reports through the shared probe (ui/probe.h): the
+# (bench/window/). Each side reports through the shared probe (ui/platform/probe.h): the
 # moment its window was first shown and its resident memory then, and for
 # "run" how long its work took: the window's Calculate, from the command until
 # Result.txt is rewritten; the bare memo, showing the same saved table, clears
@@ -19,7 +19,7 @@
 # the table's repaint after each row 38%, the vertical scroll bar's 26% (the
 # style's gradients), appending the rows to the memo 18%; the run itself, the
 # schedule's scans and the save with its three files together under 2%. Before
-# the table's horizontal bar kept its picture (ui/kept_scroll_bar.h), it was
+# the table's horizontal bar kept its picture (ui/window/kept_scroll_bar.h), it was
 # drawn anew after every row too: 520M.
 # The two run in pairs, the order alternating from pair to pair; the figures
 # are the medians of the per-pair ratios. The start-up goals hold against the

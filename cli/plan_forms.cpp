@@ -10,8 +10,8 @@
 #include "engine/goal_seek.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
-#include "storage/planner.h"
 #include "storage/variant_files.h"
+#include "storage/variant_folders.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
 #include "text/textutil.h"
@@ -26,7 +26,7 @@ constexpr const char* kCompareHeader =
 // The folder read as the window's load reads it: one without a saved variant
 // is refused. One read of the settings gives the inputs and the size limit.
 PlanInput ReadPlan(const std::string& dir, char decimalSeparator) {
-  const VariantLoad load = LoadLoadableVariant(dir);
+  const VariantLoad load = LoadHeldVariant(dir);
   return PlanInputOf(load.variant, load.maxSizePlanet, decimalSeparator);
 }
 

@@ -6,7 +6,7 @@
 // program folders (absolute, in Windows-1251, ending in '/'). Each folder is
 // read straight into a SavedVariant (storage/variant_files.h) as the window's
 // load reads it, a folder without a saved variant refused
-// (ReadLoadableVariant), and its PlanInput built; the run is made as data
+// (LoadHeldVariant), and its PlanInput built; the run is made as data
 // (engine/), and the answer comes back as UTF-8 lines for main.cpp to print,
 // each core message naming its folder by the folder's own path (NamedByItsPath).
 // Nothing is written to disk.

@@ -3,7 +3,7 @@
 // Data flow: Summarize reads a finished Trajectory (trajectory.h), up to an
 // optional last turn N, into a Summary; SummaryLines prints it as "key: value"
 // lines for the command line. The goal seek, the comparison of variant folders
-// (storage/planner.h) and the export take their summaries from here.
+// (storage/variant_folders.h) and the export take their summaries from here.
 #pragma once
 
 #include <cstddef>

@@ -13,7 +13,7 @@
 // ReadGame refuses a folder without any planet, then reads each chosen variant
 // folder straight into a
 // SavedVariant as loading a variant does (ReadChosenVariant through
-// ReadFolderPlan, planner.h, the one place that reads a variant folder for the
+// ReadFolderPlan, variant_folders.h, the one place that reads a variant folder for the
 // game), builds its run's inputs and runs it as data into the GamePlanet values
 // that engine/game.h reads, on `workers` threads, reporting each planet done. Nothing here writes,
 // except SaveChoice when a player chooses a variant: it writes "Game.ini"
@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "engine/game.h"
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 
 namespace tovrask {
 

@@ -2,7 +2,7 @@
 // window and the command line for the program's folder and every folder that
 // the player picks.
 //
-// Data flow: the window (ui/app_environment.h) and the command line
+// Data flow: the window (ui/platform/app_environment.h) and the command line
 // (cli/main.cpp) hand CoreFolderName a folder's path as the file system spells
 // it (UTF-8) and the path of a link of their own; the answer is the folder's
 // path in Windows-1251, as every text of the core is. A path that

@@ -1,7 +1,7 @@
 #include "storage/session.h"
 
 #include "storage/ini.h"
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
 #include "text/errors.h"
@@ -47,7 +47,7 @@ std::optional<SavedVariant> HeldVariant(const std::string& folder) {
 
 VariantLoad CreateSequence(AppContext& app, const std::string& programDir) {
   app.programDir = programDir;
-  VariantLoad load = LoadSavedVariant(app.programDir);
+  VariantLoad load = ReadVariantFiles(app.programDir);
   if (load.settingsRead) app.maxSizePlanet = load.maxSizePlanet;
   return load;
 }
@@ -118,13 +118,13 @@ void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& 
 
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,
                                const std::string& selectedDir) {
-  RequireSavedVariant(selectedDir);
+  CheckVariantFolder(selectedDir);
   app.variantDir = selectedDir;
   if (app.variantDir == app.programDir) {
     app.variantDir.clear();  // back to the state last saved in the program's folder
-    return LoadSavedVariant(app.programDir);
+    return ReadVariantFiles(app.programDir);
   }
-  VariantLoad load = LoadSavedVariant(app.variantDir);
+  VariantLoad load = ReadVariantFiles(app.variantDir);
   if (!load.error) SaveVariant(load.variant, app.programDir, env.now);
   return load;
 }

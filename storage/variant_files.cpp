@@ -81,7 +81,7 @@ void RequireAnyVariantFile(const std::string& folder) {
 
 }  // namespace
 
-VariantLoad LoadSavedVariant(const std::string& folder) {
+VariantLoad ReadVariantFiles(const std::string& folder) {
   VariantLoad load;
   SavedVariant& variant = load.variant;
   IniSettings ini;  // one read for every key
@@ -103,12 +103,6 @@ VariantLoad LoadSavedVariant(const std::string& folder) {
   return load;
 }
 
-SavedVariant ReadSavedVariant(const std::string& folder) {
-  VariantLoad load = LoadSavedVariant(folder);
-  if (load.error) throw *load.error;
-  return std::move(load.variant);
-}
-
 bool HoldsVariant(const std::string& folder) {
   for (const char* name : kVariantFiles) {
     if (!PathMissing(folder + name)) return true;
@@ -116,28 +110,19 @@ bool HoldsVariant(const std::string& folder) {
   return false;
 }
 
-void RequireReadableVariant(const std::string& folder) {
-  for (const char* name : kVariantFiles) ReadExistingFile(folder + name);
-}
-
 // Loading a folder that holds no variant, or one whose files cannot all be
 // read, would save the defaults (or half of it) over the program folder's
 // work: it changes nothing instead.
-void RequireSavedVariant(const std::string& folder) {
+void CheckVariantFolder(const std::string& folder) {
   RequireAnyVariantFile(folder);
-  RequireReadableVariant(folder);
+  for (const char* name : kVariantFiles) ReadExistingFile(folder + name);
 }
 
 // A folder that holds nothing of a variant is no plan: run as data it would
 // pass the defaults off as one.
-SavedVariant ReadLoadableVariant(const std::string& folder) {
+VariantLoad LoadHeldVariant(const std::string& folder) {
   RequireAnyVariantFile(folder);
-  return ReadSavedVariant(folder);  // throws the error of a file that cannot be read
-}
-
-VariantLoad LoadLoadableVariant(const std::string& folder) {
-  RequireAnyVariantFile(folder);
-  VariantLoad load = LoadSavedVariant(folder);
+  VariantLoad load = ReadVariantFiles(folder);
   if (load.error) throw *load.error;
   return load;
 }

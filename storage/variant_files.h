@@ -1,16 +1,20 @@
 // The three files of a variant folder and the value they hold.
 //
-// Data flow: ReadSavedVariant and LoadSavedVariant read "Tovrask.ini",
+// Data flow: ReadVariantFiles is the one reader: it reads "Tovrask.ini",
 // "Result.txt" and "COL_CAP.txt" of a folder into a SavedVariant with the
-// settings' defaults, exactly as loading a variant does, and write or mark
-// nothing; ReadLoadableVariant first refuses a folder that holds none of them,
-// as the load-variant command does (RequireSavedVariant); WriteSavedVariant
-// writes a value back into the three files (the settings file with its keys in
-// their order, then the schedule, then the table); SaveVariant is the window's
-// save, which dates the value. A load also gives the terraforming size limit
-// from the same read of the settings file; ReadMaxSizePlanet reads it alone.
-// Paths use '/' and end in '/'; texts are
-// Windows-1251.
+// settings' defaults, exactly as loading a variant does, keeps the error of a
+// file it could not read, and writes or marks nothing. HoldsVariant is the one
+// rule of a folder that holds a variant: anything at the place of one of the
+// three files. The two uses of a folder build on them: CheckVariantFolder is
+// the check that the window's load makes before it clears anything (the folder
+// holds a variant, and each file that is there can be read); LoadHeldVariant
+// is the read of a variant as data for a run (the folder holds a variant, and
+// the reader's error is thrown). WriteSavedVariant writes a value back into the
+// three files (the settings file with its keys in their order, then the
+// schedule, then the table); SaveVariant is the window's save, which dates the
+// value. A load also gives the terraforming size limit from the same read of
+// the settings file; ReadMaxSizePlanet reads it alone. Paths use '/' and end
+// in '/'; texts are Windows-1251.
 #pragma once
 
 #include <functional>
@@ -38,32 +42,25 @@ struct VariantLoad {
   // COMMON MaxSizePlanet from the same read, kDefaultMaxSizePlanet without it.
   double maxSizePlanet = kDefaultMaxSizePlanet;
 };
-VariantLoad LoadSavedVariant(const std::string& folder);
-
-// The folder read as loading a variant does; throws the load's error.
-SavedVariant ReadSavedVariant(const std::string& folder);
+VariantLoad ReadVariantFiles(const std::string& folder);
 
 // Whether anything stands at the place of one of the three files.
 bool HoldsVariant(const std::string& folder);
-// Throws the error of the first of the three files that is there but cannot
-// be read.
-void RequireReadableVariant(const std::string& folder);
 
-// Throws "No saved variant in <folder>" for a folder (ending in '/') that holds
-// none of the three files, and a file's error ("Cannot open file <path>",
-// "Cannot open folder <folder>") when one is there but cannot be read; the
-// window asks before it clears anything for a load.
-void RequireSavedVariant(const std::string& folder);
+// The check before the window's load: throws "No saved variant in <folder>"
+// for a folder (ending in '/') that holds none of the three files, and a
+// file's error ("Cannot open file <path>", "Cannot open folder <folder>") when
+// one is there but cannot be read; the window asks before it clears anything
+// for a load.
+void CheckVariantFolder(const std::string& folder);
 
-// A folder read as data, as the load-variant command would load it: refused
-// with "No saved variant in <folder>" when it holds none of the three files,
-// then ReadSavedVariant. The planner's forms and the comparison read folders
-// so; only the program folder's own read at start-up takes an empty folder
-// for the defaults.
-SavedVariant ReadLoadableVariant(const std::string& folder);
-// The same, with the whole load (its size limit from the same read); its
-// error, when a file cannot be read, is thrown.
-VariantLoad LoadLoadableVariant(const std::string& folder);
+// A variant read as data, as the load-variant command would load it: refused
+// with "No saved variant in <folder>" when the folder holds none of the three
+// files, then ReadVariantFiles with its error, when a file cannot be read,
+// thrown. The planner's forms, the comparison and the game read folders so;
+// only the program folder's own read at start-up takes an empty folder for the
+// defaults.
+VariantLoad LoadHeldVariant(const std::string& folder);
 
 // The settings file is written once: `settings` (keys that the caller writes
 // into the same file right before), then the inputs, the date and the

@@ -6,16 +6,16 @@
 #include <QPlainTextEdit>
 #include <QThreadPool>
 
-#include "ui/app_environment.h"
-#include "ui/command_line.h"
-#include "ui/font_catalogue.h"
-#include "ui/form_fields.h"
-#include "ui/instance_guard.h"
-#include "ui/main_window.h"
-#include "ui/probe.h"
-#include "ui/termination.h"
-#include "ui/translations.h"
-#include "ui/window_style.h"
+#include "ui/common/translations.h"
+#include "ui/platform/app_environment.h"
+#include "ui/platform/command_line.h"
+#include "ui/platform/font_catalogue.h"
+#include "ui/platform/instance_guard.h"
+#include "ui/platform/probe.h"
+#include "ui/platform/termination.h"
+#include "ui/platform/window_style.h"
+#include "ui/window/form_fields.h"
+#include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
   if (const std::optional<int> answered = tovrask::AnswerCommandLine(argc, argv)) return *answered;

@@ -36,12 +36,12 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/game_folder.h"
-#include "storage/planner.h"
-#include "ui/compare_window.h"
-#include "ui/game_overview_window.h"
-#include "ui/growth_chart_window.h"
-#include "ui/main_window.h"
-#include "ui/planner.h"
+#include "storage/variant_folders.h"
+#include "ui/game/game_overview_window.h"
+#include "ui/planner/compare_window.h"
+#include "ui/planner/growth_chart_window.h"
+#include "ui/planner/planner.h"
+#include "ui/window/main_window.h"
 
 namespace tovrask {
 namespace {

@@ -26,8 +26,8 @@
 #include <string>
 
 #include "storage/textfile.h"
-#include "ui/probe.h"
-#include "ui/table_font.h"
+#include "ui/platform/probe.h"
+#include "ui/platform/table_font.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "game_planets.h"
+#include "tests/common/error_of.h"
 #include "text/errors.h"
 
 namespace tovrask {
@@ -46,12 +47,8 @@ TEST(GameTest, TheTurnsRunFromTheLatestStartToTheLargestLastTurn) {
   EXPECT_EQ(turns.until, 2 + 301);
   EXPECT_EQ(GameTurnsOf(game, 10)->until, 10);
   EXPECT_EQ(GameTurnsOf(game, 2)->until, 2);
-  try {
-    GameTurnsOf(game, 1);
-    ADD_FAILURE() << "N before S";
-  } catch (const TovraskError& error) {
-    EXPECT_STREQ(error.what(), "The common turn 1 lies before the game's start turn 2");
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { GameTurnsOf(game, 1); }),
+            "The common turn 1 lies before the game's start turn 2");
   EXPECT_FALSE(GameTurnsOf({}, std::nullopt).has_value());
 }
 
@@ -235,12 +232,10 @@ TEST(GameTest, WhereToSendTheHandGamesColonists) {
   EXPECT_EQ(ranking[2].gain, 0);
 
   for (std::int32_t outside : {2, 11}) {
-    try {
-      RankDestinations(game, turns, {CargoKind::COL, "20", outside});
-      ADD_FAILURE() << outside;
-    } catch (const TovraskError& error) {
-      EXPECT_STREQ(error.what(), ArrivalOutsideGameMessage(outside, 2, 10).c_str());
-    }
+    EXPECT_EQ(testing::ErrorOf([&] {
+                RankDestinations(game, turns, {CargoKind::COL, "20", outside});
+              }),
+              ArrivalOutsideGameMessage(outside, 2, 10));
   }
 }
 
@@ -267,12 +262,7 @@ TEST(GameTest, SplitsThatDoNotFitAreRefused) {
   const std::vector<GamePlanet> game = HandGame();
   const GameTurns turns = *GameTurnsOf(game, 10);
   const auto message = [&](const CargoAmount& total, const CargoAmount& step) {
-    try {
-      BestSplit(game, turns, CargoKind::COL, 5, total, step);
-    } catch (const TovraskError& error) {
-      return std::string(error.what());
-    }
-    return std::string("no error");
+    return testing::ErrorOf([&] { BestSplit(game, turns, CargoKind::COL, 5, total, step); });
   };
   EXPECT_EQ(message({10, 0}, {0, 0}), "The step must be greater than 0");
   EXPECT_EQ(message({10, 0}, {3, 0}), "The value 10 is not a multiple of the step 3");

@@ -11,6 +11,7 @@
 #include "engine/run.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
+#include "tests/common/error_of.h"
 #include "tests/common/plan_inputs.h"
 #include "text/errors.h"
 #include "text/textutil.h"
@@ -115,12 +116,8 @@ TEST(SolveCargoTest, TurnsOutsideTheRunAreErrors) {
       {5, 4, "The turn 4 lies before the arrival turn 5"},
   };
   for (const auto& c : cases) {
-    try {
-      SolveCargo(input, CargoKind::COL, c.turn, c.by);
-      ADD_FAILURE() << c.message;
-    } catch (const TovraskError& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
+    EXPECT_EQ(testing::ErrorOf([&] { SolveCargo(input, CargoKind::COL, c.turn, c.by); }),
+              c.message);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/numbers.h"
 #include "tests/common/comma_locale.h"
+#include "tests/common/error_of.h"
 #include "tests/common/test_files.h"
 #include "text/errors.h"
 
@@ -22,12 +23,7 @@ constexpr const char* kRoundsDifferentlyInExtended = "9007199254740993.000000000
 constexpr double kTwoTo53 = 9007199254740992.0;
 
 std::string ErrorOf(const std::string& text, char separator) {
-  try {
-    FieldToDouble(text, separator);
-  } catch (const TovraskError& e) {
-    return e.what();
-  }
-  return "no error";
+  return testing::ErrorOf([&] { FieldToDouble(text, separator); });
 }
 
 struct FieldCase {
@@ -198,12 +194,7 @@ TEST(ParseCargoValue, ReadsTheScheduleForms) {
 
 TEST(ParseCargoValue, ValuesBeyondDoubleOverflow) {
   for (const char* word : {"1E400", "-1E309", "1.8E308"}) {
-    try {
-      ParseCargoValue(word);
-      ADD_FAILURE() << word << " did not overflow";
-    } catch (const TovraskError& e) {
-      EXPECT_STREQ(e.what(), "Floating point overflow") << word;
-    }
+    EXPECT_EQ(testing::ErrorOf([&] { ParseCargoValue(word); }), "Floating point overflow") << word;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/planet.h"
 #include "engine/run.h"
+#include "tests/common/error_of.h"
 #include "text/errors.h"
 #include "text/lines.h"
 #include "text/program_facts.h"
@@ -334,12 +335,7 @@ TEST_F(RunTest, FaultyFieldStopsBeforeAnythingChanges) {
     faulty.*c.field = c.text;
     table = VectorLines({"previous table"});
     report = VectorLines({"previous report"});
-    try {
-      RunCalculation(faulty, schedule, hooks);
-      ADD_FAILURE() << "no error";
-    } catch (const TovraskError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message);
-    }
+    EXPECT_EQ(testing::ErrorOf([&] { RunCalculation(faulty, schedule, hooks); }), c.message);
     EXPECT_EQ(table.lines(), Lines{"previous table"});
     EXPECT_EQ(report.lines(), Lines{"previous report"});
     EXPECT_EQ(shownName, "unset");
@@ -352,12 +348,7 @@ TEST_F(RunTest, FirstFaultyFieldInOrderIsNamed) {
   request.cap = "c";
   request.ind = "i";
   request.res = "r";
-  try {
-    Run();
-    FAIL() << "no error";
-  } catch (const TovraskError& e) {
-    EXPECT_EQ(std::string(e.what()), "'r' is not a valid floating point value");
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { Run(); }), "'r' is not a valid floating point value");
 }
 
 TEST_F(RunTest, OverflowMidRunStopsAndKeepsTheRowsBefore) {
@@ -381,12 +372,7 @@ TEST_F(RunTest, OverflowMidRunStopsAndKeepsTheRowsBefore) {
     request.pop = c.pop;
     schedule = VectorLines(c.schedule);
     report = VectorLines({"previous report"});
-    try {
-      Run();
-      ADD_FAILURE() << "no error";
-    } catch (const TovraskError& e) {
-      EXPECT_EQ(std::string(e.what()), "Floating point overflow");
-    }
+    EXPECT_EQ(testing::ErrorOf([&] { Run(); }), "Floating point overflow");
     EXPECT_EQ(RowsSoFar().size(), c.rowsBefore);
     EXPECT_EQ(report.lines(), Lines{"previous report"});
     ExpectNoInfOrNan();
@@ -397,12 +383,7 @@ TEST_F(RunTest, IndustryGrowthPastTheDoubleRangeIsAnOverflow) {
   request.size = "1.79e308";
   request.pop = "1.7e308";
   request.ind = "1.7e308";
-  try {
-    Run();
-    FAIL() << "no error";
-  } catch (const TovraskError& e) {
-    EXPECT_EQ(std::string(e.what()), "Floating point overflow");
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { Run(); }), "Floating point overflow");
   EXPECT_EQ(RowsSoFar().size(), 1u);
   ExpectNoInfOrNan();
 }
@@ -412,12 +393,7 @@ TEST_F(RunTest, ATerraformingLossPastTheDoubleRangeIsAnOverflow) {
   request.size = "1";
   request.res = "1e300";
   request.pop = "1e300";
-  try {
-    Run();
-    FAIL() << "no error";
-  } catch (const TovraskError& e) {
-    EXPECT_EQ(std::string(e.what()), "Floating point overflow");
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { Run(); }), "Floating point overflow");
   EXPECT_EQ(RowsSoFar().size(), 1u);  // the starting row only
   ExpectNoInfOrNan();
 }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/schedule.h"
+#include "tests/common/error_of.h"
 #include "text/errors.h"
 #include "text/lines.h"
 
@@ -161,12 +162,7 @@ TEST(ScanSchedule, SumsInExtendedPrecision) {
 
 TEST(ScanSchedule, ValueBeyondDoubleStopsTheScanKeepingEarlierMarks) {
   VectorLines schedule({"bad line", "ON 3 COL = 1E400", "also bad"});
-  try {
-    ScanSchedule(schedule, 5);
-    FAIL() << "no overflow";
-  } catch (const TovraskError& e) {
-    EXPECT_STREQ(e.what(), "Floating point overflow");
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { ScanSchedule(schedule, 5); }), "Floating point overflow");
   EXPECT_EQ(schedule.lines(),
             (Lines{Mark("bad line", kOnExpected), "ON 3 COL = 1E400", "also bad"}));
 }

@@ -9,6 +9,7 @@
 #include "engine/run.h"
 #include "engine/schedule.h"
 #include "engine/trajectory.h"
+#include "tests/common/error_of.h"
 #include "tests/common/plan_inputs.h"
 #include "text/errors.h"
 #include "text/lines.h"
@@ -130,16 +131,8 @@ TEST(TrajectoryTest, FullBuildInTheLastTurnKeepsTheTurnLimitAsItsStop) {
 TEST(TrajectoryTest, FaultsAreTheTextRunsFaults) {
   PlanInput faultyField = testing::FirstExample();
   faultyField.request.res = "ten";
-  EXPECT_THROW(
-      {
-        try {
-          RunTrajectory(faultyField);
-        } catch (const TovraskError& e) {
-          EXPECT_STREQ(e.what(), "'ten' is not a valid floating point value");
-          throw;
-        }
-      },
-      TovraskError);
+  EXPECT_EQ(testing::ErrorOf([&] { RunTrajectory(faultyField); }),
+            "'ten' is not a valid floating point value");
   PlanInput hugeValue = testing::FirstExample();
   hugeValue.schedule.push_back("ON 3 CAP = 1E400");
   EXPECT_THROW(RunTrajectory(hugeValue), TovraskError);

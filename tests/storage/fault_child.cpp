@@ -19,10 +19,10 @@
 
 #include "storage/game_folder.h"
 #include "storage/ini.h"
-#include "storage/planner.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
 #include "storage/variant_files.h"
+#include "storage/variant_folders.h"
 #include "tests/common/sanitizer.h"
 #include "text/errors.h"
 
@@ -148,7 +148,7 @@ std::string LoadAndSaveVariant(const std::string& target) {
   const std::string folder = target.substr(0, target.rfind('/') + 1);
   SavedVariant variant;
   const std::string loaded = OutcomeOf([&] {
-    VariantLoad load = LoadSavedVariant(folder);
+    VariantLoad load = ReadVariantFiles(folder);
     variant = std::move(load.variant);
     if (load.error) throw *load.error;
     return std::string("ok");

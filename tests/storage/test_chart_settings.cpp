@@ -30,17 +30,28 @@ TEST(ChartSettingsTest, WritesItsOwnSectionAfterTheOthersAndReadsItBack) {
   EXPECT_EQ(ReadBytes(ini), before + "[GROWTH_CHART]\r\nOpen=0\r\nWidth=700\r\nHeight=400\r\n");
 }
 
+// A side of 100 pixels is the smallest that is kept; 99 gives the default.
 TEST(ChartSettingsTest, MissingOrUnusableValuesGiveTheDefaults) {
   TempFolder temp;
   const std::string ini = temp.path() + "Tovrask.ini";
   const ChartSettings defaults;
-  for (const std::string& bytes :
-       {std::string(), std::string("[GROWTH_CHART]\r\nOpen=x\r\nWidth=5\r\nHeight=abc\r\n")}) {
+  const struct {
+    std::string bytes;
+    ChartSettings read;
+  } cases[] = {
+      {.bytes = "", .read = defaults},
+      {.bytes = "[GROWTH_CHART]\r\nOpen=x\r\nWidth=5\r\nHeight=abc\r\n", .read = defaults},
+      {.bytes = "[GROWTH_CHART]\r\nWidth=100\r\nHeight=100\r\n", .read = {false, 100, 100}},
+      {.bytes = "[GROWTH_CHART]\r\nWidth=99\r\nHeight=101\r\n",
+       .read = {false, defaults.width, 101}},
+      {.bytes = "[GROWTH_CHART]\r\nWidth=-100\r\nHeight=0\r\n", .read = defaults},
+  };
+  for (const auto& [bytes, expected] : cases) {
     WriteBytes(ini, bytes);
     const ChartSettings read = ReadChartSettings(ini);
-    EXPECT_EQ(read.open, defaults.open) << bytes;
-    EXPECT_EQ(read.width, defaults.width) << bytes;
-    EXPECT_EQ(read.height, defaults.height) << bytes;
+    EXPECT_EQ(read.open, expected.open) << bytes;
+    EXPECT_EQ(read.width, expected.width) << bytes;
+    EXPECT_EQ(read.height, expected.height) << bytes;
   }
 }
 

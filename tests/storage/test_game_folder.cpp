@@ -13,6 +13,7 @@
 #include "engine/run.h"
 #include "storage/game_folder.h"
 #include "storage/textfile.h"
+#include "tests/common/error_of.h"
 #include "tests/common/test_files.h"
 #include "tests/storage/fault_child.h"
 #include "text/errors.h"
@@ -86,12 +87,8 @@ TEST_F(GameFolderTest, PlanetsAreTheFoldersWithASavedVariant) {
   for (const PlanetFolder& planet : ListGamePlanets(game_)) names.push_back(planet.name);
   EXPECT_EQ(names, (std::vector<std::string>{"#1", "#2", "#7", "#10", "#12", "Alpha_C", "Moon"}));
 
-  try {
-    ListGamePlanets(temp_.path() + "!none/");
-    ADD_FAILURE() << "a missing game folder";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open folder " + temp_.path() + "!none/");
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { ListGamePlanets(temp_.path() + "!none/"); }),
+            "Cannot open folder " + temp_.path() + "!none/");
 }
 
 TEST_F(GameFolderTest, TheChosenVariant) {

@@ -14,6 +14,7 @@
 #include "storage/ini.h"
 #include "storage/textfile.h"
 #include "tests/common/comma_locale.h"
+#include "tests/common/error_of.h"
 #include "tests/storage/fault_child.h"
 #include "text/errors.h"
 
@@ -359,12 +360,8 @@ TEST_F(IniTest, NoEntriesWriteNothing) {
 }
 
 void ExpectUnableToWrite(const std::string& path, const std::string& section) {
-  try {
-    IniWriteStr(path, section, "GAME", "game1");
-    FAIL() << "no error";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), "Unable to write to " + path);
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { IniWriteStr(path, section, "GAME", "game1"); }),
+            "Unable to write to " + path);
 }
 
 TEST_F(IniTest, WritingIntoAMissingFolderFailsAndCreatesNoFolder) {

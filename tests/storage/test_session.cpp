@@ -18,6 +18,7 @@
 #include "storage/session.h"
 #include "storage/variant.h"
 #include "storage/variant_files.h"
+#include "tests/common/error_of.h"
 #include "tests/common/test_files.h"
 #include "text/errors.h"
 #include "text/program_facts.h"
@@ -125,12 +126,7 @@ TEST_F(SessionTest, CreationOnASettingsFileThatCannotBeReadShowsTheDefaultsAndTh
   ASSERT_EQ(::mkfifo(ini.c_str(), 0644), 0);
   WriteBytes(programDir_ + "COL_CAP.txt", "ON 3 CAP = 7\r\n");
   variant_.Text(Field::Game) = "before";
-  try {
-    Create();
-    ADD_FAILURE() << "a FIFO was read as the settings file";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file " + ini);
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { Create(); }), "Cannot open file " + ini);
   EXPECT_EQ(app_.maxSizePlanet, 2500);
   EXPECT_EQ(variant_.Text(Field::Game), "EmptyGame");
   EXPECT_EQ(variant_.Text(Field::Size), "1000");
@@ -245,12 +241,7 @@ TEST_F(SessionTest, FaultyNumberFieldChangesAndSavesNothing) {
   variant_.autoSave = true;
   variant_.table = Lines({"previous table"});
 
-  try {
-    Calculate();
-    FAIL() << "a faulty field was calculated";
-  } catch (const TovraskError& error) {
-    EXPECT_STREQ(error.what(), "'1O' is not a valid floating point value");
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { Calculate(); }), "'1O' is not a valid floating point value");
   EXPECT_EQ(variant_.table, Lines{"previous table"});
   EXPECT_EQ(variant_.Text(Field::PlanetName), "  Alpha.C  ");
   EXPECT_EQ(app_.variantDir, "");
@@ -263,12 +254,8 @@ TEST_F(SessionTest, VariantFolderThatCannotBeCreatedFailsAfterTheProgramFolder) 
   variant_.autoSave = true;
   WriteBytes(programDir_ + "!game1", "a file where the game's folder should be");
 
-  try {
-    Calculate();
-    FAIL() << "saved into a folder that cannot exist";
-  } catch (const TovraskError& error) {
-    EXPECT_STREQ(error.what(), ("Unable to write to " + VariantFolder() + "Tovrask.ini").c_str());
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { Calculate(); }),
+            ("Unable to write to " + VariantFolder() + "Tovrask.ini"));
   EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), JoinCrLf(variant_.table));
 }
 
@@ -458,12 +445,7 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
   const std::string variantBefore = app_.variantDir;
   variant_.Text(Field::Cap) = "typed, not saved";
 
-  try {
-    Load(empty);
-    FAIL() << "loaded a folder without a variant";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), "No saved variant in " + empty);
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { Load(empty); }), "No saved variant in " + empty);
   EXPECT_EQ(variant_.Text(Field::Cap), "typed, not saved");
   EXPECT_EQ(variant_.Text(Field::Game), "game1");
   EXPECT_EQ(app_.variantDir, variantBefore);
@@ -476,12 +458,8 @@ TEST_F(SessionTest, AFolderWithoutAVariantIsRefusedAndChangesNothing) {
   const std::string unreadable = root_ + "unreadable/";
   fs::create_directories(unreadable + "Tovrask.ini");
   WriteBytes(unreadable + "COL_CAP.txt", "ON 1 COL = 5\r\n");
-  try {
-    Load(unreadable);
-    FAIL() << "loaded a folder whose settings cannot be read";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file " + unreadable + "Tovrask.ini");
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { Load(unreadable); }),
+            "Cannot open file " + unreadable + "Tovrask.ini");
   EXPECT_EQ(variant_.Text(Field::Cap), "typed, not saved");
   EXPECT_EQ(app_.variantDir, variantBefore);
   EXPECT_EQ(ReadBytes(programDir_ + "Tovrask.ini"), savedIni);
@@ -517,12 +495,8 @@ TEST_F(SessionTest, SaveAsIntoAMissingFolderFailsWithTheReportBuilt) {
   Create();
   variant_.table = Lines({"table"});
   const std::string path = root_ + "missing/report.txt";
-  try {
-    SaveAsCommand(variant_, path, report_);
-    FAIL() << "wrote into a missing folder";
-  } catch (const TovraskError& error) {
-    EXPECT_STREQ(error.what(), ("Cannot create file " + path).c_str());
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { SaveAsCommand(variant_, path, report_); }),
+            ("Cannot create file " + path));
   EXPECT_EQ(report_.at(0), "table");
 }
 

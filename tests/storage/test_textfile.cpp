@@ -14,6 +14,7 @@
 #include <string>
 
 #include "storage/textfile.h"
+#include "tests/common/error_of.h"
 #include "tests/storage/fault_child.h"
 #include "text/errors.h"
 
@@ -81,22 +82,12 @@ TEST_F(TextFileTest, ReadTakesTheWindowsProgramsFilesAndUnixOnes) {
 
 TEST_F(TextFileTest, MissingFileCannotBeOpened) {
   const std::string path = File("Result.txt");
-  try {
-    ReadTextFile(path);
-    FAIL() << "no error";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { ReadTextFile(path); }), "Cannot open file " + path);
 }
 
 TEST_F(TextFileTest, WriteIntoMissingFolderFailsAndCreatesNoFolder) {
   const std::string path = File("Var1/Result.txt");
-  try {
-    WriteTextFile(path, {"x"});
-    FAIL() << "no error";
-  } catch (const TovraskError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot create file " + path);
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { WriteTextFile(path, {"x"}); }), "Cannot create file " + path);
   EXPECT_FALSE(DirectoryExists(File("Var1")));
   EXPECT_TRUE(FolderNames(temp.path()).empty());
 }

@@ -15,6 +15,7 @@
 #include "engine/run.h"
 #include "storage/variant.h"
 #include "storage/variant_files.h"
+#include "tests/common/error_of.h"
 #include "tests/common/test_files.h"
 #include "text/errors.h"
 
@@ -26,6 +27,13 @@ namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
+
+// The folder read as loading a variant does, every file of it readable.
+SavedVariant LoadedVariant(const std::string& folder) {
+  VariantLoad load = ReadVariantFiles(folder);
+  EXPECT_FALSE(load.error) << load.error->what();
+  return std::move(load.variant);
+}
 
 // A clock that tells each reading apart: "T1", "T2", ...
 struct CountingClock {
@@ -222,7 +230,7 @@ TEST(LoadVariantTest, EmptyFolderGivesTheDefaults) {
   variant.table = {"old table"};
   variant.terraforming = true;
 
-  variant = ReadSavedVariant(temp.path());
+  variant = LoadedVariant(temp.path());
 
   const std::pair<Field, const char*> expected[] = {
       {Field::Game, "EmptyGame"},  {Field::Turn, "0"},    {Field::Planet, "0"},
@@ -246,7 +254,7 @@ TEST(LoadVariantTest, EmptyFolderGivesTheDefaults) {
 // run of the value is the run of its plan input.
 TEST(LoadVariantTest, TheDefaultVariantIsTheLoadOfAnEmptyFolder) {
   TempFolder temp;
-  EXPECT_EQ(ReadSavedVariant(temp.path()), DefaultVariant());
+  EXPECT_EQ(LoadedVariant(temp.path()), DefaultVariant());
   const SavedVariant variant = DefaultVariant();
   const Trajectory run = RunSavedVariant(variant, kDefaultMaxSizePlanet, '.');
   EXPECT_EQ(run.ComputedTurns(), RunTrajectory(PlanInputOf(variant, 2500, '.')).ComputedTurns());
@@ -263,7 +271,7 @@ TEST(LoadVariantTest, ReadsValuesTheWayTheSettingsFileGivesThem) {
   WriteBytes(temp.path() + "Result.txt", "row 1\nrow 2\rrow 3");
 
   SavedVariant variant;
-  variant = ReadSavedVariant(temp.path());
+  variant = LoadedVariant(temp.path());
 
   EXPECT_EQ(variant.Text(Field::Game), "");  // an empty game stays empty
   EXPECT_EQ(variant.Text(Field::Turn), "16");
@@ -291,7 +299,7 @@ TEST(LoadVariantTest, UnreadableSettingsFileGivesTheDefaultsAndItsError) {
   variant.Text(Field::Game) = "kept?";
   variant.autoSave = true;
 
-  const VariantLoad load = LoadSavedVariant(temp.path());
+  const VariantLoad load = ReadVariantFiles(temp.path());
   ASSERT_TRUE(load.error) << "a folder was read as a settings file";
   EXPECT_EQ(std::string(load.error->what()), "Cannot open file " + temp.path() + "Tovrask.ini");
   variant = load.variant;
@@ -322,7 +330,7 @@ TEST(LoadVariantTest, ScheduleThatIsNoFileGivesTheDefaultLinesAndItsError) {
     TempFolder temp;
     WriteBytes(temp.path() + "Tovrask.ini", "[CONST]\r\nGAME=kept\r\n");
     c.make(temp.path() + "COL_CAP.txt");
-    const VariantLoad load = LoadSavedVariant(temp.path());
+    const VariantLoad load = ReadVariantFiles(temp.path());
     ASSERT_TRUE(load.error) << c.name << " was read as a schedule";
     EXPECT_EQ(std::string(load.error->what()), "Cannot open file " + temp.path() + "COL_CAP.txt")
         << c.name;
@@ -378,7 +386,7 @@ TEST(SaveVariantTest, LoadAndSaveRoundTripByteForByte) {
   const Clock fixed = [] { return std::string("18.12.2026 21:53:57"); };
   SaveVariant(original, first.path(), fixed);
 
-  SavedVariant loaded = ReadSavedVariant(first.path());
+  SavedVariant loaded = LoadedVariant(first.path());
   SaveVariant(loaded, second.path(), fixed);
 
   for (const char* file : {"Tovrask.ini", "COL_CAP.txt", "Result.txt"}) {
@@ -422,12 +430,8 @@ TEST(SaveVariantTest, MissingFolderFailsAtTheFirstKey) {
   FillVariant(variant);
   CountingClock clock;
 
-  try {
-    SaveVariant(variant, missing, clock.clock());
-    FAIL() << "saving into a missing folder succeeded";
-  } catch (const TovraskError& error) {
-    EXPECT_STREQ(error.what(), ("Unable to write to " + missing + "Tovrask.ini").c_str());
-  }
+  EXPECT_EQ(testing::ErrorOf([&] { SaveVariant(variant, missing, clock.clock()); }),
+            ("Unable to write to " + missing + "Tovrask.ini"));
   // The one write of the settings file holds the date; the label's reading is never made.
   EXPECT_EQ(clock.readings, 1) << "stopped before the label's date";
   EXPECT_EQ(variant.date, SavedVariant{}.date) << "the date stays as it was";
@@ -455,7 +459,7 @@ TEST(SaveVariantTest, RussianNamesBecomeUtf8FolderAndFileNames) {
   EXPECT_TRUE(fs::is_regular_file(onDisk + "Tovrask.ini"));
   EXPECT_NE(ReadBytes(onDisk + "Tovrask.ini").find("GAME=" + game + "\r\n"), std::string::npos);
 
-  EXPECT_EQ(ReadSavedVariant(folder).Text(Field::Game), game);
+  EXPECT_EQ(LoadedVariant(folder).Text(Field::Game), game);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/summary.h"
-#include "storage/planner.h"
+#include "storage/variant_folders.h"
 #include "tests/common/test_files.h"
 
 namespace tovrask {

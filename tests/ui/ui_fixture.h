@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "engine/saved_variant.h"
-#include "qt_printers.h"
-#include "ui/main_window.h"
+#include "tests/ui/qt_printers.h"
+#include "ui/window/main_window.h"
 
 namespace tovrask::testing {
 

@@ -1,0 +1,413 @@
+// The game's overview through the View menu, over real game folders that the
+// window's own auto-save wrote into a temporary program folder, and a planet
+// folder with a real fault among them.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QAreaSeries>
+#include <QChart>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QScatterSeries>
+#include <QSemaphore>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "engine/game.h"
+#include "engine/game_tables.h"
+#include "engine/planet_label.h"
+#include "storage/game_folder.h"
+#include "tests/ui/planner/planner_fixture.h"
+#include "text/textutil.h"
+#include "ui/game/game_overview_window.h"
+
+namespace tovrask::testing {
+namespace {
+
+constexpr const char* kGame = "Vega";
+
+class GameOverviewTest : public WindowPlannerTest {
+ protected:
+  QString GameDir() const { return programDir + "!" + kGame + "/"; }
+  std::string GameDirText() const { return GameDir().toStdString(); }
+  // A variant saved by the window itself into the game: planet #planet, VarN.
+  void SaveVariant(int planet, int variant, const char* pop, const QStringList& schedule = {},
+                   const char* game = kGame) {
+    Find<QCheckBox>("CheckBox2")->setChecked(true);
+    SetField("Edit2", game);
+    Find<SpinEdit>("SEPlanet")->setValue(planet);
+    Find<SpinEdit>("SEVar")->setValue(variant);
+    SetField("EditPop", pop);
+    Find<QPlainTextEdit>("Memo2")->setPlainText(schedule.join('\n'));
+    Calculate();
+  }
+  // #1: Var1 and Var2 (written last, so chosen); #2: Var1; #3: a settings
+  // file whose size is no number.
+  void ThreePlanets() {
+    SaveVariant(1, 1, "1000", {"ON 3 COL = 2", "ON 5 CAP = 10"});
+    SaveVariant(2, 1, "200", {"ON 3 CAP = 4"});
+    SaveVariant(1, 2, "500");
+    QByteArray ini = ReadBytes(GameDir() + "#2/Var1/Tovrask.ini");
+    ini.replace("SIZE=1000", "SIZE=abc");
+    WriteBytes(GameDir() + "#3/Var1/Tovrask.ini", ini);
+  }
+  GameOverviewWindow& Window() {
+    GameOverviewWindow* window = Tools().Game();
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+  void OpenAndRead() {
+    Choose("actionGameOverview");
+    ASSERT_NE(Tools().Game(), nullptr);
+    Window().WaitUntilRead();
+  }
+  // The game as the core reads it, beside the window.
+  GameRead CoreGame() {
+    GameReadOptions options;
+    options.folder.maxSizePlanet = Form().Context().maxSizePlanet;
+    return ReadGame(GameDirText(), options);
+  }
+  int RowOf(const QString& planet) {
+    for (int row = 0; row < Window().Model()->rowCount(); ++row)
+      if (Cell(row, GamePlanetsModel::Planet) == planet) return row;
+    ADD_FAILURE() << planet.toStdString();
+    return -1;
+  }
+  QString Cell(int row, int column) {
+    return Window().Model()->index(row, column).data().toString();
+  }
+  // The row's cell in the table as sorted, on the screen.
+  QPoint CellCentre(int sourceRow, int column) {
+    const QModelIndex index =
+        Window().SortedModel()->mapFromSource(Window().Model()->index(sourceRow, column));
+    return Window().Table()->visualRect(index).center();
+  }
+  static QString Number(double value) { return QString::fromStdString(FixedText(value, 2)); }
+  // Event-loop turns until `done`, at most `most`.
+  static int TurnsUntil(const std::function<bool()>& done, int most) {
+    int turns = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+    ticker.start();
+    while (!done() && turns < most) QCoreApplication::processEvents();
+    return turns;
+  }
+};
+
+TEST_F(GameOverviewTest, EveryPlanetWithItsChosenVariantItsErrorAndTheGamesTotal) {
+  ThreePlanets();
+  OpenAndRead();
+  EXPECT_EQ(Window().windowTitle(), QString("Game overview: ") + kGame);
+  EXPECT_EQ(Window().parentWidget(), &Form());
+  const GameRead core = CoreGame();
+  const GameOverview overview = GameOverviewOf(core.planets, std::nullopt);
+  ASSERT_EQ(Window().Model()->rowCount(), 4);
+  const int row1 = RowOf("#1"), row2 = RowOf("#2"), row3 = RowOf("#3");
+  EXPECT_EQ(Cell(row1, GamePlanetsModel::Variant), "Var2");
+  EXPECT_EQ(Window()
+                .Model()
+                ->index(row1, GamePlanetsModel::Variant)
+                .data(GamePlanetsModel::kVariantsRole)
+                .toStringList(),
+            QStringList({"Var1", "Var2"}));
+  for (int k = 0; k < 2; ++k) {
+    const int row = k == 0 ? row1 : row2;
+    const PlanetOutcome& outcome = overview.planets[static_cast<std::size_t>(k)];
+    EXPECT_EQ(Cell(row, GamePlanetsModel::Start), QString::number(*outcome.start));
+    EXPECT_EQ(Cell(row, GamePlanetsModel::FullBuild),
+              outcome.fullBuildTurn ? QString::number(*outcome.fullBuildTurn) : "none");
+    EXPECT_EQ(Cell(row, GamePlanetsModel::Production), Number(outcome.production));
+    EXPECT_EQ(Cell(row, GamePlanetsModel::Error), "");
+  }
+  EXPECT_EQ(Cell(row3, GamePlanetsModel::Error), "'abc' is not a valid floating point value");
+  EXPECT_EQ(Cell(row3, GamePlanetsModel::Production), "");
+  const int total = 3;
+  EXPECT_EQ(Cell(total, GamePlanetsModel::Planet), "Total");
+  EXPECT_EQ(Cell(total, GamePlanetsModel::Production), Number(overview.production));
+  EXPECT_EQ(Cell(total, GamePlanetsModel::Start), QString::number(overview.turns->start));
+  EXPECT_EQ(Window().CommonTurnBox()->value(), overview.turns->until);
+  EXPECT_EQ(
+      Window().StatusText(),
+      QString("3 planet(s), turns %1 to %2").arg(overview.turns->start).arg(overview.turns->until));
+
+  // Sorted either way by production, the total stays the last row.
+  QAbstractItemModel* sorted = Window().SortedModel();
+  const bool oneFirst = overview.planets[0].production < overview.planets[1].production;
+  for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    Window().Table()->sortByColumn(GamePlanetsModel::Production, order);
+    QStringList planets;
+    for (int row = 0; row < 4; ++row)
+      planets << sorted->index(row, GamePlanetsModel::Planet).data().toString();
+    EXPECT_EQ(planets.back(), "Total");
+    planets.removeAll("#3");
+    EXPECT_EQ(planets.indexOf("#1") < planets.indexOf("#2"),
+              oneFirst == (order == Qt::AscendingOrder))
+        << planets.join(' ').toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(GameDir() + "Game.ini")) << "reading writes nothing";
+}
+
+TEST_F(GameOverviewTest, TheCommonTurnSummarizesTheRunsUpToIt) {
+  ThreePlanets();
+  OpenAndRead();
+  Window().CommonTurnBox()->setValue(6);
+  Window().WaitUntilRead();
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, 6);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+  EXPECT_EQ(Window().Model()->headerData(GamePlanetsModel::Production, Qt::Horizontal).toString(),
+            QString("Production, turns %1 to 6").arg(overview.turns->start + 1));
+  // A turn before the game's start gives way to the largest last turn.
+  Window().CommonTurnBox()->setValue(overview.turns->start - 1);
+  Window().WaitUntilRead();
+  const GameOverview whole = GameOverviewOf(CoreGame().planets, std::nullopt);
+  EXPECT_EQ(Window().CommonTurnBox()->value(), whole.turns->until);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(whole.production));
+}
+
+TEST_F(GameOverviewTest, AVariantChosenInTheDropDownIsWrittenToGameIniAndShown) {
+  ThreePlanets();
+  OpenAndRead();
+  const int row1 = RowOf("#1");
+  const QModelIndex cell = Window().SortedModel()->mapFromSource(
+      Window().Model()->index(row1, GamePlanetsModel::Variant));
+  Window().Table()->setCurrentIndex(cell);  // a click on the variant opens its drop-down
+  auto* box = Window().Table()->findChild<QComboBox*>("GameVariantChoice");
+  ASSERT_NE(box, nullptr);
+  box->setCurrentIndex(0);
+  emit box->activated(0);
+  Window().WaitUntilRead();
+  EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), QByteArray("[CHOSEN]\r\n#1=Var1\r\n"));
+  EXPECT_EQ(Cell(RowOf("#1"), GamePlanetsModel::Variant), "Var1");
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+}
+
+TEST_F(GameOverviewTest, AChoiceOfAMissingVariantFallsBackAndSaysSoInItsRow) {
+  ThreePlanets();
+  const QByteArray choice = "[CHOSEN]\r\n#1=Var1\r\n#2=Var9\r\n";
+  WriteBytes(GameDir() + "Game.ini", choice);
+  OpenAndRead();
+  EXPECT_EQ(Cell(RowOf("#1"), GamePlanetsModel::Variant), "Var1");
+  EXPECT_EQ(Cell(RowOf("#1"), GamePlanetsModel::Error), "");
+  EXPECT_EQ(Cell(RowOf("#2"), GamePlanetsModel::Variant), "Var1");
+  EXPECT_EQ(Cell(RowOf("#2"), GamePlanetsModel::Error),
+            "The chosen variant Var9 of #2 holds no saved variant; Var1 is used");
+  EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), choice);
+}
+
+TEST_F(GameOverviewTest, ADoubleClickLoadsThePlanetsChosenVariant) {
+  ThreePlanets();
+  OpenAndRead();
+  SaveVariant(5, 4, "300", {}, "Other");  // the window shows another game now
+  Window().show();
+  const int row2 = RowOf("#2");
+  DoubleClick(Window().Table()->viewport(), CellCentre(row2, GamePlanetsModel::Name));
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(TextOf(Field::Game), kGame);
+  EXPECT_EQ(TextOf(Field::Planet), "2");
+  EXPECT_EQ(TextOf(Field::Variant), "1");
+  EXPECT_EQ(TextOf(Field::Pop), "200");
+  EXPECT_EQ(Form().Context().variantDir, GameDirText() + "#2/Var1/");
+}
+
+TEST_F(GameOverviewTest, TheShippingListGroupsTheOrdersByTurnAndIsCopiedAsTabSeparatedText) {
+  ThreePlanets();
+  OpenAndRead();
+  const QAbstractItemModel* tree = Window().ShippingModel();
+  const ShippingList list = ShippingListOf(CoreGame().planets);
+  const std::vector<ShippingTurn> turns = ShippingTurnsOf(list);
+  ASSERT_EQ(tree->rowCount(), static_cast<int>(turns.size() + list.orders.size()));
+  ASSERT_GE(turns.size(), 2u);
+  auto cell = [tree](int row, int column) { return tree->index(row, column).data().toString(); };
+  // Var2 of #1 is chosen, whose schedule is the default one of turn 0: a
+  // turn's row, then its orders.
+  EXPECT_EQ(cell(0, 0), "Turn 0");
+  EXPECT_TRUE(tree->index(0, 0).data(ShippingListModel::kTurnRole).toBool());
+  const int turn3 = 1 + static_cast<int>(turns[0].count);
+  EXPECT_FALSE(tree->index(turn3 - 1, 0).data(ShippingListModel::kTurnRole).toBool());
+  EXPECT_EQ(cell(turn3, 0), "Turn 3");
+  EXPECT_EQ(cell(turn3, ShippingListModel::Col), "0");
+  EXPECT_EQ(cell(turn3, ShippingListModel::Cap), "4");  // #2's CAP 4
+  EXPECT_EQ(cell(turn3 + 1, 0).trimmed(), "#2");
+  EXPECT_EQ(cell(turn3 + 1, ShippingListModel::Cap), "4");
+  EXPECT_EQ(cell(turn3 + 1, ShippingListModel::Col), "");
+  EXPECT_EQ(cell(turn3 + 1, ShippingListModel::Used), "yes");
+  EXPECT_EQ(tree->rowCount(), turn3 + 2);  // #1's orders of turn 5 are Var1's, not chosen
+  Window().CopyShippingList();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(ShippingListTable(list)));
+}
+
+TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
+  ThreePlanets();
+  OpenAndRead();
+  QChart* chart = Window().Chart();
+  EXPECT_TRUE(chart->series().isEmpty()) << "drawn only once its tab is shown";
+  Window().Tabs()->setCurrentIndex(1);
+  EXPECT_TRUE(Window().ChartDrawing()->Drawing());
+  while (Window().ChartDrawing()->Drawing()) QCoreApplication::processEvents();
+  // Two planets with a run: two areas, then IND, Pop and the markers.
+  const GameRead core = CoreGame();
+  const GameTurns turns = *GameTurnsOf(core.planets, std::nullopt);
+  const std::vector<LLayer> layers = StackedL(core.planets, turns);
+  ASSERT_EQ(chart->series().size(), 2 + 2 + 1);
+  for (int k = 0; k < 2; ++k) {
+    auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);
+    ASSERT_NE(area, nullptr);
+    const GamePlanet& planet = core.planets[layers[k].planet];
+    EXPECT_EQ(area->name(), QString::fromStdString(PlanetLabel(planet.folder, planet.name)));
+    const QList<QPointF> top = area->upperSeries()->points();
+    ASSERT_EQ(top.size(), static_cast<qsizetype>(layers[k].top.size()));
+    EXPECT_EQ(top.front(), QPointF(turns.start, layers[k].top.front()));
+    EXPECT_EQ(top.back(), QPointF(turns.until, layers[k].top.back()));
+    EXPECT_EQ(area->lowerSeries()->points().back().y(), layers[k].bottom.back());
+  }
+  auto* markers = qobject_cast<QScatterSeries*>(chart->series()[4]);
+  ASSERT_NE(markers, nullptr);
+  for (const QPointF& marker : markers->points()) {
+    const auto at = std::find_if(layers.begin(), layers.end(), [&](const LLayer& layer) {
+      return layer.fullBuildTurn && *layer.fullBuildTurn == marker.x();
+    });
+    ASSERT_NE(at, layers.end());
+    EXPECT_EQ(marker.y(), at->top[static_cast<std::size_t>(marker.x() - turns.start)]);
+  }
+  EXPECT_EQ(markers->count(), std::count_if(layers.begin(), layers.end(), [](const LLayer& layer) {
+              return layer.fullBuildTurn.has_value();
+            }));
+  const QString file = QDir(programDir).filePath("game.png");
+  Window().askImageFile = [&](const QString& suggested) {
+    EXPECT_EQ(suggested, GameDir() + "Game.png");
+    return std::optional<QString>(file);
+  };
+  Window().show();
+  Window().findChild<QAbstractButton*>("GameSaveImageButton")->click();
+  EXPECT_TRUE(ReadBytes(file).startsWith("\x89PNG")) << file.toStdString();
+}
+
+TEST_F(GameOverviewTest, AddToScheduleOnlyForThePlanetTheMainWindowShowsThenCalculates) {
+  SaveVariant(1, 1, "1000");
+  SaveVariant(2, 1, "200");  // the window shows #2
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->ValueEdit()->setText("10");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  ASSERT_EQ(panel->Ranking()->rowCount(), 2);
+  const QByteArray planet1 = ReadBytes(GameDir() + "#1/Var1/COL_CAP.txt");
+  const Lines before = MemoLinesOf(Memo::Schedule);
+  for (int row = 0; row < 2; ++row) {
+    panel->Ranking()->selectRow(row);
+    const bool shown = panel->Ranking()->item(row, 0)->text() == "#2";
+    EXPECT_EQ(panel->AddButton()->isEnabled(), shown) << row;
+    if (shown) continue;
+    panel->AddToSchedule();  // refused for another planet
+    EXPECT_EQ(MemoLinesOf(Memo::Schedule), before);
+  }
+  const std::string order = "ON " + std::to_string(panel->ArrivalBox()->value()) + " COL = 10";
+  for (int row = 0; row < 2; ++row)
+    if (panel->Ranking()->item(row, 0)->text() == "#2") panel->Ranking()->selectRow(row);
+  panel->AddButton()->click();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), order);
+  EXPECT_TRUE(Tools().HasCalculation());
+  EXPECT_EQ(ReadBytes(GameDir() + "#1/Var1/COL_CAP.txt"), planet1);
+  // The calculation saved #2's variant: the overview reads the game again.
+  EXPECT_TRUE(Window().Reading());
+  Window().WaitUntilRead();
+  const ShippingList list = ShippingListOf(CoreGame().planets);
+  ASSERT_FALSE(list.orders.empty());
+  EXPECT_EQ(list.orders.back().planet, "#2");
+  // Turn 0 of #1's default schedule, then the order's turn.
+  const QAbstractItemModel* tree = Window().ShippingModel();
+  const int last = tree->rowCount() - 1;
+  ASSERT_EQ(last + 1, static_cast<int>(ShippingTurnsOf(list).size() + list.orders.size()));
+  EXPECT_EQ(tree->index(last - 1, 0).data().toString(),
+            QString("Turn %1").arg(panel->ArrivalBox()->value()));
+  EXPECT_EQ(tree->index(last - 1, ShippingListModel::Col).data().toString(), "10");
+  EXPECT_EQ(tree->index(last, 0).data().toString().trimmed(), "#2");
+}
+
+TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->KindBox()->setCurrentIndex(0);
+  panel->ValueEdit()->setText("4");
+  panel->StepEdit()->setText("2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  const GameRead core = CoreGame();
+  const GameTurns turns{*GameTurnsOf(core.planets, std::nullopt)};
+  const GameTurns until{turns.start, panel->UntilBox()->value()};
+  const SplitPlan plan =
+      BestSplit(core.planets, until, CargoKind::COL, panel->ArrivalBox()->value(), {4, 0}, {2, 0});
+  ASSERT_EQ(panel->Split()->rowCount(), static_cast<int>(plan.shares.size()));
+  for (std::size_t k = 0; k < plan.shares.size(); ++k)
+    EXPECT_EQ(panel->Split()->item(int(k), 1)->text(),
+              QString::fromStdString(plan.shares[k].order));
+  EXPECT_EQ(panel->ResultText(),
+            "Gain " + Number(plan.gain) + ", production " + Number(plan.production));
+  QString orders;
+  for (const SplitShare& share : plan.shares)
+    orders += QString::fromStdString(core.planets[share.planet].folder + "\t" + share.order) + "\n";
+  panel->CopyOrders();
+  EXPECT_EQ(QApplication::clipboard()->text(), orders);
+  ASSERT_EQ(panel->Ranking()->rowCount(), 3);
+  EXPECT_EQ(panel->Ranking()->item(2, 0)->text(), "#3");  // the planet with an error last
+  EXPECT_FALSE(panel->Ranking()->item(2, 5)->text().isEmpty());
+  panel->StepEdit()->setText("3");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  EXPECT_EQ(panel->ResultText(), "The value 4 is not a multiple of the step 3");
+  EXPECT_EQ(panel->Split()->rowCount(), 0);
+}
+
+// The workers hold while the test turns the event loop: the window goes on.
+TEST_F(GameOverviewTest, TheWorkersNeverBlockTheWindow) {
+  ThreePlanets();
+  OpenAndRead();
+  QSemaphore release;
+  Window().readStarting = [&release] { release.acquire(); };
+  Window().Destinations()->workStarting = [&release] { release.acquire(); };
+  Choose("actionGameOverview");
+  EXPECT_TRUE(Window().Reading());
+  EXPECT_EQ(TurnsUntil([&] { return !Window().Reading(); }, 50), 50);
+  EXPECT_TRUE(Window().Progress()->isVisibleTo(&Window()));
+  release.release();
+  Window().WaitUntilRead();
+  EXPECT_FALSE(Window().Progress()->isVisibleTo(&Window()));
+
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->Compute();
+  EXPECT_TRUE(panel->Computing());
+  EXPECT_EQ(TurnsUntil([&] { return !panel->Computing(); }, 50), 50);
+  EXPECT_TRUE(panel->Progress()->isVisibleTo(panel));
+  release.release();
+  panel->WaitUntilComputed();
+  EXPECT_FALSE(panel->Progress()->isVisibleTo(panel));
+  EXPECT_EQ(panel->Ranking()->rowCount(), 3);
+}
+
+TEST_F(GameOverviewTest, OnlyAnAutoSaveIntoThisGameRefreshesTheOverview) {
+  ThreePlanets();
+  OpenAndRead();
+  const QString before = Cell(3, GamePlanetsModel::Production);
+  SaveVariant(7, 1, "700", {}, "Other");
+  EXPECT_FALSE(Window().Reading());
+  Find<QCheckBox>("CheckBox2")->setChecked(false);
+  SetField("Edit2", kGame);
+  Calculate();  // no auto-save
+  EXPECT_FALSE(Window().Reading());
+  SaveVariant(2, 2, "900");
+  EXPECT_TRUE(Window().Reading());
+  Window().WaitUntilRead();
+  EXPECT_EQ(Cell(RowOf("#2"), GamePlanetsModel::Variant), "Var2");
+  EXPECT_NE(Cell(3, GamePlanetsModel::Production), before);
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+}
+
+}  // namespace
+}  // namespace tovrask::testing

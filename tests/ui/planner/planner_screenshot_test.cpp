@@ -1,0 +1,125 @@
+// Not a check: with TOVRASK_PLANNER_SCREENSHOTS=<folder> (under Xvfb) it saves
+// pictures of the growth chart with a preview, of the comparison view, of the
+// goal seek dialog and of the game's overview (its planets and its chart), for
+// the docs, in the language of the locale.
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTranslator>
+
+#include "tests/ui/planner/planner_fixture.h"
+#include "ui/common/translations.h"
+#include "ui/game/game_overview_window.h"
+#include "ui/planner/compare_window.h"
+#include "ui/planner/goal_seek_dialog.h"
+#include "ui/planner/growth_chart_window.h"
+
+namespace tovrask::testing {
+namespace {
+
+TEST_F(WindowPlannerTest, ScreenshotsOfTheChartAndTheComparison) {
+  const QString folder = qEnvironmentVariable("TOVRASK_PLANNER_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set TOVRASK_PLANNER_SCREENSHOTS to a folder";
+  const std::vector<QTranslator*> translators = InstallTranslations();
+  Form().show();
+  Form().resize(1000, 820);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  SetField("Edit2", "game1");
+  SetField("EditNameP", "Alpha");
+  SetField("EditRes", "1000");
+  Find<QCheckBox>("CheckBox1")->setChecked(true);
+  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  const char* const pops[] = {"1000", "600", "300", "150"};
+  for (int variant = 1; variant <= 4; ++variant) {
+    Find<SpinEdit>("SEVar")->setValue(variant);
+    SetField("EditPop", pops[variant - 1]);
+    SetField("EditIND", variant == 4 ? "0" : "500");
+    Calculate();
+  }
+  Choose("actionGrowthChart");
+  GrowthChartWindow* chart = Tools().Chart();
+  ASSERT_NE(chart, nullptr);
+  chart->resize(900, 560);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
+  SetField("EditIND", "800");  // a what-if: more industry from the start
+  QTest::qWait(200);
+  chart->HoverTurn(20);
+  QTest::qWait(100);
+  ASSERT_TRUE(chart->grab().save(folder + "/chart.png"));
+
+  Choose("actionCompareVariants");
+  CompareWindow* compare = Tools().Compare();
+  ASSERT_NE(compare, nullptr);
+  compare->WaitUntilFilled();
+  compare->resize(1000, 640);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(compare));
+  compare->Table()->selectRow(0);
+  compare->Table()->selectionModel()->select(
+      compare->Table()->model()->index(3, 0),
+      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  compare->Table()->resizeColumnsToContents();
+  QTest::qWait(200);
+  ASSERT_TRUE(compare->grab().save(folder + "/compare.png"));
+
+  Choose("actionGoalSeek");
+  GoalSeekDialog* goalSeek = Tools().GoalSeekWindow();
+  ASSERT_NE(goalSeek, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(goalSeek));
+  goalSeek->FindOrder();
+  goalSeek->WaitForAnswer();
+  QTest::qWait(100);
+  ASSERT_TRUE(goalSeek->grab().save(folder + "/goal_seek.png"));
+  for (QTranslator* translator : translators) delete translator;  // also uninstalls it
+}
+
+TEST_F(WindowPlannerTest, ScreenshotsOfTheGameOverview) {
+  const QString folder = qEnvironmentVariable("TOVRASK_PLANNER_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set TOVRASK_PLANNER_SCREENSHOTS to a folder";
+  const std::vector<QTranslator*> translators = InstallTranslations();
+  Form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  SetField("Edit2", "Vega");
+  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  const struct {
+    int planet;
+    int variant;
+    const char* name;
+    const char* size;
+    const char* pop;
+    const char* ind;
+    const char* schedule;
+  } planets[] = {
+      {3, 1, "Alpha", "1000", "600", "300", "ON 2 COL = 40\nON 6 CAP = 25"},
+      {3, 2, "Alpha", "1000", "600", "300", "ON 2 COL = 80"},
+      {7, 1, "Borea", "1800", "400", "150", "ON 3 COL = 40\nON 3 CAP = 60\nON 9 COL = 20"},
+      {12, 1, "Cetus", "2500", "250", "100", "ON 4 CAP = 80"},
+      {15, 1, "Dione", "1400", "900", "500", ""},
+      {21, 1, "Eris", "2200", "150", "400", "ON 5 CAP = 40\nON 8 COL = 40"},
+  };
+  for (const auto& planet : planets) {
+    Find<SpinEdit>("SEPlanet")->setValue(planet.planet);
+    Find<SpinEdit>("SEVar")->setValue(planet.variant);
+    SetField("EditNameP", planet.name);
+    SetField("EditSize", planet.size);
+    SetField("EditPop", planet.pop);
+    SetField("EditIND", planet.ind);
+    Find<QPlainTextEdit>("Memo2")->setPlainText(planet.schedule);
+    Calculate();
+  }
+  Choose("actionGameOverview");
+  GameOverviewWindow* game = Tools().Game();
+  ASSERT_NE(game, nullptr);
+  game->resize(1000, 500);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(game));
+  game->WaitUntilRead();
+  game->Table()->selectRow(1);
+  QTest::qWait(200);
+  ASSERT_TRUE(game->grab().save(folder + "/game_overview.png"));
+  game->Tabs()->setCurrentIndex(1);
+  game->ChartDrawing()->DrawAllNow();
+  QTest::qWait(200);
+  ASSERT_TRUE(game->grab().save(folder + "/game_chart.png"));
+  for (QTranslator* translator : translators) delete translator;  // also uninstalls it
+}
+
+}  // namespace
+}  // namespace tovrask::testing

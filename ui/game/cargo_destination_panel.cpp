@@ -1,0 +1,320 @@
+#include "ui/game/cargo_destination_panel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPromise>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <climits>
+
+#include "engine/game_tables.h"
+#include "engine/goal_seek.h"
+#include "engine/planet_label.h"
+#include "text/errors.h"
+#include "text/textutil.h"
+#include "ui/common/cp1251_input.h"
+#include "ui/common/translations.h"
+
+namespace tovrask {
+
+namespace {
+
+struct DestinationQuestion {
+  std::shared_ptr<const std::vector<GamePlanet>> planets;
+  CargoKind kind = CargoKind::COL;
+  std::string value, step;
+  std::int32_t turn = 0, until = 0;
+};
+
+CargoAmount AmountOf(const std::string& text) {
+  const std::optional<CargoAmount> amount = ParseCargoAmount(text);
+  if (!amount) throw TovraskError(NotCargoValueMessage(text));
+  return *amount;
+}
+
+// The worker: the ranking, then the split, each planet done counted once in
+// either.
+void Answer(QPromise<DestinationAnswer>& promise, const DestinationQuestion& question,
+            const std::function<void()>& starting) {
+  if (starting) starting();
+  const std::vector<GamePlanet>& planets = *question.planets;
+  const auto count = static_cast<int>(planets.size());
+  promise.setProgressRange(0, 2 * count);
+  const unsigned workers = WorkerThreads();
+  DestinationAnswer answer;
+  try {
+    const std::optional<GameTurns> turns = GameTurnsOf(planets, question.until);
+    if (!turns) {
+      promise.addResult(std::move(answer));
+      return;
+    }
+    const CargoAmount value = AmountOf(question.value);
+    const CargoAmount step = AmountOf(question.step);
+    answer.ranking = RankDestinations(
+        planets, *turns, {question.kind, question.value, question.turn}, workers,
+        [&promise](std::size_t done, std::size_t) { promise.setProgressValue(int(done)); });
+    answer.split = BestSplit(planets, *turns, question.kind, question.turn, value, step, workers,
+                             [&promise, count](std::size_t done, std::size_t) {
+                               promise.setProgressValue(count + int(done));
+                             });
+    answer.order = CargoOrderLine(question.turn, question.kind, question.value);
+  } catch (const TovraskError& error) {
+    answer = {};
+    answer.error = error.what();
+  }
+  promise.addResult(std::move(answer));
+}
+
+QString TurnText(const std::optional<std::int32_t>& turn) {
+  return turn ? QString::number(*turn) : QCoreApplication::translate("CargoDestination", "none");
+}
+
+QTableWidgetItem* Item(const QString& text, bool number = false) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+QTableWidget* Table(QWidget* parent, const char* name, const QStringList& headers) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setObjectName(name);
+  table->setHorizontalHeaderLabels(headers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  return table;
+}
+
+}  // namespace
+
+CargoDestinationPanel::CargoDestinationPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("CargoDestination");
+  BuildControls();
+  connect(&watcher_, &QFutureWatcher<DestinationAnswer>::progressValueChanged, this,
+          [this](int value) {
+            progress_->setMaximum(watcher_.progressMaximum());
+            progress_->setValue(value);
+          });
+  connect(&watcher_, &QFutureWatcher<DestinationAnswer>::finished, this,
+          &CargoDestinationPanel::Computed);
+}
+
+CargoDestinationPanel::~CargoDestinationPanel() {
+  watcher_.waitForFinished();
+}
+
+void CargoDestinationPanel::BuildControls() {
+  kind_ = new QComboBox(this);
+  kind_->setObjectName("DestinationKind");
+  kind_->addItems({"COL", "CAP"});
+  value_ = new QLineEdit("40", this);
+  value_->setObjectName("DestinationValue");
+  arrival_ = new QSpinBox(this);
+  arrival_->setObjectName("DestinationArrival");
+  until_ = new QSpinBox(this);
+  until_->setObjectName("DestinationUntil");
+  step_ = new QLineEdit("1", this);
+  step_->setObjectName("DestinationStep");
+  for (QSpinBox* box : {arrival_, until_}) box->setRange(INT_MIN, INT_MAX);
+  compute_ = new QPushButton(tr("Work out"), this);
+  compute_->setObjectName("DestinationCompute");
+  connect(compute_, &QPushButton::clicked, this, &CargoDestinationPanel::Compute);
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("DestinationProgress");
+  progress_->hide();
+
+  auto* fields = new QHBoxLayout;
+  const std::pair<QString, QWidget*> labelled[] = {{tr("Cargo:"), kind_},
+                                                   {tr("Value:"), value_},
+                                                   {tr("Arrives in turn:"), arrival_},
+                                                   {tr("Up to turn N:"), until_},
+                                                   {tr("Step:"), step_}};
+  for (const auto& [label, field] : labelled) {
+    fields->addWidget(new QLabel(label, this));
+    fields->addWidget(field);
+  }
+  fields->addWidget(compute_);
+  fields->addWidget(progress_, 1);
+
+  ranking_ = Table(this, "DestinationRanking",
+                   {tr("Planet"), tr("Variant"), tr("Gain"), tr("Fully built before"),
+                    tr("Fully built after"), tr("Error")});
+  split_ = Table(this, "DestinationSplit", {tr("Planet"), tr("Order")});
+  for (QTableWidget* table : {ranking_, split_}) {
+    connect(table, &QTableWidget::itemSelectionChanged, this, [this, table] {
+      if (!table->selectedItems().isEmpty()) {
+        QTableWidget* other = table == ranking_ ? split_ : ranking_;
+        other->clearSelection();
+      }
+      UpdateAddButton();
+    });
+  }
+  result_ = new QLabel(this);
+  result_->setObjectName("DestinationResult");
+  copy_ = new QPushButton(tr("Copy orders"), this);
+  copy_->setObjectName("DestinationCopyOrders");
+  copy_->setEnabled(false);
+  connect(copy_, &QPushButton::clicked, this, &CargoDestinationPanel::CopyOrders);
+  add_ = new QPushButton(tr("Add to schedule"), this);
+  add_->setObjectName("DestinationAddToSchedule");
+  add_->setEnabled(false);
+  add_->setToolTip(
+      tr("Appends the selected row's order to the schedule of the planet the main "
+         "window shows, and calculates"));
+  connect(add_, &QPushButton::clicked, this, &CargoDestinationPanel::AddToSchedule);
+
+  auto* splitBox = new QWidget(this);
+  auto* splitLayout = new QVBoxLayout(splitBox);
+  splitLayout->setContentsMargins(0, 0, 0, 0);
+  splitLayout->addWidget(new QLabel(tr("Best split:"), splitBox));
+  splitLayout->addWidget(split_, 1);
+  splitLayout->addWidget(result_);
+  auto* rankingBox = new QWidget(this);
+  auto* rankingLayout = new QVBoxLayout(rankingBox);
+  rankingLayout->setContentsMargins(0, 0, 0, 0);
+  rankingLayout->addWidget(
+      new QLabel(tr("The whole cargo on one planet, best first:"), rankingBox));
+  rankingLayout->addWidget(ranking_, 1);
+  auto* halves = new QSplitter(Qt::Horizontal, this);
+  halves->addWidget(rankingBox);
+  halves->addWidget(splitBox);
+  halves->setSizes({600, 340});
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(copy_);
+  buttons->addWidget(add_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addWidget(halves, 1);
+  layout->addLayout(buttons);
+}
+
+void CargoDestinationPanel::SetGame(std::shared_ptr<const std::vector<GamePlanet>> planets,
+                                    std::optional<GameTurns> turns) {
+  const bool first = !turns_;
+  planets_ = std::move(planets);
+  turns_ = turns;
+  if (!turns_) return;
+  arrival_->setRange(turns_->start + 1, INT_MAX);
+  until_->setRange(turns_->start, INT_MAX);
+  if (first) {
+    arrival_->setValue(turns_->start + 1);
+    until_->setValue(turns_->until);
+  }
+}
+
+void CargoDestinationPanel::Compute() {
+  if (computing_ || !planets_) return;
+  DestinationQuestion question;
+  question.planets = planets_;
+  question.kind = kind_->currentIndex() == 0 ? CargoKind::COL : CargoKind::CAP;
+  question.value = ToCp1251Lossy(value_->text().trimmed());
+  question.step = ToCp1251Lossy(step_->text().trimmed());
+  question.turn = arrival_->value();
+  question.until = until_->value();
+  computing_ = true;
+  compute_->setEnabled(false);
+  progress_->setRange(0, 0);
+  progress_->show();
+  result_->setText(tr("Working out where the cargo does the most…"));
+  watcher_.setFuture(QtConcurrent::run(Answer, question, workStarting));
+}
+
+void CargoDestinationPanel::WaitUntilComputed() {
+  while (computing_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void CargoDestinationPanel::Computed() {
+  computing_ = false;
+  compute_->setEnabled(true);
+  progress_->hide();
+  answer_ = watcher_.future().resultCount() ? watcher_.result() : DestinationAnswer{};
+  ShowRanking(answer_);
+  ShowSplit(answer_);
+  copy_->setEnabled(answer_.split && !answer_.split->shares.empty());
+  UpdateAddButton();
+}
+
+void CargoDestinationPanel::ShowRanking(const DestinationAnswer& answer) {
+  ranking_->setRowCount(0);
+  for (const Destination& row : answer.ranking) {
+    const GamePlanet& planet = (*planets_)[row.planet];
+    const int at = ranking_->rowCount();
+    ranking_->insertRow(at);
+    ranking_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
+    ranking_->setItem(at, 1, Item(FromCp1251(planet.variant)));
+    const bool failed = !row.error.empty();
+    ranking_->setItem(at, 2, Item(failed ? QString() : NumberText(row.gain), true));
+    ranking_->setItem(at, 3, Item(failed ? QString() : TurnText(row.fullBuildBefore), true));
+    ranking_->setItem(at, 4, Item(failed ? QString() : TurnText(row.fullBuildAfter), true));
+    ranking_->setItem(at, 5, Item(failed ? ShownCoreMessage(row.error) : QString()));
+  }
+  ranking_->resizeColumnsToContents();
+}
+
+void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
+  split_->setRowCount(0);
+  if (!answer.error.empty()) {
+    result_->setText(ShownCoreMessage(answer.error));
+    return;
+  }
+  if (!answer.split) {
+    result_->clear();
+    return;
+  }
+  for (const SplitShare& share : answer.split->shares) {
+    const int at = split_->rowCount();
+    split_->insertRow(at);
+    const GamePlanet& planet = (*planets_)[share.planet];
+    split_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
+    split_->setItem(at, 1, Item(FromCp1251(share.order)));
+  }
+  split_->resizeColumnsToContents();
+  result_->setText(tr("Gain %1, production %2")
+                       .arg(NumberText(answer.split->gain), NumberText(answer.split->production)));
+}
+
+// Planet by planet: the folder's name, a tab and the order, as
+// `tovrask-calc --allocate` prints them.
+void CargoDestinationPanel::CopyOrders() {
+  if (!answer_.split) return;
+  QString text;
+  for (const SplitShare& share : answer_.split->shares)
+    text += FromCp1251((*planets_)[share.planet].folder + "\t" + share.order) + "\n";
+  QApplication::clipboard()->setText(text);
+}
+
+std::optional<std::pair<std::string, std::string>> CargoDestinationPanel::SelectedOrder() const {
+  const QList<QTableWidgetItem*> ranked = ranking_->selectedItems();
+  if (!ranked.isEmpty()) {
+    const Destination& row = answer_.ranking[static_cast<std::size_t>(ranked.first()->row())];
+    if (!row.error.empty()) return std::nullopt;
+    return std::pair((*planets_)[row.planet].folder, answer_.order);
+  }
+  const QList<QTableWidgetItem*> shared = split_->selectedItems();
+  if (shared.isEmpty() || !answer_.split) return std::nullopt;
+  const SplitShare& share = answer_.split->shares[static_cast<std::size_t>(shared.first()->row())];
+  return std::pair((*planets_)[share.planet].folder, share.order);
+}
+
+void CargoDestinationPanel::UpdateAddButton() {
+  const auto selected = SelectedOrder();
+  const std::optional<std::string> shown = shownPlanet ? shownPlanet() : std::nullopt;
+  add_->setEnabled(selected && shown && selected->first == *shown);
+}
+
+// The shown planet's order alone: another planet's folders are never written.
+void CargoDestinationPanel::AddToSchedule() {
+  UpdateAddButton();
+  if (!add_->isEnabled() || !addOrder) return;
+  addOrder(SelectedOrder()->second);
+}
+
+}  // namespace tovrask

@@ -1,0 +1,105 @@
+// "Where to send" of the game's overview: a cargo of COL or CAP, its value,
+// its arrival turn T, the common turn N and the step; the ranking of the
+// planets by the game's production the cargo adds there, and the best split of
+// it over the planets, both worked out on a worker while a progress bar shows
+// how far it is.
+//
+// Data flow: the overview window hands over the game's runs as read
+// (SetGame); Compute parses the fields with the core (ParseCargoAmount) and
+// runs the core's RankDestinations and BestSplit on a worker, which report
+// each planet done; the answer reaches the tables on the window's thread.
+// "Copy orders" puts the split's orders on the clipboard, planet by planet;
+// "Add to schedule" hands the selected row's order to the main window only
+// when that row's planet is the one it shows (shownPlanet). Nothing here
+// writes a file.
+#pragma once
+
+#include <QComboBox>
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "ui/game/game_overview_data.h"
+
+namespace tovrask {
+
+// What the worker found, or why it could not.
+struct DestinationAnswer {
+  std::vector<Destination> ranking;
+  std::optional<SplitPlan> split;
+  std::string order;  // "ON T KIND = V" of the whole cargo
+  std::string error;  // a core message (Windows-1251); nothing else is set then
+};
+
+class CargoDestinationPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CargoDestinationPanel(QWidget* parent);
+  ~CargoDestinationPanel() override;
+
+  // The game's runs and turns; the fields' turns follow S and N.
+  void SetGame(std::shared_ptr<const std::vector<GamePlanet>> planets,
+               std::optional<GameTurns> turns);
+
+  void Compute();
+  bool Computing() const { return computing_; }
+  void WaitUntilComputed();  // tests and benchmarks
+  void CopyOrders();
+  void AddToSchedule();
+
+  QComboBox* KindBox() const { return kind_; }
+  QLineEdit* ValueEdit() const { return value_; }
+  QSpinBox* ArrivalBox() const { return arrival_; }
+  QSpinBox* UntilBox() const { return until_; }
+  QLineEdit* StepEdit() const { return step_; }
+  QTableWidget* Ranking() const { return ranking_; }
+  QTableWidget* Split() const { return split_; }
+  QProgressBar* Progress() const { return progress_; }
+  QPushButton* AddButton() const { return add_; }
+  QString ResultText() const { return result_->text(); }
+
+  std::function<std::optional<std::string>()> shownPlanet;
+  std::function<void(const std::string& order)> addOrder;
+  // Called on the worker before it starts (tests hold it there).
+  std::function<void()> workStarting;
+
+ private:
+  void BuildControls();
+  void Computed();
+  void ShowRanking(const DestinationAnswer& answer);
+  void ShowSplit(const DestinationAnswer& answer);
+  // The selected row's planet folder and order; none without a selection.
+  std::optional<std::pair<std::string, std::string>> SelectedOrder() const;
+  void UpdateAddButton();
+
+  std::shared_ptr<const std::vector<GamePlanet>> planets_;
+  std::optional<GameTurns> turns_;
+  DestinationAnswer answer_;
+  QComboBox* kind_ = nullptr;
+  QLineEdit* value_ = nullptr;
+  QSpinBox* arrival_ = nullptr;
+  QSpinBox* until_ = nullptr;
+  QLineEdit* step_ = nullptr;
+  QPushButton* compute_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QTableWidget* ranking_ = nullptr;
+  QTableWidget* split_ = nullptr;
+  QLabel* result_ = nullptr;
+  QPushButton* copy_ = nullptr;
+  QPushButton* add_ = nullptr;
+  QFutureWatcher<DestinationAnswer> watcher_;
+  bool computing_ = false;  // a worker is at work, its answer not yet shown
+};
+
+}  // namespace tovrask

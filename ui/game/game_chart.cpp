@@ -1,0 +1,163 @@
+#include "ui/game/game_chart.h"
+
+#include <QAreaSeries>
+#include <QCoreApplication>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <algorithm>
+
+#include "engine/planet_label.h"
+#include "ui/charts/chart_quantity.h"
+#include "ui/common/cp1251_input.h"
+
+namespace tovrask {
+
+namespace {
+
+// How long one step may draw before the event loop turns again.
+constexpr qint64 kStepNanoseconds = 6'000'000;
+
+QLineSeries* Line(QChart* chart, const std::vector<double>& values, std::int32_t start) {
+  auto* line = new QLineSeries(chart);
+  QList<QPointF> points;
+  points.reserve(static_cast<qsizetype>(values.size()));
+  for (std::size_t i = 0; i < values.size(); ++i)
+    points.append(QPointF(start + static_cast<double>(i), values[i]));
+  line->replace(points);
+  return line;
+}
+
+void Attach(QChart* chart, QAbstractSeries* series, QValueAxis* turns, QValueAxis* values) {
+  chart->addSeries(series);
+  series->attachAxis(turns);
+  series->attachAxis(values);
+}
+
+double Highest(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
+}  // namespace
+
+GameChartDrawing::GameChartDrawing(QChartView* view, QObject* parent)
+    : QObject(parent), view_(view), chart_(view->chart()) {
+  step_.setInterval(0);
+  connect(&step_, &QTimer::timeout, this, &GameChartDrawing::DrawSomeLayers);
+}
+
+void GameChartDrawing::Clear() {
+  step_.stop();
+  next_ = layerCount_ = 0;
+  chart_->removeAllSeries();
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);
+    delete axis;
+  }
+  turnAxis_ = lAxis_ = gameAxis_ = nullptr;
+  drawing_ = false;
+  view_->setUpdatesEnabled(true);
+}
+
+void GameChartDrawing::Draw(std::shared_ptr<const GameShown> shown) {
+  Clear();
+  shown_ = std::move(shown);
+  chart_->setTitle(QCoreApplication::translate(
+      "GameChart", "L of every planet stacked, the game's IND and Pop"));
+  if (!shown_->overview.turns) return;
+  DrawFrame();
+  layerCount_ = shown_->layers.size();
+  const bool areas = layerCount_ <= kMostPlanetsAsAreas;
+  chart_->legend()->setVisible(areas);
+  view_->setRenderHint(QPainter::Antialiasing, areas);
+  view_->setUpdatesEnabled(false);
+  drawing_ = true;
+  step_.start();
+}
+
+// The axes, spanning the whole stack and the game's lines from the start.
+void GameChartDrawing::DrawFrame() {
+  const GameTurns turns = *shown_->overview.turns;
+  turnAxis_ = new QValueAxis;
+  turnAxis_->setTitleText(QCoreApplication::translate("GameChart", "Turn"));
+  lAxis_ = new QValueAxis;
+  lAxis_->setTitleText(QCoreApplication::translate("GameChart", "L"));
+  gameAxis_ = new QValueAxis;
+  gameAxis_->setTitleText(QCoreApplication::translate("GameChart", "IND, Pop"));
+  chart_->addAxis(turnAxis_, Qt::AlignBottom);
+  chart_->addAxis(lAxis_, Qt::AlignLeft);
+  chart_->addAxis(gameAxis_, Qt::AlignRight);
+  FitTurnAxis(turnAxis_, turns.start, turns.until);
+  FitAxis(lAxis_, 0, shown_->layers.empty() ? 0 : Highest(shown_->layers.back().top));
+  double highest = 0;
+  for (const GameTurnSums& row : shown_->sums) highest = std::max({highest, row.ind, row.pop});
+  FitAxis(gameAxis_, 0, highest);
+}
+
+// Over the layers: the game's IND and Pop and the markers of the full builds.
+void GameChartDrawing::DrawGameLines() {
+  const std::int32_t start = shown_->overview.turns->start;
+  std::vector<double> ind, pop;
+  for (const GameTurnSums& row : shown_->sums) {
+    ind.push_back(row.ind);
+    pop.push_back(row.pop);
+  }
+  const struct {
+    const std::vector<double>& values;
+    Quantity quantity;
+    QColor colour;
+  } lines[] = {{ind, Quantity::IND, QColor(200, 40, 40)}, {pop, Quantity::Pop, QColor(0, 90, 200)}};
+  for (const auto& [values, quantity, colour] : lines) {
+    QLineSeries* line = Line(chart_, values, start);
+    line->setName(QuantityName(quantity));
+    QPen pen(colour);
+    pen.setWidth(2);
+    line->setPen(pen);
+    Attach(chart_, line, turnAxis_, gameAxis_);
+  }
+  auto* markers = new QScatterSeries(chart_);
+  markers->setName(QCoreApplication::translate("GameChart", "Fully built"));
+  markers->setMarkerSize(9);
+  markers->setColor(Qt::black);
+  for (const LLayer& layer : shown_->layers) {
+    // A planet fully built after N has no marker within the chart.
+    if (layer.fullBuildTurn && *layer.fullBuildTurn >= start &&
+        *layer.fullBuildTurn <= shown_->overview.turns->until)
+      markers->append(*layer.fullBuildTurn,
+                      layer.top[static_cast<std::size_t>(*layer.fullBuildTurn - start)]);
+  }
+  Attach(chart_, markers, turnAxis_, lAxis_);
+}
+
+// Layers until the step's time is up; then the event loop turns.
+void GameChartDrawing::DrawSomeLayers() {
+  QElapsedTimer clock;
+  clock.start();
+  const std::int32_t start = shown_->overview.turns->start;
+  while (next_ < layerCount_ && clock.nsecsElapsed() < kStepNanoseconds) {
+    const LLayer& layer = shown_->layers[next_++];
+    QAbstractSeries* series = nullptr;
+    if (layerCount_ <= kMostPlanetsAsAreas)
+      series = new QAreaSeries(Line(chart_, layer.top, start), Line(chart_, layer.bottom, start));
+    else
+      series = Line(chart_, layer.top, start);
+    const GamePlanet& planet = (*shown_->planets)[layer.planet];
+    series->setName(FromCp1251(PlanetLabel(planet.folder, planet.name)));
+    Attach(chart_, series, turnAxis_, lAxis_);
+  }
+  if (next_ >= layerCount_) Finish();
+}
+
+void GameChartDrawing::Finish() {
+  step_.stop();
+  drawing_ = false;
+  DrawGameLines();
+  view_->setUpdatesEnabled(true);
+  emit drawn();
+}
+
+void GameChartDrawing::DrawAllNow() {
+  while (Drawing()) DrawSomeLayers();
+}
+
+}  // namespace tovrask

@@ -1,0 +1,61 @@
+// The game's chart: each planet's L stacked against the turn (an area per
+// planet, on the left axis), the game's IND and Pop as lines (on the right
+// axis), and a marker at each planet's full build on its layer.
+//
+// Data flow: the overview window hands over the GameShown of its worker; the
+// chart draws the core's stacked layers and per-turn sums as they are and
+// computes nothing. The layers are drawn a few at a time, each step short
+// enough that the window's thread turns its event loop between them, and the
+// view is painted once they are all there (GameChartDrawing). A game of many
+// planets draws each layer as the line of its top, without antialiasing and
+// without a legend: the title names the lines.
+#pragma once
+
+#include <QChart>
+#include <QChartView>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QValueAxis>
+#include <memory>
+
+#include "ui/game/game_overview_data.h"
+
+namespace tovrask {
+
+// Beyond this many planets the layers are lines and the legend is hidden.
+inline constexpr std::size_t kMostPlanetsAsAreas = 12;
+
+class GameChartDrawing : public QObject {
+  Q_OBJECT
+ public:
+  explicit GameChartDrawing(QChartView* view, QObject* parent = nullptr);
+
+  // Clears the chart and draws `shown` into it, step by step from the event
+  // loop; a drawing under way is given up.
+  void Draw(std::shared_ptr<const GameShown> shown);
+  bool Drawing() const { return drawing_; }
+  void DrawAllNow();  // tests and screenshots
+
+ signals:
+  void drawn();
+
+ private:
+  void Clear();
+  void DrawFrame();
+  void DrawSomeLayers();
+  void DrawGameLines();
+  void Finish();
+
+  QChartView* view_;
+  QChart* chart_;
+  std::shared_ptr<const GameShown> shown_;
+  QValueAxis* turnAxis_ = nullptr;
+  QValueAxis* lAxis_ = nullptr;
+  QValueAxis* gameAxis_ = nullptr;
+  bool drawing_ = false;
+  std::size_t next_ = 0;  // the next layer to draw
+  std::size_t layerCount_ = 0;
+  QTimer step_;
+};
+
+}  // namespace tovrask

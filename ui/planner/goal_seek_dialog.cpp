@@ -1,0 +1,174 @@
+#include "ui/planner/goal_seek_dialog.h"
+
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <climits>
+
+#include "engine/summary.h"
+#include "text/errors.h"
+#include "ui/common/cp1251_input.h"
+#include "ui/common/translations.h"
+
+namespace tovrask {
+
+namespace {
+
+// Runs a search and keeps its error text; the worker never throws into Qt.
+GoalSeekAnswer Answer(const std::function<std::optional<CargoSolution>()>& search) {
+  GoalSeekAnswer answer;
+  try {
+    answer.solution = search();
+  } catch (const std::exception& error) {
+    answer.error = error.what();
+  }
+  return answer;
+}
+
+}  // namespace
+
+GoalSeekDialog::GoalSeekDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName("GoalSeek");
+  setWindowTitle(tr("Goal seek"));
+  setModal(false);
+  BuildControls();
+  connect(&watcher_, &QFutureWatcher<GoalSeekAnswer>::finished, this, &GoalSeekDialog::ShowAnswer);
+}
+
+GoalSeekDialog::~GoalSeekDialog() {
+  watcher_.waitForFinished();
+}
+
+void GoalSeekDialog::BuildControls() {
+  kindBox_ = new QComboBox(this);
+  kindBox_->setObjectName("GoalKind");
+  kindBox_->addItems({"COL", "CAP"});
+  arrivalTurn_ = new QSpinBox(this);
+  arrivalTurn_->setObjectName("GoalArrivalTurn");
+  arrivalTurn_->setRange(INT_MIN, INT_MAX);
+  byTurn_ = new QSpinBox(this);
+  byTurn_->setObjectName("GoalByTurn");
+  byTurn_->setRange(INT_MIN, INT_MAX);
+  valueEdit_ = new QLineEdit(this);
+  valueEdit_->setObjectName("GoalValue");
+  valueEdit_->setValidator(new Cp1251Validator(valueEdit_));
+  findButton_ = new QPushButton(tr("Find order"), this);
+  findButton_->setObjectName("GoalFindOrder");
+  findButton_->setDefault(true);
+  bestTurnButton_ = new QPushButton(tr("Best arrival turn"), this);
+  bestTurnButton_->setObjectName("GoalBestArrivalTurn");
+  addButton_ = new QPushButton(tr("Add to schedule"), this);
+  addButton_->setObjectName("GoalAddToSchedule");
+  addButton_->setEnabled(false);
+  auto* closeButton = new QPushButton(tr("Close"), this);
+  busy_ = new QProgressBar(this);
+  busy_->setRange(0, 0);  // a search has no known length
+  busy_->setTextVisible(false);
+  busy_->hide();
+  answerLabel_ = new QLabel(this);
+  answerLabel_->setObjectName("GoalAnswer");
+  answerLabel_->setTextFormat(Qt::PlainText);
+  answerLabel_->setWordWrap(true);
+  answerLabel_->setMinimumHeight(40);
+
+  auto* form = new QFormLayout;
+  form->addRow(tr("Cargo:"), kindBox_);
+  form->addRow(tr("Arrival turn T:"), arrivalTurn_);
+  form->addRow(tr("Fully built by turn:"), byTurn_);
+  form->addRow(QString(), findButton_);
+  form->addRow(tr("Cargo value:"), valueEdit_);
+  form->addRow(QString(), bestTurnButton_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(addButton_);
+  buttons->addWidget(closeButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(busy_);
+  layout->addWidget(answerLabel_);
+  layout->addLayout(buttons);
+
+  connect(findButton_, &QPushButton::clicked, this, &GoalSeekDialog::FindOrder);
+  connect(bestTurnButton_, &QPushButton::clicked, this, &GoalSeekDialog::FindArrivalTurn);
+  connect(addButton_, &QPushButton::clicked, this, &GoalSeekDialog::AddToSchedule);
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void GoalSeekDialog::Prepare(std::int32_t startTurn) {
+  if (prepared_) return;
+  prepared_ = true;
+  arrivalTurn_->setValue(startTurn + 1);
+  byTurn_->setValue(startTurn + 20);
+}
+
+CargoKind GoalSeekDialog::Kind() const {
+  return kindBox_->currentIndex() == 1 ? CargoKind::CAP : CargoKind::COL;
+}
+
+void GoalSeekDialog::FindOrder() {
+  const CargoKind kind = Kind();
+  const std::int32_t arrival = arrivalTurn_->value();
+  const std::int32_t by = byTurn_->value();
+  Start([input = takeInput(), kind, arrival, by] {
+    return Answer([&] { return SolveCargo(input, kind, arrival, by); });
+  });
+}
+
+void GoalSeekDialog::FindArrivalTurn() {
+  const CargoKind kind = Kind();
+  const std::string value = ToCp1251(valueEdit_->text()).value_or(std::string());
+  Start([input = takeInput(), kind, value] {
+    return Answer([&] { return BestArrivalTurn(input, kind, value); });
+  });
+}
+
+// One search at a time; its own copy of the inputs travels with it.
+void GoalSeekDialog::Start(std::function<GoalSeekAnswer()> search) {
+  if (watcher_.isRunning()) return;
+  found_.reset();
+  addButton_->setEnabled(false);
+  findButton_->setEnabled(false);
+  bestTurnButton_->setEnabled(false);
+  answerLabel_->setText(tr("Searching…"));
+  busy_->show();
+  watcher_.setFuture(QtConcurrent::run(std::move(search)));
+}
+
+void GoalSeekDialog::ShowAnswer() {
+  busy_->hide();
+  findButton_->setEnabled(true);
+  bestTurnButton_->setEnabled(true);
+  const GoalSeekAnswer answer = watcher_.result();
+  if (!answer.error.empty()) {
+    answerLabel_->setText(ShownCoreMessage(answer.error));
+    return;
+  }
+  if (!answer.solution) {
+    answerLabel_->setText(tr("The goal cannot be reached."));
+    return;
+  }
+  found_ = answer.solution;
+  const Summary summary = Summarize(found_->trajectory);
+  QString text = FromCp1251(found_->order);
+  if (summary.full_build_turn)
+    text += "\n" + tr("Fully built at turn %1").arg(*summary.full_build_turn);
+  answerLabel_->setText(text);
+  addButton_->setEnabled(true);
+}
+
+void GoalSeekDialog::WaitForAnswer() {
+  watcher_.waitForFinished();
+  QCoreApplication::processEvents();  // delivers the finished signal
+}
+
+void GoalSeekDialog::AddToSchedule() {
+  if (!found_ || !addOrder) return;
+  const std::string order = found_->order;
+  found_.reset();
+  addButton_->setEnabled(false);
+  addOrder(order);
+}
+
+}  // namespace tovrask
