@@ -38,7 +38,7 @@ constexpr Field kTrimmedFields[] = {Field::Game, Field::Size, Field::Res, Field:
 // What the variant folder holds; none when it holds no variant or cannot be read.
 std::optional<SavedVariant> HeldVariant(const std::string& folder) {
   if (!HoldsVariant(folder)) return std::nullopt;
-  VariantLoad load = LoadSavedVariant(folder);
+  VariantLoad load = ReadVariantFiles(folder);
   if (load.error) return std::nullopt;
   return std::move(load.variant);
 }

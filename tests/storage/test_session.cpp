@@ -273,10 +273,11 @@ TEST_F(SessionTest, ClosingKeepsACalculationMadeWhileAutoSaveWasOff) {
   EXPECT_EQ(FilesBelow(VariantFolder()),
             (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
   EXPECT_EQ(ReadBytes(VariantFolder() + "Result.txt"), JoinCrLf(variant_.table));
-  const SavedVariant kept = ReadSavedVariant(VariantFolder());
+  const SavedVariant kept = LoadHeldVariant(VariantFolder()).variant;
   EXPECT_EQ(kept.date, calculatedAt);
   EXPECT_TRUE(kept.autoSave);
-  EXPECT_NE(ReadSavedVariant(programDir_).date, calculatedAt) << "dated by its save at the close";
+  EXPECT_NE(LoadHeldVariant(programDir_).variant.date, calculatedAt)
+      << "dated by its save at the close";
 }
 
 // What the closing would write into the folder of the last calculation when
@@ -311,9 +312,9 @@ TEST_F(SessionTest, ClosingLeavesTheVariantFolderWithoutANewCalculation) {
     CloseSequence(variant_, app_, env_);
 
     EXPECT_EQ(Snapshot(VariantFolder()), before);
-    EXPECT_EQ(ReadSavedVariant(programDir_).Text(Field::Ind), variant_.Text(Field::Ind));
-    EXPECT_EQ(ReadSavedVariant(programDir_).Text(Field::Game), variant_.Text(Field::Game));
-    EXPECT_EQ(ReadSavedVariant(programDir_).table, variant_.table);
+    EXPECT_EQ(LoadHeldVariant(programDir_).variant.Text(Field::Ind), variant_.Text(Field::Ind));
+    EXPECT_EQ(LoadHeldVariant(programDir_).variant.Text(Field::Game), variant_.Text(Field::Game));
+    EXPECT_EQ(LoadHeldVariant(programDir_).variant.table, variant_.table);
   }
 }
 

@@ -68,7 +68,7 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
       IniWriteStr((Var1() + "Tovrask.ini").toStdString(), "CONST", "POP", "500");
       WriteBytes(Var1() + "COL_CAP.txt", ReadBytes(programDir + "COL_CAP.txt"));
     }
-    ASSERT_EQ(ReadSavedVariant(Var1().toStdString()).schedule.back(), kFaultyOrder);
+    ASSERT_EQ(LoadHeldVariant(Var1().toStdString()).variant.schedule.back(), kFaultyOrder);
   }
 
   // The table of Var1 shown the given way. Before a load the window calculates

@@ -23,7 +23,7 @@ class ClosingRuleTest : public WindowPlannerTest {
            ReadBytes(Var1() + "Result.txt");
   }
   SavedVariant InFolder(const QString& folder) const {
-    return ReadSavedVariant(folder.toStdString());
+    return LoadHeldVariant(folder.toStdString()).variant;
   }
   // A clock whose readings are told apart, as a real one between commands.
   void TickingClock() {
