@@ -52,14 +52,14 @@ ReadGameFolder ReadFolder(const FormFolder& folder, char decimalSeparator) {
   options.workers = Workers();
   read.game = ReadGame(folder.dir, options);
   for (const PlanetFolder& planet : read.game.folders) {
-    if (!planet.note.empty()) read.out.errors.push_back(planet.note);
+    if (!planet.note.empty()) read.out.errors.push_back(FieldText(planet.note));
   }
   return read;
 }
 
 void NoteError(FormOutput& out, const std::string& planet, const std::string& error) {
   if (error.empty()) return;
-  out.errors.push_back(planet + ": " + error);
+  out.errors.push_back(FieldText(planet + ": " + error));
   out.status = 1;
 }
 
@@ -95,19 +95,21 @@ FormOutput GameForm(const PlanForm& form, ReadGameFolder read) {
   for (std::size_t k = 0; k < planets.size(); ++k) {
     const GamePlanet& planet = planets[k];
     const PlanetOutcome& row = overview.planets[k];
-    std::string line = planet.folder + "\t" + (planet.name.empty() ? "-" : planet.name) + "\t" +
+    std::string line = FieldText(planet.folder) + "\t" +
+                       (planet.name.empty() ? "-" : FieldText(planet.name)) + "\t" +
                        VariantShown(planet) + "\t";
     if (row.error.empty()) {
       line += std::to_string(*row.start) + "\t" + TurnText(row.fullBuildTurn) + "\t" +
               (row.stop.empty() ? "none" : row.stop) + "\t" + FixedText(row.production, kDecimals);
     } else {
-      line += "-\t-\terror: " + row.error + "\t-";
+      line += "-\t-\terror: " + FieldText(row.error) + "\t-";
     }
-    out.lines.push_back(line + "\t" + VariantFolderShown(read.shown, planet));
+    out.lines.push_back(line + "\t" + FieldText(VariantFolderShown(read.shown, planet)));
   }
   const std::string start = overview.turns ? std::to_string(overview.turns->start) : "-";
   out.lines.push_back("total\t-\t-\t" + start + "\t" + TurnText(overview.latestFullBuild) +
-                      "\t-\t" + FixedText(overview.production, kDecimals) + "\t" + read.shown);
+                      "\t-\t" + FixedText(overview.production, kDecimals) + "\t" +
+                      FieldText(read.shown));
   return std::move(out);
 }
 
@@ -134,7 +136,7 @@ FormOutput ManifestForm(ReadGameFolder read) {
   }
   out.lines.push_back(kManifestHeader);
   for (const ShippingOrder& order : list.orders) {
-    out.lines.push_back(std::to_string(order.turn) + "\t" + order.planet + "\t" +
+    out.lines.push_back(std::to_string(order.turn) + "\t" + FieldText(order.planet) + "\t" +
                         CargoKindName(order.kind) + "\t" + ExactNumber(order.value) + "\t" +
                         (order.used ? "1" : "0"));
   }
@@ -158,12 +160,12 @@ FormOutput DestinationForm(const PlanForm& form, ReadGameFolder read) {
   out.lines.push_back(kDestinationHeader);
   for (const Destination& row : RankDestinations(planets, turns, delivery, Workers())) {
     const GamePlanet& planet = planets[row.planet];
-    std::string line = planet.folder + "\t" + VariantShown(planet) + "\t";
+    std::string line = FieldText(planet.folder) + "\t" + VariantShown(planet) + "\t";
     if (row.error.empty()) {
       line += FixedText(row.gain, kDecimals) + "\t" + TurnText(row.fullBuildBefore) + "\t" +
               TurnText(row.fullBuildAfter);
     } else {
-      line += "error: " + row.error + "\t-\t-";
+      line += "error: " + FieldText(row.error) + "\t-\t-";
       if (planet.error.empty()) NoteError(out, planet.folder, row.error);
     }
     out.lines.push_back(line);
@@ -206,7 +208,7 @@ FormOutput AllocateForm(const PlanForm& form, ReadGameFolder read) {
     if (planets[k].error.empty()) NoteError(out, planets[k].folder, plan.errors[k]);
   }
   for (const SplitShare& share : plan.shares) {
-    out.lines.push_back(planets[share.planet].folder + "\t" + share.order);
+    out.lines.push_back(FieldText(planets[share.planet].folder) + "\t" + share.order);
   }
   out.lines.push_back("gain: " + FixedText(plan.gain, kDecimals));
   out.lines.push_back("production: " + FixedText(plan.production, kDecimals));

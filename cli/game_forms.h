@@ -6,7 +6,9 @@
 // planets, picks each one's chosen variant, reads it as loading a variant does
 // and runs it as data; the game's answers (engine/game.h) come back as lines or
 // CSV bytes, and their messages for standard error, to which main.cpp puts the
-// program's name in front. Nothing is written to disk.
+// program's name in front. Every name, path and message from the disk in a
+// line goes through FieldText (text/textutil.h), so a folder named with a tab
+// or a line end splits no field and no row. Nothing is written to disk.
 #pragma once
 
 #include "cli/plan_forms.h"

@@ -1,6 +1,7 @@
 #include "engine/game_tables.h"
 
 #include "engine/export.h"
+#include "text/textutil.h"
 
 namespace tovrask {
 
@@ -59,9 +60,9 @@ std::string ShippingListTable(const ShippingList& list) {
     for (std::size_t k = turn.first; k < turn.first + turn.count; ++k) {
       const ShippingOrder& order = list.orders[k];
       const std::string value = ExactNumber(order.value);
-      text += turnText + "\t" + order.planet + "\t" + (order.kind == CargoKind::COL ? value : "") +
-              "\t" + (order.kind == CargoKind::CAP ? value : "") + "\t" + (order.used ? "1" : "0") +
-              "\n";
+      text += turnText + "\t" + FieldText(order.planet) + "\t" +
+              (order.kind == CargoKind::COL ? value : "") + "\t" +
+              (order.kind == CargoKind::CAP ? value : "") + "\t" + (order.used ? "1" : "0") + "\n";
     }
     text += turnText + "\ttotal\t" + ExactNumber(turn.col) + "\t" + ExactNumber(turn.cap) + "\t\n";
   }

@@ -50,7 +50,8 @@ std::vector<ShippingTurn> ShippingTurnsOf(const ShippingList& list);
 // The header "turn	planet	COL	CAP	used"; each order with its value in its
 // kind's column, the other empty, and used 1 or 0; each turn closed by the
 // line "T	total	COL	CAP	" with its totals. Values are the shortest texts
-// that read back to the same double; lines end with "\n".
+// that read back to the same double; a planet folder's name is shown through
+// FieldText (text/textutil.h); lines end with "\n".
 std::string ShippingListTable(const ShippingList& list);
 
 }  // namespace tovrask

@@ -11,6 +11,7 @@
 #include "storage/textfile.h"
 #include "storage/variant_files.h"
 #include "text/errors.h"
+#include "text/textutil.h"
 
 namespace tovrask {
 namespace {
@@ -81,18 +82,115 @@ std::vector<std::string> SavedVariants(const std::string& planetDir, std::string
 // The planet folder `name` with its variants and its chosen one; none when it
 // holds no saved variant.
 std::optional<PlanetFolder> ListedPlanet(const std::string& gameDir, const std::string& name,
-                                         const IniSettings& choices) {
+                                         const std::string& choice) {
   const std::string planetDir = gameDir + name + "/";
   PlanetFolder planet{name, {}, "", "", ""};
   planet.variants = SavedVariants(planetDir, planet.error);
   if (!planet.error.empty()) return planet;
   if (planet.variants.empty()) return std::nullopt;
-  const std::string choice = choices.Str(kChosenSection, name, "");
   const bool present =
       std::find(planet.variants.begin(), planet.variants.end(), choice) != planet.variants.end();
   planet.chosen = present ? choice : LatestVariant(planetDir, planet.variants);
   if (!choice.empty() && !present) planet.note = MissingChoiceNote(name, choice, planet.chosen);
   return planet;
+}
+
+constexpr char kKeyEscape = '%';
+constexpr const char* kHexDigits = "0123456789ABCDEF";
+
+// A byte of a planet folder's name that its key writes as "%XX": what an INI
+// reader would take for a line end, a comment or a section at the start, the
+// end of the key, or blanks that it trims; the escape itself; and the capital
+// letters, since an INI reader takes "alpha" and "ALPHA" for one key.
+bool EscapedInKey(const std::string& name, std::size_t i) {
+  const auto c = static_cast<unsigned char>(name[i]);
+  const bool atEnd = i == 0 || i + 1 == name.size();
+  return c < 0x20 || c == 0x7F || c == kKeyEscape || c == '=' || (c >= 'A' && c <= 'Z') ||
+         (i == 0 && (c == '[' || c == ';')) || (c == ' ' && atEnd);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The byte that "%XX" at `i` stands for; none where no such escape stands.
+std::optional<char> EscapeAt(const std::string& key, std::size_t i) {
+  if (key[i] != kKeyEscape || i + 2 >= key.size()) return std::nullopt;
+  const int high = HexValue(key[i + 1]), low = HexValue(key[i + 2]);
+  if (high < 0 || low < 0) return std::nullopt;
+  return static_cast<char>(high * 16 + low);
+}
+
+// The key of a planet folder in [CHOSEN]: the name with the bytes above as
+// "%XX" (capital hex digits), every other byte as it is. So every name keeps a
+// key of its own that any INI reader reads back whole, and a name that needs
+// no escape ("#12", "alpha_c") is its own key, as in the files that wrote names
+// as they were.
+std::string ChoiceKey(const std::string& planet) {
+  std::string key;
+  for (std::size_t i = 0; i < planet.size(); ++i) {
+    if (!EscapedInKey(planet, i)) {
+      key += planet[i];
+      continue;
+    }
+    const auto c = static_cast<unsigned char>(planet[i]);
+    key += kKeyEscape;
+    key += kHexDigits[c >> 4];
+    key += kHexDigits[c & 15];
+  }
+  return key;
+}
+
+// The planet folder's name that a key stands for: each "%XX" read back, every
+// other byte as it is (so the keys of older files, names as they were, read as
+// themselves).
+std::string PlanetOfKey(const std::string& key) {
+  std::string planet;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const std::optional<char> escaped = EscapeAt(key, i);
+    planet += escaped ? *escaped : key[i];
+    if (escaped) i += 2;
+  }
+  return planet;
+}
+
+bool HoldsEscape(const std::string& key) {
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    if (EscapeAt(key, i)) return true;
+  }
+  return false;
+}
+
+using ChoiceKeys = std::vector<IniDocument::KeyValue>;
+
+// The keys of [CHOSEN] in "Game.ini"; a file that is there but cannot be read
+// throws as every settings read does.
+ChoiceKeys ReadChoiceKeys(const std::string& gameDir) {
+  const std::optional<std::string> bytes = ReadExistingFile(gameDir + kGameFileName);
+  if (!bytes) return {};
+  return IniDocument::Parse(*bytes).Entries(kChosenSection);
+}
+
+// The planet's choice: the key that stands for its name exactly; else a key
+// that an older file wrote as the name was (the INI's own rule then: letter
+// case and the blanks around aside), unless a folder of the game bears that
+// key's name itself, whose choice it then is.
+std::string ChoiceOf(const ChoiceKeys& keys, const std::string& gameDir,
+                     const std::string& planet) {
+  for (const IniDocument::KeyValue& entry : keys) {
+    if (PlanetOfKey(entry.key) == planet) return Trimmed(entry.value);
+  }
+  const std::string trimmed = Trimmed(planet);
+  for (const IniDocument::KeyValue& entry : keys) {
+    if (!HoldsEscape(entry.key) && IniSameName(entry.key, trimmed) &&
+        !DirectoryExists(gameDir + entry.key + "/")) {
+      return Trimmed(entry.value);
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -101,10 +199,11 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
   bool readable = false;
   const std::vector<std::string> names = SubfolderNames(gameDir, readable);
   if (!readable) throw TovraskError(CannotOpenFolderMessage(gameDir));
-  const IniSettings choices(gameDir + kGameFileName);
+  const ChoiceKeys choices = ReadChoiceKeys(gameDir);
   std::vector<PlanetFolder> planets;
   for (const std::string& name : names) {
-    std::optional<PlanetFolder> planet = ListedPlanet(gameDir, name, choices);
+    std::optional<PlanetFolder> planet =
+        ListedPlanet(gameDir, name, ChoiceOf(choices, gameDir, name));
     if (planet) planets.push_back(std::move(*planet));
   }
   std::sort(planets.begin(), planets.end(), [](const PlanetFolder& a, const PlanetFolder& b) {
@@ -114,11 +213,21 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
 }
 
 std::string ReadChoice(const std::string& gameDir, const std::string& planet) {
-  return IniReadStr(gameDir + kGameFileName, kChosenSection, planet, "");
+  return ChoiceOf(ReadChoiceKeys(gameDir), gameDir, planet);
 }
 
+// The planet's own key takes the choice; the keys that stood for the same
+// name before, and any that an INI reader would take for its key, give way.
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant) {
-  IniWriteStr(gameDir + kGameFileName, kChosenSection, planet, variant);
+  const std::string key = ChoiceKey(planet);
+  IniEditDocument(gameDir + kGameFileName, [&](IniDocument& document) {
+    for (const IniDocument::KeyValue& entry : document.Entries(kChosenSection)) {
+      if (entry.key != key && (PlanetOfKey(entry.key) == planet || IniSameName(entry.key, key))) {
+        document.Erase(kChosenSection, entry.key);
+      }
+    }
+    document.Set(kChosenSection, key, Trimmed(variant));
+  });
 }
 
 GamePlanet ReadChosenVariant(const std::string& gameDir, const PlanetFolder& planet,

@@ -7,7 +7,9 @@
 // order of planets (engine/planet_label.h), which every view and form of the
 // game keeps, and picks each
 // one's chosen variant: the choice in "Game.ini" (section [CHOSEN], the planet
-// folder's name as the key, the variant folder's name as the value), else the
+// folder's name as the key, the variant folder's name as the value; in the key
+// the bytes that an INI reader would not keep as they are, and the capitals,
+// stand as "%XX", so that every name keeps a choice of its own), else the
 // variant whose settings file was written last, the highest number on a tie;
 // a choice that names a missing variant falls back so and leaves a note.
 // ReadGame refuses a folder without any planet, then reads each chosen variant
@@ -52,7 +54,8 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir);
 // The planet's choice as "Game.ini" holds it; empty without one.
 std::string ReadChoice(const std::string& gameDir, const std::string& planet);
 
-// Remembers the player's choice in "Game.ini" (its other keys kept). Throws
+// Remembers the player's choice in "Game.ini" (its other keys kept); the
+// planet's key is written once, in the form above. Throws
 // TovraskError("Unable to write to <path>") when the file cannot be written.
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant);
 

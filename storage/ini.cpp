@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -200,6 +201,10 @@ IniDocument LoadForWrite(const std::string& path) {
 
 }  // namespace
 
+bool IniSameName(const std::string& a, const std::string& b) {
+  return SameName(a, b);
+}
+
 IniDocument IniDocument::Parse(const std::string& bytes) {
   IniDocument document;
   document.lines_ = SplitLines(bytes);
@@ -236,6 +241,30 @@ void IniDocument::Set(const std::string& section, const std::string& key,
   const std::size_t place = NewKeyPlace(lines_, *span);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(place), "");
   ReplaceLine(place, key + "=" + value);
+}
+
+std::vector<IniDocument::KeyValue> IniDocument::Entries(const std::string& section) const {
+  std::vector<KeyValue> entries;
+  const std::optional<SectionSpan> span = FindSection(lines_, section);
+  if (!span) return entries;
+  for (std::size_t i = span->header + 1; i < span->end; ++i) {
+    if (KindOf(lines_[i]) == LineKind::Entry)
+      entries.push_back({EntryKey(lines_[i]), EntryValue(lines_[i])});
+  }
+  return entries;
+}
+
+void IniDocument::Erase(const std::string& section, const std::string& spelledKey) {
+  const std::optional<SectionSpan> span = FindSection(lines_, section);
+  if (!span) return;
+  const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(span->header + 1);
+  const auto end = lines_.begin() + static_cast<std::ptrdiff_t>(span->end);
+  lines_.erase(std::remove_if(first, end,
+                              [&](const std::string& line) {
+                                return KindOf(line) == LineKind::Entry &&
+                                       EntryKey(line) == spelledKey;
+                              }),
+               end);
 }
 
 // The line as the file holds it once written: ended by CR LF and read back,
@@ -292,14 +321,20 @@ IniEntry IniBoolEntry(const std::string& section, const std::string& key, bool v
   return {section, key, value ? "1" : "0"};
 }
 
-void IniWriteEntries(const std::string& path, const IniEntries& entries) {
-  if (entries.empty()) return;
+void IniEditDocument(const std::string& path, const std::function<void(IniDocument&)>& change) {
   IniDocument document = LoadForWrite(path);
-  for (const IniEntry& entry : entries)
-    document.Set(entry.section, entry.key, Trimmed(entry.value));
+  change(document);
   if (!WriteFileAtomically(path, document.Serialize())) {
     throw TovraskError(UnableToWriteMessage(path));
   }
+}
+
+void IniWriteEntries(const std::string& path, const IniEntries& entries) {
+  if (entries.empty()) return;
+  IniEditDocument(path, [&](IniDocument& document) {
+    for (const IniEntry& entry : entries)
+      document.Set(entry.section, entry.key, Trimmed(entry.value));
+  });
 }
 
 double IniReadFloat(const std::string& path, const std::string& section, const std::string& key,

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,11 +35,26 @@ class IniDocument {
   // holds, so a document always equals the parse of its own bytes.
   void Set(const std::string& section, const std::string& key, const std::string& value);
 
+  // Every key line of the first section of that name, in its order: the key
+  // as spelled and the value, each without the blanks around it.
+  struct KeyValue {
+    std::string key;
+    std::string value;
+  };
+  std::vector<KeyValue> Entries(const std::string& section) const;
+  // Removes the key lines of the first section of that name whose key is
+  // spelled exactly `spelledKey`, letter case and all.
+  void Erase(const std::string& section, const std::string& spelledKey);
+
  private:
   void ReplaceLine(std::size_t index, const std::string& line);
 
   std::vector<std::string> lines_;
 };
+
+// The INI's own rule for section and key names: equal without regard to
+// ASCII letter case; other bytes compare as they are.
+bool IniSameName(const std::string& a, const std::string& b);
 
 // The keys of one file as one read found them, for a command that reads many:
 // each getter gives what the IniRead function of its kind would give for that
@@ -89,6 +105,10 @@ struct IniEntry {
 };
 using IniEntries = std::vector<IniEntry>;
 IniEntry IniBoolEntry(const std::string& section, const std::string& key, bool value);
+
+// The file read once, changed by `change` and written back atomically, with
+// the errors of IniWriteStr: what one write of several keys is built on.
+void IniEditDocument(const std::string& path, const std::function<void(IniDocument&)>& change);
 
 // The keys in their order, each as IniWriteStr writes it, with one read and one
 // atomic write of the file; no entries, no write. A failure throws the error

@@ -327,4 +327,12 @@ bool GetWord(CharSet delimiters, const std::string& text, std::int32_t wordNumbe
   return status == kWordFound;
 }
 
+std::string FieldText(std::string text) {
+  for (char& c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 0x20 || code == 0x7F) c = '?';
+  }
+  return text;
+}
+
 }  // namespace tovrask

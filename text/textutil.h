@@ -5,7 +5,9 @@
 // them: the result table is built from IntToPadded and FloatToPadded, the cargo
 // schedule parser upper-cases each line with UpCaseText and reads its words with
 // GetWord, the settings routines trim values with TrimSpaces, and the variant
-// folders clean names with AssignReplaced and AssignTrimmed.
+// folders clean names with AssignReplaced and AssignTrimmed. The tab-separated
+// lists of the game (the command line's forms and what the window copies) put
+// every name and message from the disk through FieldText.
 //
 // A text is a std::string of bytes in Windows-1251; any byte may occur. The
 // blank is the space (code 32) and nothing else: tabs, the no-break space and
@@ -72,6 +74,11 @@ void ExtractWord(CharSet delimiters, const std::string& text, std::uint8_t wordN
                  std::int32_t& position, std::string& word, std::uint16_t& status);
 bool GetWord(CharSet delimiters, const std::string& text, std::int32_t wordNumber,
              std::string& word);
+
+// A field of a tab-separated list: each control character (codes 0 to 31 and
+// 127) shown as '?', as the terminal text shows them, so that a folder's name
+// or a message that holds a tab or a line end splits no field and no row.
+std::string FieldText(std::string text);
 
 // Value-returning companions for callers that want a copy.
 inline std::string Trimmed(std::string text) {

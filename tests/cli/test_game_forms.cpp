@@ -4,6 +4,7 @@
 // against the planet's own CSV, and that none of them writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -186,6 +187,49 @@ TEST_F(GameFormsTest, TheFullBuildTurnIsTheRunsOwnAndNumbersSortAsNumbers) {
       Run({"--allocate", "CAP", "--value", "2", "--turn", "4", "--until", "5", game_});
   ASSERT_EQ(split.status, 0) << split.err;
   EXPECT_EQ(split.out.substr(0, 3), "#3\t");
+}
+
+// Planet folders named by hand with a tab or a line end: each form keeps one
+// field a value and one row a planet, the name shown with '?' for them.
+TEST_F(GameFormsTest, ATabOrALineEndInAFolderNameSplitsNoFieldAndNoRow) {
+  Planet("#1\tx", "TURN=0\r\nSIZE=1050\r\nRES=4\r\nPOP=1050\r\nIND=1050\r\n", "ON 1 CAP = 0\r\n");
+  Planet("#2\ny", "TURN=2\r\nSIZE=1000\r\nPOP=0\r\n", "ON 2 COL = 5\r\n");
+  Planet("#3", "TURN=1\r\nSIZE=2100\r\nRES=4\r\nPOP=2100\r\nIND=2100\r\n");
+  Planet("#4\r", "TURN=0\r\nPOP=12\tabc\r\n");
+  const auto expectFields = [](const Result& r, std::size_t fields, const std::string& form) {
+    for (const std::string& line : SplitAtNewlines(r.out)) {
+      if (line.starts_with("gain: ") || line.starts_with("production: ")) continue;
+      EXPECT_EQ(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')), fields - 1)
+          << form << ": " << line;
+    }
+    EXPECT_EQ(r.err, "tovrask-calc: #4?: '12?abc' is not a valid floating point value\n") << form;
+  };
+  const Result game = Run({"--game", "--until", "10", game_});
+  expectFields(game, 8, "--game");
+  const std::vector<std::string> rows = SplitAtNewlines(game.out);
+  ASSERT_EQ(rows.size(), 6u);
+  // "#3" is the one numbered folder; the others are names, after it.
+  EXPECT_EQ(rows[1].substr(0, 3), "#3\t");
+  EXPECT_EQ(rows[2].substr(0, 10), "#1?x\tP1?x\t");
+  EXPECT_EQ(rows[3].substr(0, 6), "#2?y\tP");
+  EXPECT_EQ(rows[4],
+            "#4?\tP4\tVar1\t-\t-\terror: '12?abc' is not a valid floating point value\t-\t" +
+                game_ + "#4?/Var1");
+
+  const Result manifest = Run({"--manifest", game_});
+  expectFields(manifest, 5, "--manifest");
+  EXPECT_NE(manifest.out.find("\n1\t#1?x\tCAP\t0\t1\n2\t#2?y\tCOL\t5\t0\n"), std::string::npos)
+      << manifest.out;
+
+  const Result destination =
+      Run({"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_});
+  expectFields(destination, 5, "--destination");
+  EXPECT_EQ(SplitAtNewlines(destination.out).size(), 5u);
+
+  const Result split = Run({"--allocate", "COL", "--value", "60", "--turn", "10", "--step", "20",
+                            "--until", "10", game_});
+  expectFields(split, 2, "--allocate");
+  EXPECT_EQ(split.out, "#2?y\tON 10 COL = 60\ngain: 120.00\nproduction: 25320.00\n");
 }
 
 TEST_F(GameFormsTest, UsageErrorsSayWhy) {

@@ -89,6 +89,18 @@ TEST(GameTablesTest, TheShippingListIsGroupedByTurnWithEachTurnsTotals) {
             "5\ttotal\t0\t10\t\n");
 }
 
+// A planet folder named with a tab or a line end (made by hand) splits no
+// field and no row of the list that the window copies.
+TEST(GameTablesTest, AFolderNamesControlCharactersAreShownAsQuestionMarks) {
+  ShippingList list;
+  list.orders = {
+      {.turn = 3, .planet = "a\tb\r\nc", .kind = CargoKind::CAP, .value = 2, .used = true}};
+  EXPECT_EQ(ShippingListTable(list),
+            "turn\tplanet\tCOL\tCAP\tused\n"
+            "3\ta?b??c\t\t2\t1\n"
+            "3\ttotal\t0\t2\t\n");
+}
+
 TEST(GameTablesTest, AnEmptyListHasItsHeaderAlone) {
   EXPECT_TRUE(ShippingTurnsOf({}).empty());
   EXPECT_EQ(ShippingListTable({}), "turn\tplanet\tCOL\tCAP\tused\n");

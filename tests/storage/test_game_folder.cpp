@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/run.h"
 #include "storage/game_folder.h"
+#include "storage/ini.h"
 #include "storage/textfile.h"
+#include "storage/variant.h"
 #include "tests/common/error_of.h"
 #include "tests/common/test_files.h"
 #include "tests/storage/fault_child.h"
@@ -149,6 +152,88 @@ TEST_F(GameFolderTest, AChoiceIsWrittenIntoGameIniWholeAndReadingWritesNothing) 
   for (const auto& entry : fs::directory_iterator(game_)) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
   }
+}
+
+// The planet folders' names that the auto-save makes from typed planet names,
+// and some made by hand, each chosen or not: "Game.ini" gives each its own.
+TEST_F(GameFolderTest, EveryPlanetFolderNameKeepsAChoiceOfItsOwn) {
+  std::vector<std::string> names;
+  for (const char* typed : {"alpha", "ALPHA", "Alpha", "Beta=2", "Beta", "[Home]", "Home", ";Moon",
+                            "Moon", "a  b", "50%", "%41", "A", "a=b=c", "x[y]"}) {
+    SavedVariant typedName;
+    typedName.Text(Field::PlanetName) = typed;
+    names.push_back(PlanetFolderName(typedName));
+  }
+  for (const char* byHand : {" beta", "beta ", "beta", "tab\there", "new\nline", "new"})
+    names.push_back(byHand);
+  for (const std::string& name : names) {
+    WrittenAt(Variant(name, "Var1"), 5);
+    WrittenAt(Variant(name, "Var2"), 9);  // written last: chosen without a choice
+  }
+  // Every other name chooses Var1; the rest keep Var2 unless a key is shared.
+  for (std::size_t k = 0; k < names.size(); k += 2) SaveChoice(game_, names[k], "Var1");
+  const auto expectChosen = [&](const std::function<std::string(std::size_t)>& chosen,
+                                bool allChose) {
+    std::map<std::string, std::string> listed;
+    for (const PlanetFolder& planet : ListGamePlanets(game_)) listed[planet.name] = planet.chosen;
+    ASSERT_EQ(listed.size(), names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      EXPECT_EQ(listed[names[k]], chosen(k)) << '"' << names[k] << '"';
+      EXPECT_EQ(ReadChoice(game_, names[k]), allChose || k % 2 == 0 ? chosen(k) : "") << names[k];
+    }
+  };
+  expectChosen([](std::size_t k) { return k % 2 == 0 ? "Var1" : "Var2"; }, false);
+
+  // The file reads as INI: one line a key, and no two keys that an INI reader
+  // takes for one.
+  const std::string ini = ReadBytes(game_ + "Game.ini");
+  const IniDocument document = IniDocument::Parse(ini);
+  const std::vector<IniDocument::KeyValue> keys = document.Entries("CHOSEN");
+  EXPECT_EQ(keys.size(), (names.size() + 1) / 2);
+  for (const IniDocument::KeyValue& key : keys)
+    EXPECT_EQ(document.Get("CHOSEN", key.key), key.value) << key.key;
+  // Choosing again keeps one key a planet.
+  for (std::size_t k = 0; k < names.size(); ++k)
+    SaveChoice(game_, names[k], k % 2 ? "Var1" : "Var2");
+  expectChosen([](std::size_t k) { return k % 2 ? "Var1" : "Var2"; }, true);
+  const std::string again = ReadBytes(game_ + "Game.ini");
+  EXPECT_EQ(IniDocument::Parse(again).Entries("CHOSEN").size(), names.size());
+  for (const char* line :
+       {"\r\nalpha=Var2\r\n", "\r\n%41lpha=Var2\r\n", "\r\n%41%4C%50%48%41=Var1\r\n",
+        "\r\n%42eta%3D2=Var1\r\n", "\r\n%5B%48ome]=Var1\r\n", "\r\n%3B%4Doon=Var1\r\n",
+        "\r\n%2541=Var1\r\n", "\r\n%20beta=Var1\r\n", "\r\nbeta%20=Var2\r\n",
+        "\r\ntab%09here=Var2\r\n", "\r\nnew%0Aline=Var1\r\n"}) {
+    EXPECT_NE(again.find(line), std::string::npos) << line << " in\n" << again;
+  }
+}
+
+// A "Game.ini" that wrote the names as they were reads as it did, and a new
+// choice replaces the old key of the same name, every other line kept.
+TEST_F(GameFolderTest, AnOlderGameIniReadsAsItDid) {
+  for (const char* name : {"#12", "Alpha_C", "Beta", "gamma", "delta", "DELTA"}) {
+    WrittenAt(Variant(name, "Var1"), 5);
+    WrittenAt(Variant(name, "Var2"), 9);
+  }
+  const std::string old =
+      "[CHOSEN]\r\n#12=Var1\r\nAlpha_C=Var1\r\n; chosen by hand\r\nbeta=Var1\r\n gamma = Var1\r\n"
+      "delta=Var1\r\n";
+  WriteBytes(game_ + "Game.ini", old);
+  std::map<std::string, std::string> chosen;
+  for (const PlanetFolder& planet : ListGamePlanets(game_)) chosen[planet.name] = planet.chosen;
+  EXPECT_EQ(chosen, (std::map<std::string, std::string>{{"#12", "Var1"},
+                                                        {"Alpha_C", "Var1"},
+                                                        {"Beta", "Var1"},  // no folder "beta"
+                                                        {"gamma", "Var1"},
+                                                        {"delta", "Var1"},
+                                                        {"DELTA", "Var2"}}));  // delta's key
+  EXPECT_EQ(ReadChoice(game_, "Beta"), "Var1");
+
+  SaveChoice(game_, "Alpha_C", "Var2");
+  SaveChoice(game_, "#12", "Var1");
+  EXPECT_EQ(ReadBytes(game_ + "Game.ini"),
+            "[CHOSEN]\r\n#12=Var1\r\n; chosen by hand\r\nbeta=Var1\r\n gamma = Var1\r\n"
+            "delta=Var1\r\n%41lpha_%43=Var2\r\n");
+  EXPECT_EQ(ReadChoice(game_, "Alpha_C"), "Var2");
 }
 
 TEST_F(GameFolderTest, APlanetWithAnErrorKeepsItAndTheOthersAreRead) {

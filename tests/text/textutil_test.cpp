@@ -113,6 +113,13 @@ TEST(ReplaceChar, ReplacesEveryExactByte) {
 
 // The whole upper-casing table, code by code: only Latin a-z, Russian а-я
 // and ё change.
+TEST(FieldText, ShowsEveryControlCharacterAsAQuestionMark) {
+  EXPECT_EQ(FieldText(std::string("a\tb\nc\rd\x1B[2J\x7F", 12)), "a?b?c?d?[2J?");
+  EXPECT_EQ(FieldText(std::string("\0", 1)), "?");
+  // Blanks, Windows-1251 letters and the byte 0x98 are no control characters.
+  EXPECT_EQ(FieldText("#1 \xC0\xEB\xFC\xF4\xE0\x98 ~"), "#1 \xC0\xEB\xFC\xF4\xE0\x98 ~");
+}
+
 TEST(UpCaseChar, MapsExactlyTheCodesOfItsTable) {
   for (int code = 0; code < 256; ++code) {
     int expected = code;

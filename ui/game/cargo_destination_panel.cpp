@@ -287,7 +287,7 @@ void CargoDestinationPanel::CopyOrders() {
   if (!answer_.split) return;
   QString text;
   for (const SplitShare& share : answer_.split->shares)
-    text += FromCp1251((*planets_)[share.planet].folder + "\t" + share.order) + "\n";
+    text += FromCp1251(FieldText((*planets_)[share.planet].folder) + "\t" + share.order) + "\n";
   QApplication::clipboard()->setText(text);
 }
 
