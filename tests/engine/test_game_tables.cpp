@@ -93,8 +93,13 @@ TEST(GameTablesTest, TheShippingListIsGroupedByTurnWithEachTurnsTotals) {
 // field and no row of the list that the window copies.
 TEST(GameTablesTest, AFolderNamesControlCharactersAreShownAsQuestionMarks) {
   ShippingList list;
-  list.orders = {
-      {.turn = 3, .planet = "a\tb\r\nc", .kind = CargoKind::CAP, .value = 2, .used = true}};
+  list.orders = {{.turn = 3,
+                  .planet = "a\tb\r\nc",
+                  .kind = CargoKind::CAP,
+                  .value = 2,
+                  .used = true,
+                  .line = 0,
+                  .name = ""}};
   EXPECT_EQ(ShippingListTable(list),
             "turn\tplanet\tCOL\tCAP\tused\n"
             "3\ta?b??c\t\t2\t1\n"
