@@ -208,17 +208,29 @@ int CreateTempFile(const std::string& path, std::string& tempPath) {
   return -1;
 }
 
+// Gives the open file or folder the owner and group of `like`, as far as the
+// process may set them: the group alone when the owner cannot be given.
+void TakeOwnerOf(int fd, const struct stat& like) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0 || (made.st_uid == like.st_uid && made.st_gid == like.st_gid)) return;
+  if (::fchown(fd, like.st_uid, like.st_gid) != 0) static_cast<void>(::fchown(fd, -1, like.st_gid));
+}
+
 // The old file's owner, group and permission bits go to its replacement, as
 // far as the process may set them: a save by root into a player's folder
-// leaves the player's files the player's. The owner goes first, since a change
-// of owner clears the set-id bits.
+// leaves the player's files the player's. A new file takes its folder's owner
+// and group so. The owner goes first, since a change of owner clears the
+// set-id bits, which a replacement never keeps.
 bool KeepOldOwnerAndMode(const std::string& path, int fd) {
   struct stat old {};
-  if (::stat(path.c_str(), &old) != 0) return errno == ENOENT;
-  struct stat made {};
-  if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) static_cast<void>(::fchown(fd, -1, old.st_gid));
+  if (::stat(path.c_str(), &old) != 0) {
+    if (errno != ENOENT) return false;
+    const std::string folder = FolderOf(path);
+    struct stat parent {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &parent) == 0) TakeOwnerOf(fd, parent);
+    return true;
   }
+  TakeOwnerOf(fd, old);
   return ::fchmod(fd, old.st_mode & 0777) == 0;
 }
 
@@ -256,6 +268,18 @@ std::string OsPath(const std::string& path) {
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(OsPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+void CreateFolder(const std::string& path) {
+  std::string made = OsPath(path);
+  while (made.size() > 1 && made.back() == '/') made.pop_back();
+  if (::mkdir(made.c_str(), 0777) != 0) return;  // there already, or refused
+  FileHandle folder(::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  const std::size_t slash = made.rfind('/');
+  const std::string parent =
+      slash == std::string::npos ? "." : made.substr(0, std::max<std::size_t>(slash, 1));
+  struct stat above {};
+  if (folder.valid() && ::stat(parent.c_str(), &above) == 0) TakeOwnerOf(folder.get(), above);
 }
 
 bool DirectoryExists(const std::string& path) {

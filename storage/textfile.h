@@ -32,6 +32,12 @@ bool DirectoryExists(const std::string& path);
 // read until then are given.
 std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable);
 
+// Creates the folder when nothing is there. A new folder takes the owner and
+// group of the folder it is made in, as far as the process may set them: a save
+// by root into a player's folder makes folders that the player can write. A
+// creation that fails is ignored (the next write into the folder says so).
+void CreateFolder(const std::string& path);
+
 // Nothing at all at the path (a link to nothing counts as nothing). A folder,
 // a FIFO, a link loop or a file in a folder that cannot be searched is there.
 bool PathMissing(const std::string& path);
@@ -55,7 +61,9 @@ std::string JoinLines(const Lines& lines);  // each line + CR LF
 // ".<name>.<pid>.<stamp>.tmp" in the same folder, locked by its writer while it
 // lives; a save removes the temporary files whose lock it can take. The new
 // file keeps the old one's owner, group and permission bits (as far as the
-// process may set them), or gets 0666 less the umask. A write-protected file,
+// process may set them; never the set-user-id and set-group-id bits), or, as a
+// new file, takes the owner and group of its folder (as far as the process may
+// set them) and 0666 less the umask. A write-protected file,
 // and anything but a regular file, is refused, as a write in place would be.
 // Creates no folders.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);

@@ -177,8 +177,7 @@ void ForceDirs(const std::string& path) {
     NextPathLevel(path, position, prefix, more, first);
     first = false;
     if (prefix.empty()) continue;  // nothing longer than the root yet
-    std::error_code ignored;       // an existing or refused folder: walk on
-    std::filesystem::create_directory(OsPath(prefix), ignored);
+    CreateFolder(prefix);          // an existing or refused folder: walk on
   }
 }
 

@@ -3,8 +3,9 @@
 //
 // Data flow: BuildVariantPath tidies the header fields of a SavedVariant and
 // derives "<program>/!<game>/<planet>/Var<variant>/"; ForceDirs creates its
-// missing levels from the top down; the folder's files are read and written by
-// storage/variant_files.h. Paths use '/' and end in '/'.
+// missing levels from the top down, each new one with the owner and group of
+// the folder it is made in (CreateFolder, textfile.h); the folder's files are
+// read and written by storage/variant_files.h. Paths use '/' and end in '/'.
 #pragma once
 
 #include <string>

@@ -180,6 +180,33 @@ TEST_F(CalcTest, AFolderOrFileWithoutPermissionIsAnError) {
   ::chmod(root_.c_str(), 0700);
 }
 
+// Root's --save into a player's program folder: the new variant folders and
+// their files are the player's, so the player's own next save works.
+TEST_F(CalcTest, RootsSaveInAPlayersFolderMakesFoldersThePlayerCanWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+  const uid_t player = 65534;
+  const gid_t group = 65534;
+  WriteBytes(dir_ + "Tovrask.ini",
+             "[CONST]\r\nGAME=g\r\nPLANET=5\r\nVARIANT=1\r\n[CONDITIONS]\r\n"
+             "YesSaveInfoInSubDir=1\r\n");
+  ASSERT_EQ(::chown(dir_.c_str(), player, group), 0);
+  ASSERT_EQ(::chown((dir_ + "Tovrask.ini").c_str(), player, group), 0);
+  const Result byRoot = Run({"--save", dir_});
+  ASSERT_EQ(byRoot.status, 0) << byRoot.err;
+  ASSERT_TRUE(fs::is_regular_file(dir_ + "!g/#5/Var1/Result.txt"));
+  for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+    struct stat info {};
+    ASSERT_EQ(::stat(entry.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, player) << entry.path();
+    EXPECT_EQ(info.st_gid, group) << entry.path();
+  }
+  RunAsAnotherUser(player);
+  const Result byPlayer = Run({"--save", dir_});
+  EXPECT_EQ(byPlayer.status, 0);
+  EXPECT_EQ(byPlayer.err, "");
+  ::chmod(root_.c_str(), 0700);
+}
+
 TEST_F(CalcTest, WindowsTextsArePrintedInUtf8) {
   WriteBytes(
       dir_ + "Tovrask.ini",

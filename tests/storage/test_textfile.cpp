@@ -121,14 +121,23 @@ mode_t CurrentUmask() {
   return 022;
 }
 
+// The permission bits go to the replacement; the set-user-id and set-group-id
+// bits never do, as a write in place would clear them.
 TEST_F(TextFileTest, ReplacementKeepsModeAndLeavesOnlyTheFile) {
-  const std::string path = File("Result.txt");
-  PutFileBytes(path, "old table\r\n");
-  ::chmod(path.c_str(), 0604);
-  ASSERT_TRUE(WriteFileAtomically(path, "new table\r\n"));
-  EXPECT_EQ(FileBytes(path), "new table\r\n");
-  EXPECT_EQ(ModeOf(path), 0604u);
-  EXPECT_EQ(FolderNames(temp.path()), (std::vector<std::string>{"Result.txt"}));
+  struct Case {
+    mode_t old, kept;
+  };
+  for (const Case& c : {Case{.old = 0604, .kept = 0604}, Case{.old = 06644, .kept = 0644},
+                        Case{.old = 02640, .kept = 0640}}) {
+    const std::string path = File("Result.txt");
+    PutFileBytes(path, "old table\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), c.old), 0);
+    ASSERT_EQ(ModeOf(path), c.old) << "the set-id bits could not be set here";
+    ASSERT_TRUE(WriteFileAtomically(path, "new table\r\n"));
+    EXPECT_EQ(FileBytes(path), "new table\r\n");
+    EXPECT_EQ(ModeOf(path), c.kept) << std::oct << c.old;
+    EXPECT_EQ(FolderNames(temp.path()), (std::vector<std::string>{"Result.txt"}));
+  }
 }
 
 TEST_F(TextFileTest, NewFileTakesItsModeFromTheUmask) {
@@ -293,6 +302,36 @@ TEST_F(TextFileTest, ReplacementKeepsTheOldFilesOwnerAndGroup) {
   EXPECT_EQ(info.st_gid, group);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(FileBytes(path), "new table\r\n");
+}
+
+// Root's save into a player's folder makes files and folders the player can
+// write: each new one takes the owner and group of the folder it is made in.
+TEST_F(TextFileTest, ANewFileOrFolderTakesTheOwnerAndGroupOfItsFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  const uid_t player = 65534;
+  const gid_t group = 65534;
+  const std::string folder = File("player");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(folder.c_str(), player, group), 0);
+
+  ASSERT_TRUE(WriteFileAtomically(folder + "/Game.ini", "[CHOSEN]\r\n"));
+  CreateFolder(folder + "/!g/");
+  CreateFolder(folder + "/!g/#5");
+  WriteTextFile(folder + "/!g/#5/COL_CAP.txt", {"ON 0 COL = 0"});
+  for (const char* made : {"/Game.ini", "/!g", "/!g/#5", "/!g/#5/COL_CAP.txt"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((folder + made).c_str(), &info), 0) << made;
+    EXPECT_EQ(info.st_uid, player) << made;
+    EXPECT_EQ(info.st_gid, group) << made;
+  }
+  EXPECT_EQ(ModeOf(folder + "/Game.ini"), 0666 & ~CurrentUmask());
+  EXPECT_EQ(ModeOf(folder + "/!g"), 0777 & ~CurrentUmask());
+
+  // A folder of root's own gives root's files, as before.
+  ASSERT_TRUE(WriteFileAtomically(File("own.txt"), ""));
+  struct stat own {};
+  ASSERT_EQ(::stat(File("own.txt").c_str(), &own), 0);
+  EXPECT_EQ(own.st_uid, 0u);
 }
 
 // A FIFO, or a device a link leads to, is no file to replace: the rename would
