@@ -26,7 +26,7 @@ std::vector<std::int32_t> ChangingTurnsOf(const std::vector<GamePlanet>& planets
   return at;
 }
 
-std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets,
                              const std::vector<std::int32_t>& at) {
   std::vector<long double> below(at.size(), 0.0L);
   std::vector<LLayer> layers;

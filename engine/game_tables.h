@@ -42,7 +42,7 @@ struct LLayer {
 
 // One layer per planet with a run, in the planets' order, at the turns `at`
 // (each in S..N).
-std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets,
                              const std::vector<std::int32_t>& at);
 
 // One turn of the shipping list: its orders and their totals.

@@ -122,7 +122,7 @@ TEST(GameTest, APlanetsFullBuildTurnIsItsRunsOwnWhateverN) {
       EXPECT_EQ(row.fullBuildBefore, run.fullBuildTurn) << row.planet;
       EXPECT_EQ(row.fullBuildAfter, run.fullBuildTurn) << row.planet;  // nothing lands
     }
-    EXPECT_EQ(StackedL(game, *overview.turns)[0].fullBuildTurn, 11);
+    EXPECT_EQ(StackedL(game, ChangingTurnsOf(game, *overview.turns))[0].fullBuildTurn, 11);
   }
   // Industry landed in turn 3 makes #1's own full build come earlier, after N as well.
   const GameTurns turns = *GameTurnsOf(game, 5);

@@ -35,7 +35,7 @@ TEST(GameTablesTest, EachLayerStacksItsPlanetsLOnTheOnesBeforeAndTheTopIsTheGame
   ASSERT_FALSE(game[2].run.has_value());
   const GameTurns turns = *GameTurnsOf(game, 40);
   const std::vector<std::int32_t> at = ChangingTurnsOf(game, turns);
-  const std::vector<LLayer> layers = StackedL(game, turns, at);
+  const std::vector<LLayer> layers = StackedL(game, at);
   ASSERT_EQ(layers.size(), 3u);  // the faulty planet has none
   EXPECT_EQ(layers[0].planet, 0u);
   EXPECT_EQ(layers[1].planet, 1u);
@@ -95,7 +95,7 @@ TEST(GameTablesTest, TheChangingTurnsHoldEveryTurnsValuesAndEachLayerItsOwnFullB
       EXPECT_EQ(sums.pop, held.pop) << t;
       EXPECT_EQ(sums.built, held.built) << t;
     }
-    for (const LLayer& layer : StackedL(game, turns, at)) {
+    for (const LLayer& layer : StackedL(game, at)) {
       EXPECT_EQ(layer.top.size(), at.size());
       EXPECT_EQ(layer.fullBuildTurn, game[layer.planet].run->fullBuildTurn) << layer.planet;
     }

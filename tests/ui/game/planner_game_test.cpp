@@ -252,7 +252,7 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
   const GameRead core = CoreGame();
   const GameTurns turns = *GameTurnsOf(core.planets, std::nullopt);
   const std::vector<std::int32_t> at = ChangingTurnsOf(core.planets, turns);
-  const std::vector<LLayer> layers = StackedL(core.planets, turns, at);
+  const std::vector<LLayer> layers = StackedL(core.planets, at);
   ASSERT_EQ(chart->series().size(), 2 + 2 + 1);
   for (int k = 0; k < 2; ++k) {
     auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);

@@ -26,19 +26,18 @@ class ClosingRuleTest : public WindowPlannerTest {
     return LoadHeldVariant(folder.toStdString()).variant;
   }
   // A clock whose readings are told apart, as a real one between commands.
-  void TickingClock() {
-    Form().environment.now = [this] { return "02.02.2026 10:00:" + std::to_string(10 + ++ticks_); };
+  void SetUp() override {
+    WindowPlannerTest::SetUp();
+    clock = [this] { return "02.02.2026 10:00:" + std::to_string(10 + ++ticks_); };
   }
   // Var1 of a planet fully built in turn 11, calculated with auto-save on, the
   // window closed and started again.
   void CalculateVar1() {
-    TickingClock();
     Find<QCheckBox>("CheckBox2")->setChecked(true);
     GrowingPlanet();
     Calculate();
     Close();
     CreateForm();
-    TickingClock();
   }
   void Close() {
     ASSERT_TRUE(Form().close());
@@ -50,7 +49,6 @@ class ClosingRuleTest : public WindowPlannerTest {
 };
 
 TEST_F(ClosingRuleTest, ATypoAfterTheCalculationStaysInTheProgramFolderAlone) {
-  TickingClock();
   Find<QCheckBox>("CheckBox2")->setChecked(true);
   GrowingPlanet();
   Calculate();
@@ -107,12 +105,10 @@ TEST_F(ClosingRuleTest, AVariantLoadedAndLookedAtIsNotRewritten) {
     EXPECT_EQ(QFileInfo(Var1() + "Tovrask.ini").lastModified(), written) << "written again";
     EXPECT_EQ(InFolder(programDir).Text(Field::Variant), "1") << "the program folder shows it";
     CreateForm();
-    TickingClock();
   }
 }
 
 TEST_F(ClosingRuleTest, ACalculationMadeWhileAutoSaveWasOffIsKeptAtTheClose) {
-  TickingClock();
   GrowingPlanet();
   Calculate();
   ASSERT_FALSE(QFileInfo::exists(Var1()));
@@ -129,7 +125,6 @@ TEST_F(ClosingRuleTest, ACalculationMadeWhileAutoSaveWasOffIsKeptAtTheClose) {
 
   // Calculated while auto-save was off, then a typo: nothing is kept.
   CreateForm();
-  TickingClock();
   Find<SpinEdit>("SEVar")->setValue(2);
   Find<QCheckBox>("CheckBox2")->setChecked(false);
   Calculate();
