@@ -244,6 +244,30 @@ TEST_F(GameFormsTest, TheGamesTextsArePrintedInUtf8) {
   EXPECT_EQ(empty.err, "tovrask-calc: No saved variant in " + cyrillic + "\n");
 }
 
+// A planet folder named in Japanese is a row with its error: the game's total
+// never leaves it out in silence.
+TEST_F(GameFormsTest, APlanetFolderThatWindows1251CannotNameIsARowWithItsError) {
+  HandGame();
+  const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";
+  fs::create_directories(game_ + japanese + "/Var1");
+  WriteBytes(game_ + japanese + "/Var1/Tovrask.ini", "[CONST]\r\nPOP=1000\r\n");
+  const std::string error = "The folder's name cannot be held in Windows-1251: " + game_ + "\?\?/";
+  const Result game = Run({"--game", "--until", "10", game_});
+  EXPECT_EQ(game.status, 1);
+  EXPECT_EQ(game.err, "tovrask-calc: ??: " + error + "\n");
+  const std::vector<std::string> rows = SplitAtNewlines(game.out);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[4], "??\t-\t-\t-\t-\terror: " + error + "\t-\t" + game_ + "??");
+
+  fs::remove_all(game_ + "#1");
+  fs::remove_all(game_ + "#2");
+  fs::remove_all(game_ + "#3");
+  const Result alone = Run({"--game", game_});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err, "tovrask-calc: ??: " + error + "\n");
+  EXPECT_EQ(SplitAtNewlines(alone.out).size(), 3u) << alone.out;
+}
+
 TEST_F(GameFormsTest, OtherErrorsAndNotes) {
   const Result missing = Run({"--game", root_ + "nowhere"});
   EXPECT_EQ(missing.status, 1);
