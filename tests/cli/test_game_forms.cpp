@@ -3,6 +3,8 @@
 // ones, the usage errors, the note on a missing choice, the game's rows
 // against the planet's own CSV, and that none of them writes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -181,6 +183,28 @@ TEST_F(GameFormsTest, ATabOrALineEndInAFolderNameSplitsNoFieldAndNoRow) {
                             "--until", "10", game_});
   expectFields(split, 2, "--allocate");
   EXPECT_EQ(split.out, "#2?y\tON 10 COL = 60\ngain: 120.00\nproduction: 25320.00\n");
+}
+
+// A planet folder that its player cannot read: its row names the folder by its
+// path, as every other row does, and the message says why.
+TEST_F(GameFormsTest, APlanetFolderThatCannotBeReadIsARowWithItsPath) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the test gives folders to another user, which needs root";
+  HandGame();
+  RunAsAnotherUser(65534);
+  ::chmod((game_ + "#2").c_str(), 0);
+  const std::string error = "Cannot open folder " + game_ + "#2/";
+  const Result game = Run({"--game", "--until", "10", game_});
+  EXPECT_EQ(game.status, 1);
+  EXPECT_EQ(game.err, "tovrask-calc: #2: " + error + "\n");
+  const std::vector<std::string> rows = SplitAtNewlines(game.out);
+  ASSERT_EQ(rows.size(), 5u) << game.out;
+  EXPECT_EQ(rows[2], "#2\t-\t-\t-\t-\terror: " + error + "\t-\t" + game_ + "#2");
+  const Result destination =
+      Run({"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_});
+  EXPECT_EQ(SplitAtNewlines(destination.out).back(), "#2\t-\terror: " + error + "\t-\t-");
+  EXPECT_EQ(destination.err, game.err) << "one message for one planet";
+  ::chmod((game_ + "#2").c_str(), 0755);
+  ::chmod(root_.c_str(), 0700);
 }
 
 TEST_F(GameFormsTest, UsageErrorsSayWhy) {
