@@ -255,30 +255,33 @@ std::optional<std::int32_t> FullBuildBy(const Trajectory& run, std::int32_t unti
   return std::nullopt;
 }
 
+GameTurnSums TurnSumsAt(const std::vector<GamePlanet>& planets, std::int32_t turn) {
+  long double pop = 0, col = 0, l = 0, ind = 0, cap = 0;
+  GameTurnSums row;
+  row.turn = turn;
+  ForEachRun(planets, [&](std::size_t, const Trajectory& run) {
+    const PlanetState& state = RowAt(run, turn).state;
+    ++row.planets;
+    if (FullBuildBy(run, turn)) ++row.built;
+    pop += state.Pop;
+    col += state.COL;
+    l += state.L;
+    ind += state.IND;
+    cap += state.CAP;
+  });
+  row.pop = static_cast<double>(pop);
+  row.col = static_cast<double>(col);
+  row.l = static_cast<double>(l);
+  row.ind = static_cast<double>(ind);
+  row.cap = static_cast<double>(cap);
+  return row;
+}
+
 std::vector<GameTurnSums> TurnSumsOf(const std::vector<GamePlanet>& planets,
                                      const GameTurns& turns) {
   std::vector<GameTurnSums> sums;
   for (std::int64_t t = turns.start; t <= turns.until; ++t) {
-    const auto turn = static_cast<std::int32_t>(t);
-    long double pop = 0, col = 0, l = 0, ind = 0, cap = 0;
-    GameTurnSums row;
-    row.turn = turn;
-    ForEachRun(planets, [&](std::size_t, const Trajectory& run) {
-      const PlanetState& state = RowAt(run, turn).state;
-      ++row.planets;
-      if (FullBuildBy(run, turn)) ++row.built;
-      pop += state.Pop;
-      col += state.COL;
-      l += state.L;
-      ind += state.IND;
-      cap += state.CAP;
-    });
-    row.pop = static_cast<double>(pop);
-    row.col = static_cast<double>(col);
-    row.l = static_cast<double>(l);
-    row.ind = static_cast<double>(ind);
-    row.cap = static_cast<double>(cap);
-    sums.push_back(row);
+    sums.push_back(TurnSumsAt(planets, static_cast<std::int32_t>(t)));
   }
   return sums;
 }

@@ -70,6 +70,9 @@ struct GameTurnSums {
   int built = 0;
   double pop = 0, col = 0, l = 0, ind = 0, cap = 0;
 };
+// The sums of one turn t >= S.
+GameTurnSums TurnSumsAt(const std::vector<GamePlanet>& planets, std::int32_t turn);
+// The sums of every turn S..N.
 std::vector<GameTurnSums> TurnSumsOf(const std::vector<GamePlanet>& planets,
                                      const GameTurns& turns);
 

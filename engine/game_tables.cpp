@@ -1,6 +1,9 @@
 #include "engine/game_tables.h"
 
+#include <algorithm>
+
 #include "engine/export.h"
+#include "engine/summary.h"
 #include "text/textutil.h"
 
 namespace tovrask {
@@ -9,9 +12,23 @@ const char* CargoKindName(CargoKind kind) {
   return kind == CargoKind::COL ? "COL" : "CAP";
 }
 
-std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameTurns& turns) {
-  const auto width = static_cast<std::size_t>(std::int64_t{turns.until} - turns.start + 1);
-  std::vector<long double> below(width, 0.0L);
+std::vector<std::int32_t> ChangingTurnsOf(const std::vector<GamePlanet>& planets,
+                                          const GameTurns& turns) {
+  std::int64_t last = turns.start;
+  for (const GamePlanet& planet : planets) {
+    if (planet.run) last = std::max(last, LastTurn(*planet.run));
+  }
+  last = std::min<std::int64_t>(last, turns.until);
+  std::vector<std::int32_t> at;
+  at.reserve(static_cast<std::size_t>(last - turns.start + 2));
+  for (std::int64_t t = turns.start; t <= last; ++t) at.push_back(static_cast<std::int32_t>(t));
+  if (last < turns.until) at.push_back(turns.until);
+  return at;
+}
+
+std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+                             const std::vector<std::int32_t>& at) {
+  std::vector<long double> below(at.size(), 0.0L);
   std::vector<LLayer> layers;
   for (std::size_t k = 0; k < planets.size(); ++k) {
     if (!planets[k].run) continue;
@@ -19,12 +36,11 @@ std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameT
     LLayer layer;
     layer.planet = k;
     layer.fullBuildTurn = FullBuildBy(run, turns.until);
-    layer.bottom.reserve(width);
-    layer.top.reserve(width);
-    for (std::size_t i = 0; i < width; ++i) {
-      const auto turn = static_cast<std::int32_t>(turns.start + static_cast<std::int64_t>(i));
+    layer.bottom.reserve(at.size());
+    layer.top.reserve(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i) {
       layer.bottom.push_back(static_cast<double>(below[i]));
-      below[i] += RowAt(run, turn).state.L;
+      below[i] += RowAt(run, at[i]).state.L;
       layer.top.push_back(static_cast<double>(below[i]));
     }
     layers.push_back(std::move(layer));

@@ -1,7 +1,7 @@
 // What the game's overview window draws and lists beyond the game's own
-// values (game.h): each planet's L stacked on the planets before it, turn by
-// turn, and the shipping list grouped by turn with each turn's COL and CAP
-// totals, also as tab-separated text for a spreadsheet.
+// values (game.h): the turns its chart is drawn at, each planet's L stacked on
+// the planets before it at those turns, and the shipping list grouped by turn with each turn's COL
+// and CAP totals, also as tab-separated text for a spreadsheet.
 //
 // Data flow: the overview window hands in the planets and turns the game
 // folder's reader gave (storage/game_folder.h) and the shipping list of
@@ -23,17 +23,27 @@ namespace tovrask {
 // "COL" or "CAP", as an order writes the kind.
 const char* CargoKindName(CargoKind kind);
 
-// One planet's layer of the stacked L: at each turn S..N, the L of this planet
-// and of every planet with a run before it, summed once.
+// The turns at which the game's values can change: S up to the last turn of
+// the run that ends last, then N. After its last row a run keeps that row's
+// values (RowAt), so the values at these turns, joined by straight lines, are
+// those of every turn S..N; a chart of them holds no more turns than the
+// longest run has rows, whatever N is.
+std::vector<std::int32_t> ChangingTurnsOf(const std::vector<GamePlanet>& planets,
+                                          const GameTurns& turns);
+
+// One planet's layer of the stacked L: at each turn asked for, the L of this
+// planet and of every planet with a run before it, summed once.
 struct LLayer {
   std::size_t planet = 0;                     // its index among the planets
-  std::vector<double> top;                    // by turn from S
+  std::vector<double> top;                    // by the turns asked for
   std::vector<double> bottom;                 // the layer below's top; zeros for the first
   std::optional<std::int32_t> fullBuildTurn;  // up to N
 };
 
-// One layer per planet with a run, in the planets' order.
-std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameTurns& turns);
+// One layer per planet with a run, in the planets' order, at the turns `at`
+// (each in S..N).
+std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+                             const std::vector<std::int32_t>& at);
 
 // One turn of the shipping list: its orders and their totals.
 struct ShippingTurn {

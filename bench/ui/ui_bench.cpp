@@ -309,8 +309,9 @@ void BM_CoreGame200Planets(benchmark::State& state) {
   for (auto _ : state) {
     const GameRead read = ReadGame(game.GameDir(), options);
     const GameOverview overview = GameOverviewOf(read.planets, std::nullopt);
-    benchmark::DoNotOptimize(TurnSumsOf(read.planets, *overview.turns));
-    benchmark::DoNotOptimize(StackedL(read.planets, *overview.turns));
+    const std::vector<std::int32_t> at = ChangingTurnsOf(read.planets, *overview.turns);
+    for (std::int32_t turn : at) benchmark::DoNotOptimize(TurnSumsAt(read.planets, turn));
+    benchmark::DoNotOptimize(StackedL(read.planets, *overview.turns, at));
     benchmark::DoNotOptimize(ShippingListOf(read.planets));
   }
 }

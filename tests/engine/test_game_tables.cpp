@@ -2,11 +2,13 @@
 // grouped by turn with totals worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/game.h"
 #include "engine/game_tables.h"
+#include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "game_planets.h"
 #include "text/errors.h"
@@ -32,14 +34,14 @@ TEST(GameTablesTest, EachLayerStacksItsPlanetsLOnTheOnesBeforeAndTheTopIsTheGame
   const std::vector<GamePlanet> game = Game();
   ASSERT_FALSE(game[2].run.has_value());
   const GameTurns turns = *GameTurnsOf(game, 40);
-  const std::vector<LLayer> layers = StackedL(game, turns);
+  const std::vector<std::int32_t> at = ChangingTurnsOf(game, turns);
+  const std::vector<LLayer> layers = StackedL(game, turns, at);
   ASSERT_EQ(layers.size(), 3u);  // the faulty planet has none
   EXPECT_EQ(layers[0].planet, 0u);
   EXPECT_EQ(layers[1].planet, 1u);
   EXPECT_EQ(layers[2].planet, 3u);
-  const std::vector<GameTurnSums> sums = TurnSumsOf(game, turns);
-  for (std::size_t i = 0; i < sums.size(); ++i) {
-    const std::int32_t turn = sums[i].turn;
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    const std::int32_t turn = at[i];
     EXPECT_EQ(layers[0].bottom[i], 0.0);
     EXPECT_EQ(layers[0].top[i], RowAt(*game[0].run, turn).state.L) << turn;
     EXPECT_EQ(layers[1].bottom[i], layers[0].top[i]);
@@ -47,11 +49,58 @@ TEST(GameTablesTest, EachLayerStacksItsPlanetsLOnTheOnesBeforeAndTheTopIsTheGame
     EXPECT_EQ(layers[1].top[i],
               static_cast<double>(static_cast<long double>(RowAt(*game[0].run, turn).state.L) +
                                   RowAt(*game[1].run, turn).state.L));
-    EXPECT_EQ(layers[2].top[i], sums[i].l) << turn;  // bit for bit
+    EXPECT_EQ(layers[2].top[i], TurnSumsAt(game, turn).l) << turn;  // bit for bit
   }
   for (const LLayer& layer : layers) {
-    EXPECT_EQ(layer.top.size(), 40u - 2 + 1);
+    EXPECT_EQ(layer.top.size(), at.size());
     EXPECT_EQ(layer.fullBuildTurn, FullBuildBy(*game[layer.planet].run, 40));
+  }
+}
+
+// Between two changing turns, and after the last run's end up to N, every
+// turn has the values of the changing turn before it; a planet built after N
+// has no full build in its layer.
+TEST(GameTablesTest, TheChangingTurnsHoldEveryTurnsValuesAndNoFullBuildAfterN) {
+  const std::vector<GamePlanet> game = Game();
+  std::int64_t lastRow = 0;
+  for (const GamePlanet& planet : game)
+    if (planet.run) lastRow = std::max(lastRow, LastTurn(*planet.run));
+  const std::int32_t firstBuilt = *game[0].run->fullBuildTurn;
+  const struct {
+    std::int32_t until;
+    std::size_t turns;  // how many changing turns
+  } cases[] = {
+      {.until = 2, .turns = 1},
+      {.until = firstBuilt - 1, .turns = std::size_t(firstBuilt - 1 - 2 + 1)},
+      {.until = std::int32_t(lastRow), .turns = std::size_t(lastRow - 2 + 1)},
+      {.until = std::int32_t(lastRow) + 1, .turns = std::size_t(lastRow - 2 + 2)},
+      {.until = 1'000'000, .turns = std::size_t(lastRow - 2 + 2)},
+      {.until = 2147483647, .turns = std::size_t(lastRow - 2 + 2)},
+  };
+  for (const auto& [until, count] : cases) {
+    SCOPED_TRACE(until);
+    const GameTurns turns = *GameTurnsOf(game, until);
+    const std::vector<std::int32_t> at = ChangingTurnsOf(game, turns);
+    ASSERT_EQ(at.size(), count);
+    EXPECT_EQ(at.front(), turns.start);
+    EXPECT_EQ(at.back(), until);
+    const std::int64_t checked = std::min<std::int64_t>(until, lastRow + 3);
+    std::size_t before = 0;  // the changing turn at or before t
+    for (std::int64_t t = turns.start; t <= checked; ++t) {
+      while (before + 1 < at.size() && at[before + 1] <= t) ++before;
+      const GameTurnSums sums = TurnSumsAt(game, std::int32_t(t));
+      const GameTurnSums held = TurnSumsAt(game, at[before]);
+      EXPECT_EQ(sums.l, held.l) << t;
+      EXPECT_EQ(sums.ind, held.ind) << t;
+      EXPECT_EQ(sums.pop, held.pop) << t;
+      EXPECT_EQ(sums.built, held.built) << t;
+    }
+    for (const LLayer& layer : StackedL(game, turns, at)) {
+      EXPECT_EQ(layer.top.size(), at.size());
+      const std::optional<std::int32_t> built = game[layer.planet].run->fullBuildTurn;
+      EXPECT_EQ(layer.fullBuildTurn, built && *built <= until ? built : std::nullopt)
+          << layer.planet;
+    }
   }
 }
 

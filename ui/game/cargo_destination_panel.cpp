@@ -93,7 +93,9 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
 
 }  // namespace
 
-CargoDestinationPanel::CargoDestinationPanel(QWidget* parent) : QWidget(parent) {
+CargoDestinationPanel::CargoDestinationPanel(QWidget* parent, VariantSession& session,
+                                             const std::string& gameDir)
+    : QWidget(parent), session_(session), gameDir_(gameDir) {
   setObjectName("CargoDestination");
   BuildControls();
   connect(&watcher_, &QFutureWatcher<DestinationAnswer>::progressValueChanged, this,
@@ -304,15 +306,15 @@ std::optional<std::pair<std::string, std::string>> CargoDestinationPanel::Select
 
 void CargoDestinationPanel::UpdateAddButton() {
   const auto selected = SelectedOrder();
-  const std::optional<std::string> shown = shownPlanet ? shownPlanet() : std::nullopt;
+  const std::optional<std::string> shown = session_.ShownPlanetOf(gameDir_);
   add_->setEnabled(selected && shown && selected->first == *shown);
 }
 
 // The shown planet's order alone: another planet's folders are never written.
 void CargoDestinationPanel::AddToSchedule() {
   UpdateAddButton();
-  if (!add_->isEnabled() || !addOrder) return;
-  addOrder(SelectedOrder()->second);
+  if (!add_->isEnabled()) return;
+  session_.AppendOrderAndCalculate(SelectedOrder()->second);
 }
 
 }  // namespace tovrask

@@ -9,9 +9,9 @@
 // runs the core's RankDestinations and BestSplit on a worker, which report
 // each planet done; the answer reaches the tables on the window's thread.
 // "Copy orders" puts the split's orders on the clipboard, planet by planet;
-// "Add to schedule" hands the selected row's order to the main window only
-// when that row's planet is the one it shows (shownPlanet). Nothing here
-// writes a file.
+// "Add to schedule" hands the selected row's order to the session, which
+// appends it and calculates, only when that row's planet is the one the main
+// window shows (VariantSession::ShownPlanetOf). Nothing here writes a file.
 #pragma once
 
 #include <QComboBox>
@@ -31,6 +31,7 @@
 
 #include "engine/game.h"
 #include "ui/game/game_overview_data.h"
+#include "ui/session/variant_session.h"
 
 namespace tovrask {
 
@@ -45,7 +46,8 @@ struct DestinationAnswer {
 class CargoDestinationPanel : public QWidget {
   Q_OBJECT
  public:
-  explicit CargoDestinationPanel(QWidget* parent);
+  // `gameDir` is the overview's game folder, as it is at each question.
+  CargoDestinationPanel(QWidget* parent, VariantSession& session, const std::string& gameDir);
   ~CargoDestinationPanel() override;
 
   // The game's runs and turns; the fields' turns follow S and N.
@@ -69,8 +71,6 @@ class CargoDestinationPanel : public QWidget {
   QPushButton* AddButton() const { return add_; }
   QString ResultText() const { return result_->text(); }
 
-  std::function<std::optional<std::string>()> shownPlanet;
-  std::function<void(const std::string& order)> addOrder;
   // Called on the worker before it starts (tests hold it there).
   std::function<void()> workStarting;
 
@@ -83,6 +83,8 @@ class CargoDestinationPanel : public QWidget {
   std::optional<std::pair<std::string, std::string>> SelectedOrder() const;
   void UpdateAddButton();
 
+  VariantSession& session_;
+  const std::string& gameDir_;
   std::shared_ptr<const std::vector<GamePlanet>> planets_;
   std::optional<GameTurns> turns_;
   DestinationAnswer answer_;

@@ -17,12 +17,14 @@ namespace {
 // How long one step may draw before the event loop turns again.
 constexpr qint64 kStepNanoseconds = 6'000'000;
 
-QLineSeries* Line(QChart* chart, const std::vector<double>& values, std::int32_t start) {
+// The values at the chart's turns, one point each.
+QLineSeries* Line(QChart* chart, const std::vector<std::int32_t>& turns,
+                  const std::vector<double>& values) {
   auto* line = new QLineSeries(chart);
   QList<QPointF> points;
   points.reserve(static_cast<qsizetype>(values.size()));
-  for (std::size_t i = 0; i < values.size(); ++i)
-    points.append(QPointF(start + static_cast<double>(i), values[i]));
+  for (std::size_t i = 0; i < values.size() && i < turns.size(); ++i)
+    points.append(QPointF(turns[i], values[i]));
   line->replace(points);
   return line;
 }
@@ -93,9 +95,10 @@ void GameChartDrawing::DrawFrame() {
   FitAxis(gameAxis_, 0, highest);
 }
 
-// Over the layers: the game's IND and Pop and the markers of the full builds.
+// Over the layers: the game's IND, its Pop dashed over it, and the markers of
+// the full builds.
 void GameChartDrawing::DrawGameLines() {
-  const std::int32_t start = shown_->overview.turns->start;
+  const std::vector<std::int32_t>& turns = shown_->chartTurns;
   std::vector<double> ind, pop;
   for (const GameTurnSums& row : shown_->sums) {
     ind.push_back(row.ind);
@@ -105,12 +108,15 @@ void GameChartDrawing::DrawGameLines() {
     const std::vector<double>& values;
     Quantity quantity;
     QColor colour;
-  } lines[] = {{ind, Quantity::IND, QColor(200, 40, 40)}, {pop, Quantity::Pop, QColor(0, 90, 200)}};
-  for (const auto& [values, quantity, colour] : lines) {
-    QLineSeries* line = Line(chart_, values, start);
+    Qt::PenStyle style;
+  } lines[] = {{ind, Quantity::IND, QColor(200, 40, 40), Qt::SolidLine},
+               {pop, Quantity::Pop, QColor(0, 90, 200), Qt::DashLine}};
+  for (const auto& [values, quantity, colour, style] : lines) {
+    QLineSeries* line = Line(chart_, turns, values);
     line->setName(QuantityName(quantity));
     QPen pen(colour);
     pen.setWidth(2);
+    pen.setStyle(style);
     line->setPen(pen);
     Attach(chart_, line, turnAxis_, gameAxis_);
   }
@@ -119,9 +125,12 @@ void GameChartDrawing::DrawGameLines() {
   markers->setMarkerSize(9);
   markers->setColor(Qt::black);
   for (const LLayer& layer : shown_->layers) {
-    if (layer.fullBuildTurn && *layer.fullBuildTurn >= start)
-      markers->append(*layer.fullBuildTurn,
-                      layer.top[static_cast<std::size_t>(*layer.fullBuildTurn - start)]);
+    if (!layer.fullBuildTurn) continue;
+    // A full build before S or after N is not on the chart.
+    const auto at = std::lower_bound(turns.begin(), turns.end(), *layer.fullBuildTurn);
+    if (at == turns.end() || *at != *layer.fullBuildTurn) continue;
+    const auto index = static_cast<std::size_t>(at - turns.begin());
+    if (index < layer.top.size()) markers->append(*at, layer.top[index]);
   }
   Attach(chart_, markers, turnAxis_, lAxis_);
 }
@@ -130,14 +139,14 @@ void GameChartDrawing::DrawGameLines() {
 void GameChartDrawing::DrawSomeLayers() {
   QElapsedTimer clock;
   clock.start();
-  const std::int32_t start = shown_->overview.turns->start;
+  const std::vector<std::int32_t>& turns = shown_->chartTurns;
   while (next_ < layerCount_ && clock.nsecsElapsed() < kStepNanoseconds) {
     const LLayer& layer = shown_->layers[next_++];
     QAbstractSeries* series = nullptr;
     if (layerCount_ <= kMostPlanetsAsAreas)
-      series = new QAreaSeries(Line(chart_, layer.top, start), Line(chart_, layer.bottom, start));
+      series = new QAreaSeries(Line(chart_, turns, layer.top), Line(chart_, turns, layer.bottom));
     else
-      series = Line(chart_, layer.top, start);
+      series = Line(chart_, turns, layer.top);
     const GamePlanet& planet = (*shown_->planets)[layer.planet];
     series->setName(FromCp1251(planet.folder + " " + planet.name));
     Attach(chart_, series, turnAxis_, lAxis_);

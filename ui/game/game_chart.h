@@ -1,14 +1,14 @@
 // The game's chart: each planet's L stacked against the turn (an area per
-// planet, on the left axis), the game's IND and Pop as lines (on the right
-// axis), and a marker at each planet's full build on its layer.
+// planet, on the left axis), the game's IND as a line and its Pop as a dashed
+// line over it (on the right axis), so IND shows where the two are equal, and
+// a marker at each planet's full build in S..N on its layer.
 //
 // Data flow: the overview window hands over the GameShown of its worker; the
-// chart draws the core's stacked layers and per-turn sums as they are and
-// computes nothing. The layers are drawn a few at a time, each step short
-// enough that the window's thread turns its event loop between them, and the
-// view is painted once they are all there (GameChartDrawing). A game of many
-// planets draws each layer as the line of its top, without antialiasing and
-// without a legend: the title names the lines.
+// chart draws the core's stacked layers and sums at the chart's turns as they
+// are, joined by straight lines, and computes nothing. The layers are drawn a few at a time, each
+// step short enough that the window's thread turns its event loop between them, and the view is
+// painted once they are all there (GameChartDrawing). A game of many planets draws each layer as
+// the line of its top, without antialiasing and without a legend: the title names the lines.
 #pragma once
 
 #include <QChart>

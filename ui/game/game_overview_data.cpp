@@ -9,8 +9,8 @@ namespace tovrask {
 
 namespace {
 
-// The overview, the sums and the stack up to N; a given N before S falls back
-// to the default.
+// The overview up to N, the sums and the stack at the chart's turns; a given N
+// before S falls back to the default.
 void Summarize(GameShown& shown) {
   const std::vector<GamePlanet>& planets = *shown.planets;
   try {
@@ -19,11 +19,13 @@ void Summarize(GameShown& shown) {
     shown.chosenUntil.reset();
     shown.overview = GameOverviewOf(planets, std::nullopt);
   }
+  shown.chartTurns.clear();
   shown.sums.clear();
   shown.layers.clear();
   if (!shown.overview.turns) return;
-  shown.sums = TurnSumsOf(planets, *shown.overview.turns);
-  shown.layers = StackedL(planets, *shown.overview.turns);
+  shown.chartTurns = ChangingTurnsOf(planets, *shown.overview.turns);
+  for (std::int32_t turn : shown.chartTurns) shown.sums.push_back(TurnSumsAt(planets, turn));
+  shown.layers = StackedL(planets, *shown.overview.turns, shown.chartTurns);
 }
 
 }  // namespace

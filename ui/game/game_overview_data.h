@@ -1,11 +1,14 @@
 // What the game's overview shows of a game, gathered on a worker: the game
 // folder's planets as listed and read, the overview up to the common turn N,
-// the per-turn sums, the stacked L and the shipping list with its turns.
+// the game's sums and the stacked L at the turns its chart is drawn at, and
+// the shipping list with its turns.
 //
 // Data flow: ReadGameShown reads the folder with the core (ReadGame on
 // several threads) and asks the core for every number; Resummarized asks it
-// again for another N from the runs already read. The window receives the
-// value whole on its own thread; the planets' runs are shared, never copied.
+// again for another N from the runs already read. The chart's turns are the
+// turns at which the game can change (ChangingTurnsOf), so what is kept grows
+// with the runs' rows, never with N. The window receives the value whole on
+// its own thread; the planets' runs are shared, never copied.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +29,9 @@ struct GameShown {
   std::shared_ptr<const std::vector<GamePlanet>> planets;  // in the same order
   std::optional<std::int32_t> chosenUntil;                 // the player's N; none: the default
   GameOverview overview;                                   // up to N
-  std::vector<GameTurnSums> sums;                          // S..N
-  std::vector<LLayer> layers;                              // S..N
+  std::vector<std::int32_t> chartTurns;                    // S.., then N
+  std::vector<GameTurnSums> sums;                          // at the chart's turns
+  std::vector<LLayer> layers;                              // at the chart's turns
   ShippingList shipping;
   std::vector<ShippingTurn> shippingTurns;
   std::string error;  // the game folder could not be read (Windows-1251); nothing else is set

@@ -86,16 +86,17 @@ QVariant CompareModel::Display(const VariantRun& run, int column) const {
   return {};
 }
 
-// Numbers sort as numbers; a row without one sorts after every row with one.
+// Numbers sort as numbers; a row without one has no key, and CompareSorter
+// puts it after every row with one.
 QVariant CompareModel::SortKey(const VariantRun& run, int column) const {
   const FolderSummary& row = run.row;
   switch (column) {
     case FullBuildTurn:
       return (row.summary && row.summary->full_build_turn)
                  ? QVariant(qlonglong(*row.summary->full_build_turn))
-                 : QVariant(qlonglong(1) << 40);
+                 : QVariant();
     case Production:
-      return row.summary ? QVariant(row.summary->total_production) : QVariant(-1e300);
+      return row.summary ? QVariant(row.summary->total_production) : QVariant();
     case Planet:
     case Variant: {
       bool ok = false;
@@ -105,6 +106,16 @@ QVariant CompareModel::SortKey(const VariantRun& run, int column) const {
     default:
       return Display(run, column);
   }
+}
+
+// Qt sorts in descending order by asking lessThan(right, left): a row without
+// a key is "less" then, so that it still comes last.
+bool CompareSorter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+  const bool leftKey = left.data(sortRole()).isValid();
+  const bool rightKey = right.data(sortRole()).isValid();
+  if (leftKey && rightKey) return QSortFilterProxyModel::lessThan(left, right);
+  if (leftKey == rightKey) return false;
+  return leftKey == (sortOrder() == Qt::AscendingOrder);
 }
 
 void CompareModel::Clear() {

@@ -5,10 +5,12 @@
 // Data flow: the comparison window appends the core's VariantRuns as the worker
 // delivers them; the model keeps them and asks the core to summarize them all
 // again when N changes, or, while N is the default (the largest last turn),
-// when a new run raises that turn. It only shows what the core's summaries hold.
+// when a new run raises that turn. It only shows what the core's summaries hold;
+// CompareSorter sorts its rows by their sort keys.
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
 #include <optional>
 #include <vector>
 
@@ -50,6 +52,17 @@ class CompareModel : public QAbstractTableModel {
   std::vector<VariantRun> runs_;
   std::optional<std::int32_t> chosenTurn_;  // the player's N
   std::optional<std::int32_t> commonTurn_;  // the N the summaries are up to
+};
+
+// Sorts the comparison's rows by the model's sort keys; a row without a number
+// (no sort key) sorts after every row with one, in either order.
+class CompareSorter : public QSortFilterProxyModel {
+  Q_OBJECT
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
 
 }  // namespace tovrask

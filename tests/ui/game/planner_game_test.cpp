@@ -260,7 +260,8 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
   // Two planets with a run: two areas, then IND, Pop and the markers.
   const GameRead core = CoreGame();
   const GameTurns turns = *GameTurnsOf(core.planets, std::nullopt);
-  const std::vector<LLayer> layers = StackedL(core.planets, turns);
+  const std::vector<std::int32_t> at = ChangingTurnsOf(core.planets, turns);
+  const std::vector<LLayer> layers = StackedL(core.planets, turns, at);
   ASSERT_EQ(chart->series().size(), 2 + 2 + 1);
   for (int k = 0; k < 2; ++k) {
     auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);
@@ -276,11 +277,13 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
   auto* markers = qobject_cast<QScatterSeries*>(chart->series()[4]);
   ASSERT_NE(markers, nullptr);
   for (const QPointF& marker : markers->points()) {
-    const auto at = std::find_if(layers.begin(), layers.end(), [&](const LLayer& layer) {
-      return layer.fullBuildTurn && *layer.fullBuildTurn == marker.x();
+    const auto layer = std::find_if(layers.begin(), layers.end(), [&](const LLayer& each) {
+      return each.fullBuildTurn && *each.fullBuildTurn == marker.x();
     });
-    ASSERT_NE(at, layers.end());
-    EXPECT_EQ(marker.y(), at->top[static_cast<std::size_t>(marker.x() - turns.start)]);
+    ASSERT_NE(layer, layers.end());
+    const auto turn = std::find(at.begin(), at.end(), *layer->fullBuildTurn);
+    ASSERT_NE(turn, at.end());
+    EXPECT_EQ(marker.y(), layer->top[static_cast<std::size_t>(turn - at.begin())]);
   }
   EXPECT_EQ(markers->count(), std::count_if(layers.begin(), layers.end(), [](const LLayer& layer) {
               return layer.fullBuildTurn.has_value();

@@ -197,6 +197,43 @@ TEST_F(CompareTest, ThePlanetAndVariantColumnsSortAsNumbers) {
   EXPECT_EQ(sorted->index(1, CompareModel::Variant).data().toString(), "10");
 }
 
+// A folder that does not read has neither a full-build turn nor a production:
+// it sorts after every row with one, whichever way the column is sorted.
+TEST_F(CompareTest, RowsWithoutANumberSortAfterTheRowsWithOneEitherWay) {
+  SaveVariant(1, "1000");  // fully built first, the larger production
+  SaveVariant(2, "500");
+  ASSERT_TRUE(QDir().mkpath(VariantFolder(3)));
+  QByteArray ini = ReadBytes(VariantFolder(1) + "Tovrask.ini");
+  ini.replace("SIZE=1000", "SIZE=abc");
+  WriteBytes(VariantFolder(3) + "Tovrask.ini", ini);
+  OpenAndFill();
+  ASSERT_EQ(Window().Model()->rowCount(), 3);
+  const struct {
+    CompareModel::Column column;
+    Qt::SortOrder order;
+    int first, second;  // the variants with a number, in their order
+  } cases[] = {
+      {.column = CompareModel::FullBuildTurn, .order = Qt::AscendingOrder, .first = 1, .second = 2},
+      {.column = CompareModel::FullBuildTurn,
+       .order = Qt::DescendingOrder,
+       .first = 2,
+       .second = 1},
+      {.column = CompareModel::Production, .order = Qt::AscendingOrder, .first = 2, .second = 1},
+      {.column = CompareModel::Production, .order = Qt::DescendingOrder, .first = 1, .second = 2},
+  };
+  QTableView* table = Window().Table();
+  const QAbstractItemModel* sorted = table->model();
+  for (const auto& [column, order, first, second] : cases) {
+    SCOPED_TRACE(::testing::Message() << column << (order == Qt::AscendingOrder ? " up" : " down"));
+    table->sortByColumn(column, order);
+    QStringList folders;
+    for (int row = 0; row < 3; ++row)
+      folders << sorted->index(row, CompareModel::Folder).data().toString();
+    EXPECT_EQ(folders, QStringList({VariantFolder(first), VariantFolder(second), VariantFolder(3)}))
+        << folders.join(' ').toStdString();
+  }
+}
+
 // Each header shown whole in both languages, also once the common turn has
 // more digits ("Production to turn 100000"). CMakeLists.txt runs it again at
 // twice the scale.

@@ -95,7 +95,7 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
   // The run of the window's inputs as the core makes it.
   Trajectory InputsRun() {
     return RunTrajectory(PlanInputOf(Form().Fields().Gather(), Form().Context().maxSizePlanet,
-                                     Form().environment.decimalSeparator));
+                                     Form().Session().Env().decimalSeparator));
   }
 
   QString calculatedSummary;

@@ -1,0 +1,146 @@
+// The game's chart drawn from planets that the core ran, without folders: the
+// full-build markers on their layers in S..N only, a chart of as many points
+// whatever N is, and the game's Pop dashed so that IND shows beneath it.
+#include "ui/game/game_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/engine/game_planets.h"
+#include "ui/game/game_overview_data.h"
+
+namespace tovrask::testing {
+namespace {
+
+// #1 from turn 0, fully built in turn 14; #2 from turn 14, so S = 14 and #1 is
+// built in turn S; #2 is fully built some turns later.
+std::vector<GamePlanet> BuiltInTurnS() {
+  return {RunGamePlanet("#1", GamePlan("0", "3000", "4", "1050", "1050")),
+          RunGamePlanet("#2", GamePlan("14", "3000", "4", "400", "100"))};
+}
+
+class GameChartTest : public ::testing::Test {
+ protected:
+  GameChartTest() : view(new QChart) {
+    view.resize(900, 500);
+    drawing = std::make_unique<GameChartDrawing>(&view);
+  }
+  // The planets' game summarized up to `until` and drawn whole.
+  void Draw(std::vector<GamePlanet> planets, std::optional<std::int32_t> until) {
+    GameShown shown;
+    shown.planets = std::make_shared<const std::vector<GamePlanet>>(std::move(planets));
+    drawn = std::make_shared<const GameShown>(Resummarized(shown, until));
+    drawing->Draw(drawn);
+    drawing->DrawAllNow();
+  }
+  QScatterSeries* Markers() {
+    const QList<QAbstractSeries*> series = view.chart()->series();
+    return series.isEmpty() ? nullptr : qobject_cast<QScatterSeries*>(series.back());
+  }
+  QLineSeries* GameLine(const QString& name) {
+    for (QAbstractSeries* series : view.chart()->series())
+      if (series->name() == name) return qobject_cast<QLineSeries*>(series);
+    return nullptr;
+  }
+
+  QChartView view;
+  std::unique_ptr<GameChartDrawing> drawing;
+  std::shared_ptr<const GameShown> drawn;
+};
+
+TEST_F(GameChartTest, AMarkerStandsOnTheLayerOfEachPlanetBuiltInSToN) {
+  const std::vector<GamePlanet> planets = BuiltInTurnS();
+  ASSERT_EQ(planets[0].run->fullBuildTurn, 14);
+  const std::int32_t second = *planets[1].run->fullBuildTurn;
+  ASSERT_GT(second, 15);
+  const struct {
+    std::optional<std::int32_t> until;
+    std::vector<double> turns;  // the markers' turns
+  } cases[] = {
+      {.until = std::nullopt, .turns = {14, double(second)}},
+      {.until = 14, .turns = {14}},
+      {.until = second - 1, .turns = {14}},
+      {.until = second, .turns = {14, double(second)}},
+      {.until = 2147483647, .turns = {14, double(second)}},
+  };
+  for (const auto& [until, turns] : cases) {
+    SCOPED_TRACE(until.value_or(-1));
+    Draw(planets, until);
+    QScatterSeries* markers = Markers();
+    ASSERT_NE(markers, nullptr);
+    ASSERT_EQ(markers->count(), static_cast<int>(turns.size()));
+    for (int k = 0; k < markers->count(); ++k) {
+      const QPointF marker = markers->at(k);
+      EXPECT_EQ(marker.x(), turns[static_cast<std::size_t>(k)]);
+      // On its planet's layer: the L of the planets up to it in that turn.
+      long double top = 0;
+      for (std::size_t p = 0; p <= static_cast<std::size_t>(k); ++p)
+        top += RowAt(*planets[p].run, static_cast<std::int32_t>(marker.x())).state.L;
+      EXPECT_EQ(marker.y(), static_cast<double>(top));
+    }
+  }
+}
+
+// However far N lies, the chart draws the turns up to the last run's end and
+// N: as many points for N = 2147483647 as for one turn after that end.
+TEST_F(GameChartTest, TheChartHoldsAsManyPointsWhateverNIs) {
+  const std::vector<GamePlanet> planets = BuiltInTurnS();
+  const std::int64_t end = LastTurn(*planets[1].run);
+  qsizetype points = -1;
+  for (const std::int32_t until : {std::int32_t(end + 1), 1'000'000, 2147483647}) {
+    SCOPED_TRACE(until);
+    Draw(planets, until);
+    QLineSeries* pop = GameLine("Pop");
+    ASSERT_NE(pop, nullptr);
+    if (points < 0) points = pop->count();
+    EXPECT_EQ(pop->count(), points);
+    EXPECT_EQ(pop->points().back(), QPointF(until, drawn->sums.back().pop));
+    EXPECT_EQ(pop->points()[pop->count() - 2].x(), double(end));
+    auto* top = qobject_cast<QAreaSeries*>(view.chart()->series()[1]);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->upperSeries()->count(), points);
+  }
+  EXPECT_EQ(points, end - 14 + 2);
+}
+
+// Once every planet is built, IND equals Pop; the dashed Pop leaves IND's
+// colour showing along their common line.
+TEST_F(GameChartTest, PopIsDashedSoThatINDShowsWhereTheyAreEqual) {
+  std::vector<GamePlanet> planets = BuiltInTurnS();
+  const std::int32_t built = *planets[1].run->fullBuildTurn;
+  Draw(planets, built + 200);
+  QLineSeries* ind = GameLine("IND");
+  QLineSeries* pop = GameLine("Pop");
+  ASSERT_NE(ind, nullptr);
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(ind->pen().style(), Qt::SolidLine);
+  EXPECT_EQ(pop->pen().style(), Qt::DashLine);
+  EXPECT_EQ(drawn->sums.back().ind, drawn->sums.back().pop);
+  const QImage image = view.grab().toImage();
+  const QColor indColour = ind->pen().color();
+  int shown = 0;  // pixels of IND's colour along the common line
+  const QPointF from =
+      view.chart()->mapToPosition(QPointF(built + 20, drawn->sums.back().ind), ind);
+  const QPointF to = view.chart()->mapToPosition(QPointF(built + 180, drawn->sums.back().ind), ind);
+  for (int x = int(from.x()); x < int(to.x()); ++x) {
+    for (int dy = -2; dy <= 2; ++dy) {
+      const QColor pixel = image.pixelColor(view.mapFromScene(QPointF(x, from.y() + dy)));
+      if (std::abs(pixel.red() - indColour.red()) < 30 &&
+          std::abs(pixel.green() - indColour.green()) < 30 &&
+          std::abs(pixel.blue() - indColour.blue()) < 30)
+        ++shown;
+    }
+  }
+  EXPECT_GT(shown, 20);
+}
+
+}  // namespace
+}  // namespace tovrask::testing
