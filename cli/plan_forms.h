@@ -34,6 +34,7 @@ enum class FormKind {
   Manifest,     // --manifest: the shipping list
   Destination,  // --destination: where a cargo does the most
   Allocate,     // --allocate: the best split of a shipment
+  Import,       // --import: a planets table into the game folder (import_form.h)
 };
 
 // The forms that read a game folder "!GAME/" rather than a program folder.
@@ -47,6 +48,9 @@ struct PlanForm {
   std::int32_t by = 0;                // --by N
   std::string value;                  // --value V
   std::optional<std::string> step;    // --step S (--allocate)
+  bool turnGiven = false;             // --turn was given (optional for --import)
+  std::string file;                   // --import FILE; "-" is standard input
+  bool dryRun = false;                // --dry-run (--import)
 };
 
 inline constexpr int kExitGoalUnreachable = 3;

@@ -222,14 +222,21 @@ std::string ReadChoice(const std::string& gameDir, const std::string& planet) {
 // The planet's own key takes the choice; the keys that stood for the same
 // name before, and any that an INI reader would take for its key, give way.
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant) {
-  const std::string key = ChoiceKey(planet);
+  SaveChoices(gameDir, {{planet, variant}});
+}
+
+void SaveChoices(const std::string& gameDir, const std::vector<PlanetChoice>& choices) {
   IniEditDocument(gameDir + kGameFileName, [&](IniDocument& document) {
-    for (const IniDocument::KeyValue& entry : document.Entries(kChosenSection)) {
-      if (entry.key != key && (PlanetOfKey(entry.key) == planet || IniSameName(entry.key, key))) {
-        document.Erase(kChosenSection, entry.key);
+    for (const PlanetChoice& choice : choices) {
+      const std::string key = ChoiceKey(choice.planet);
+      for (const IniDocument::KeyValue& entry : document.Entries(kChosenSection)) {
+        if (entry.key != key &&
+            (PlanetOfKey(entry.key) == choice.planet || IniSameName(entry.key, key))) {
+          document.Erase(kChosenSection, entry.key);
+        }
       }
+      document.Set(kChosenSection, key, Trimmed(choice.variant));
     }
-    document.Set(kChosenSection, key, Trimmed(variant));
   });
 }
 

@@ -18,9 +18,9 @@
 // ReadFolderPlan, variant_folders.h, the one place that reads a variant folder for the
 // game), builds its run's inputs and runs it as data into the GamePlanet values
 // that engine/game.h reads, on `workers` threads, reporting each planet done. Nothing here writes,
-// except SaveChoice when a player chooses a variant: it writes "Game.ini"
-// whole, in Windows-1251 with CR LF, through the atomic write of textfile.h.
-// Paths use '/' and end in '/'; names are Windows-1251.
+// except SaveChoice when a player chooses a variant (SaveChoices for an
+// import's new variants): it writes "Game.ini" whole, in Windows-1251 with CR LF, through the
+// atomic write of textfile.h. Paths use '/' and end in '/'; names are Windows-1251.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +57,16 @@ std::string ReadChoice(const std::string& gameDir, const std::string& planet);
 // planet's key is written once, in the form above. Throws
 // TovraskError("Unable to write to <path>") when the file cannot be written.
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant);
+
+// A planet folder's name and its chosen variant folder's name.
+struct PlanetChoice {
+  std::string planet;
+  std::string variant;
+};
+// Several choices at once (an import's): "Game.ini" read once and written
+// once, whole, its other keys kept. Throws as SaveChoice does, and leaves the
+// file as it was then.
+void SaveChoices(const std::string& gameDir, const std::vector<PlanetChoice>& choices);
 
 // The chosen variant of a listed planet, read as loading a variant does and
 // run as data; an error that stops either (or the listing's) stays in the value.

@@ -84,9 +84,14 @@ void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& 
   app.variantDir = BuildVariantPath(variant, app.programDir);
   SaveVariant(variant, app.programDir, env.now);
   if (!variant.autoSave) return;
-  ForceDirs(app.variantDir);
-  SaveVariant(variant, app.variantDir, env.now);
-  WriteTextFile(app.variantDir + ReportFileName(variant), report);
+  SaveIntoVariantFolder(variant, app.variantDir, env, report);
+}
+
+void SaveIntoVariantFolder(SavedVariant& variant, const std::string& variantDir,
+                           const Environment& env, const Lines& report) {
+  ForceDirs(variantDir);
+  SaveVariant(variant, variantDir, env.now);
+  WriteTextFile(variantDir + ReportFileName(variant), report);
 }
 
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,

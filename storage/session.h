@@ -72,6 +72,12 @@ RunResult CalculateCommand(SavedVariant& variant, AppContext& app, const Environ
 void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& env,
                      const Lines& report);
 
+// The auto-save part of it, into one variant folder (ending in '/'):
+// ForceDirs, the variant, then `report` in its report file. The import of a
+// planets table saves each of its new variants so as well.
+void SaveIntoVariantFolder(SavedVariant& variant, const std::string& variantDir,
+                           const Environment& env, const Lines& report);
+
 // The load-variant command after the dialog returned `selectedDir` (ending in
 // '/'). A folder with none of the three files throws "No saved variant in
 // <folder>" and changes nothing; so does one with a file that cannot be read,
