@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/planet_label.h"
 #include "storage/ini.h"
 #include "storage/textfile.h"
 #include "storage/variant_files.h"
@@ -211,7 +212,9 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
     planets.push_back({shown, {}, "", "", FolderNameNotCp1251Message(gameDir + shown + "/")});
   }
   std::stable_sort(planets.begin(), planets.end(),
-                   [](const PlanetFolder& a, const PlanetFolder& b) { return a.name < b.name; });
+                   [](const PlanetFolder& a, const PlanetFolder& b) {
+                     return PlanetFolderBefore(a.name, b.name);
+                   });
   return planets;
 }
 
