@@ -1,14 +1,13 @@
 // The import form of tovrask-calc over the core's import of a planets table.
 #include "cli/import_form.h"
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
-#include <thread>
 
 #include "cli/plan_options.h"
+#include "engine/game.h"
 #include "engine/planet_table.h"
 #include "storage/planet_import.h"
 #include "text/cp1251.h"
@@ -28,29 +27,28 @@ std::string Fixed(double value) {
 }
 
 // The comparison's lines: each quantity that differs, or why nothing was compared.
-void AddComparison(const ImportPlan& plan, Lines& lines) {
-  lines.push_back(kCompareHeader);
+void AddComparison(const ImportPlan& plan, std::vector<OutputLine>& lines) {
+  lines.push_back(FieldsOf(kCompareHeader));
   for (const PlanCheck& check : plan.checks) {
     const std::string planet = Cp1251ToUtf8(check.planet);
     if (!check.compared) {
-      lines.push_back(planet + "\t-\t-\t-\t-\t" + Cp1251ToUtf8(check.reason));
+      lines.push_back({planet, "-", "-", "-", "-", Cp1251ToUtf8(check.reason)});
       continue;
     }
     for (const QuantityDifference& row : check.differences) {
-      lines.push_back(planet + "\t" + Cp1251ToUtf8(check.plan) + "\t" +
-                      kQuantityColumns[row.quantity] + "\t" + Fixed(row.planned) + "\t" +
-                      Fixed(row.actual) + "\t" + Fixed(row.difference));
+      lines.push_back({planet, Cp1251ToUtf8(check.plan), kQuantityColumns[row.quantity],
+                       Fixed(row.planned), Fixed(row.actual), Fixed(row.difference)});
     }
   }
 }
 
 // The new variants, each folder below GAMEDIR as given.
-void AddVariants(const ImportPlan& plan, const std::string& shown, Lines& lines) {
+void AddVariants(const ImportPlan& plan, const std::string& shown, std::vector<OutputLine>& lines) {
   const std::string base = !shown.empty() && shown.back() == '/' ? shown : shown + "/";
-  lines.push_back(kVariantsHeader);
+  lines.push_back(FieldsOf(kVariantsHeader));
   for (const ImportedVariant& variant : plan.variants) {
     const std::string planet = Cp1251ToUtf8(variant.planet);
-    lines.push_back(planet + "\t" + variant.variant + "\t" + base + planet + "/" + variant.variant);
+    lines.push_back({planet, variant.variant, base + planet + "/" + variant.variant});
   }
 }
 
@@ -63,10 +61,6 @@ void RequireTurn(const PlanForm& form, const std::string& table) {
     return;  // the import says what is wrong with the table
   }
   throw UsageError("the table has no column turn: '--import' needs '--turn T'");
-}
-
-unsigned Workers() {
-  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -93,7 +87,7 @@ FormOutput RunImportForm(const PlanForm& form, const FormFolder& gameFolder,
   if (form.turnGiven) options.turn = form.turn;
   options.env.now = now;
   options.env.decimalSeparator = decimalSeparator;
-  options.workers = Workers();
+  options.workers = GameWorkers();
   FormOutput out;
   bool planned = false;
   try {
@@ -101,7 +95,7 @@ FormOutput RunImportForm(const PlanForm& form, const FormFolder& gameFolder,
     planned = true;
     if (!form.dryRun) WriteImport(plan, options.env);
     AddComparison(plan, out.lines);
-    out.lines.push_back("");
+    out.lines.push_back({""});
     AddVariants(plan, gameFolder.shown, out.lines);
   } catch (const TovraskError& error) {
     out.lines.clear();

@@ -7,7 +7,8 @@
 // with --save the value keeps the run's result and is saved as the window
 // saves at the end of a calculation. The table (or, with --report, the report)
 // goes to standard output in UTF-8; a terminal is shown each control character
-// as '?' (terminal_text.h). The planner's forms (--csv, --json, --summary,
+// that comes from the files as '?', the program's own tabs and line ends as
+// they are (terminal_text.h). The planner's forms (--csv, --json, --summary,
 // --solve, --best-turn, --compare; plan_forms.h) read each folder as the
 // window's load does, refusing one without a saved variant, and write nothing;
 // the game's forms (--game, --game-csv, --manifest, --destination, --allocate;
@@ -16,8 +17,10 @@
 // game folder as new variants, which it may have to make.
 // Every message on standard error begins with "tovrask-calc: "; a usage error
 // (UsageError, plan_options.h) says what is wrong, then the short usage. Exit
-// status: 0 done, 1 an error (nothing printed), 2 wrong usage, 3 a goal that
-// cannot be reached.
+// status: 0 done; 1 an error, its message on standard error (--compare and the
+// game's forms print the lines of the other folders or planets all the same,
+// the table's form and the other planner's forms print nothing); 2 wrong
+// usage; 3 a goal that cannot be reached.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +35,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +59,9 @@ using tovrask::cli::UsageError;
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
+
+// The line ends of the CSV (CR LF) and JSON forms, which a terminal gets as they are.
+constexpr std::string_view kDataSeparators = "\r\n";
 
 // Every message on standard error begins with the program's name.
 constexpr const char* kProgramPrefix = "tovrask-calc: ";
@@ -311,11 +318,21 @@ std::function<std::string()> MakeClock() {
   return [fixed] { return FormatTime(fixed ? *fixed : std::time(nullptr), fixed.has_value()); };
 }
 
-void PrintLines(const tovrask::Lines& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += tovrask::Cp1251ToUtf8(line) + "\n";
-  std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, out) << std::flush;
+// Bytes for standard output, written at once.
+void PrintOut(const std::string& bytes) {
+  std::cout << bytes << std::flush;
   if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+}
+
+// The table's lines (Windows-1251) in UTF-8, each with its line end.
+void PrintLines(const tovrask::Lines& lines) {
+  const bool terminal = tovrask::cli::IsTerminal(STDOUT_FILENO);
+  std::string out;
+  for (const std::string& line : lines) {
+    const std::string utf8 = tovrask::Cp1251ToUtf8(line);
+    out += (terminal ? tovrask::cli::ForTerminal(utf8) : utf8) + "\n";
+  }
+  PrintOut(out);
 }
 
 int Calculate(const Options& options, const tovrask::cli::FormFolder& folder) {
@@ -349,11 +366,18 @@ std::vector<tovrask::cli::FormFolder> FormFolders(const std::vector<std::string>
   return folders;
 }
 
-void PrintUtf8Lines(const tovrask::Lines& lines) {
+// A form's lines (UTF-8), each field of a line after a tab, each line with its end.
+void PrintFormLines(const std::vector<tovrask::cli::OutputLine>& lines) {
+  const bool terminal = tovrask::cli::IsTerminal(STDOUT_FILENO);
   std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, out) << std::flush;
-  if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+  for (const tovrask::cli::OutputLine& line : lines) {
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      if (k > 0) out += '\t';
+      out += terminal ? tovrask::cli::ForTerminal(line[k]) : line[k];
+    }
+    out += '\n';
+  }
+  PrintOut(out);
 }
 
 // A message on standard error, in UTF-8, after the program's name.
@@ -387,7 +411,7 @@ tovrask::cli::FormFolder ImportFolder(const std::string& dir) {
 }
 
 void PrintOutput(const tovrask::cli::FormOutput& output) {
-  PrintUtf8Lines(output.lines);
+  PrintFormLines(output.lines);
   PrintUtf8Errors(output.errors);
 }
 
@@ -401,13 +425,16 @@ int ImportForm(const Options& options) {
 }
 
 int PlanForm(const Options& options, const std::vector<tovrask::cli::FormFolder>& folders) {
-  const tovrask::cli::FormOutput output =
-      tovrask::cli::RunPlanForm(*options.plan, folders, tovrask::UserDecimalSeparator());
+  const bool terminal = tovrask::cli::IsTerminal(STDOUT_FILENO);
+  const tovrask::cli::FormOutput output = tovrask::cli::RunPlanForm(
+      *options.plan, folders, tovrask::UserDecimalSeparator(),
+      [terminal](const std::string& bytes) {
+        PrintOut(terminal ? tovrask::cli::ForTerminal(bytes, kDataSeparators) : bytes);
+      });
   if (output.data.empty()) {
-    PrintUtf8Lines(output.lines);
+    PrintFormLines(output.lines);
   } else {
-    std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, output.data) << std::flush;
-    if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+    PrintOut(tovrask::cli::ForOutput(STDOUT_FILENO, output.data, kDataSeparators));
   }
   PrintUtf8Errors(output.errors);
   return output.status;

@@ -52,6 +52,10 @@ struct GameTurns {
 std::optional<GameTurns> GameTurnsOf(const std::vector<GamePlanet>& planets,
                                      std::optional<std::int32_t> until);
 
+// A cargo arrives in one of the turns S+1..N; throws TovraskError with the
+// reason when `turn` is not one of them.
+void RequireArrivalInGame(std::int32_t turn, const GameTurns& turns);
+
 // A planet's row at turn t: its run's row t, the last row after the run's end.
 // Requires t >= the run's start turn.
 const TrajectoryRow& RowAt(const Trajectory& run, std::int32_t turn);
@@ -75,6 +79,9 @@ GameTurnSums TurnSumsAt(const std::vector<GamePlanet>& planets, std::int32_t tur
 // The sums of every turn S..N.
 std::vector<GameTurnSums> TurnSumsOf(const std::vector<GamePlanet>& planets,
                                      const GameTurns& turns);
+// The same sums handed to `visit` turn by turn, S first, as each is made.
+void ForEachTurnSums(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+                     const std::function<void(const GameTurnSums&)>& visit);
 
 // A planet's line of the overview; every field but `error` is empty then.
 struct PlanetOutcome {
@@ -161,14 +168,32 @@ struct CargoAmount {
   std::int64_t units = 0;
   int decimals = 0;
 };
-// A plain decimal text "12", "12.5", "0.25" (no sign, no exponent, up to 6
-// decimals); none for any other text.
+// A plain decimal text "12", "12.5", "0.25" (no sign, no exponent, up to 15
+// digits, up to 6 of them decimals); none for any other text.
 std::optional<CargoAmount> ParseCargoAmount(const std::string& text);
+// A split's step as typed: a plain decimal as ParseCargoAmount reads it. Throws
+// TovraskError(kStepNotPositiveMessage) for one with a minus sign: a step below 0.
+std::optional<CargoAmount> ParseCargoStep(const std::string& text);
 // The amount with the fewest decimals that show it exactly: "12", "12.5".
-std::string CargoAmountText(std::int64_t units, int decimals);
+std::string CargoAmountText(std::uint64_t units, int decimals);
 
 // More steps than this are refused: each planet is run once per step.
 inline constexpr std::int64_t kMaxSplitSteps = 10'000;
+
+// The amounts of a split: 0, stepUnits, 2 stepUnits, ..., count stepUnits, in
+// units of 10^-decimals. Every amount that the checks accept fits: at most
+// kMaxSplitSteps steps of less than 10^15 units each.
+struct SplitSteps {
+  int decimals = 0;
+  std::uint64_t stepUnits = 1;
+  std::int64_t count = 0;
+};
+
+// The steps of a split of `total` in steps of `step`, which need no planet, so
+// they are checked before the game is read. Throws TovraskError when the step
+// is not positive, the total holds more than kMaxSplitSteps steps, or it is no
+// multiple of the step, in this order.
+SplitSteps SplitStepsOf(const CargoAmount& total, const CargoAmount& step);
 
 struct SplitShare {
   std::size_t planet = 0;  // its index among the planets
@@ -188,12 +213,16 @@ struct SplitPlan {
 // planets on each planet's production with 0, step, 2 step, ..., total
 // appended. Ties: the planets are served in folder-name order, and each takes
 // the largest amount that still leaves the best production possible for the
-// planets after it. Throws TovraskError when T is not in S+1..N, the step is
-// not positive, the total is no multiple of the step, or there are more than
-// kMaxSplitSteps steps.
+// planets after it. Throws TovraskError as SplitStepsOf does, and when T is
+// not in S+1..N.
 SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& turns, CargoKind kind,
                     std::int32_t turn, const CargoAmount& total, const CargoAmount& step,
                     unsigned workers = 1, const GameProgress& progress = {});
+
+// The threads for the game's long steps: every core of the machine but the
+// `kept` ones that other work of the process keeps busy (a window keeps one for
+// its own thread), at least one.
+unsigned GameWorkers(unsigned kept = 0);
 
 // Runs work(0) .. work(count - 1) on up to `workers` threads (the caller's
 // among them); `work` must not throw.

@@ -125,10 +125,9 @@ class CalculationRun {
     TrajectoryBuilder builder(ReadRunStart(request_));
     StartTable(builder.LastRow());
     MemoDeliveries deliveries(schedule_);
-    bool goOn = true;
-    while (goOn) {
+    while (!builder.Ended()) {
       if (hooks_.processEvents) hooks_.processEvents();
-      goOn = builder.Step(deliveries);
+      builder.Step(deliveries);
       AppendRow(builder.LastRow());
     }
     Lines report = FinishTable();

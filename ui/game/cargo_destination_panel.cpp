@@ -14,6 +14,7 @@
 
 #include "engine/game_tables.h"
 #include "engine/goal_seek.h"
+#include "engine/summary.h"
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/common/cp1251_input.h"
@@ -30,8 +31,7 @@ struct DestinationQuestion {
   std::int32_t turn = 0, until = 0;
 };
 
-CargoAmount AmountOf(const std::string& text) {
-  const std::optional<CargoAmount> amount = ParseCargoAmount(text);
+CargoAmount AmountOf(const std::string& text, const std::optional<CargoAmount>& amount) {
   if (!amount) throw TovraskError(NotCargoValueMessage(text));
   return *amount;
 }
@@ -52,8 +52,8 @@ void Answer(QPromise<DestinationAnswer>& promise, const DestinationQuestion& que
       promise.addResult(std::move(answer));
       return;
     }
-    const CargoAmount value = AmountOf(question.value);
-    const CargoAmount step = AmountOf(question.step);
+    const CargoAmount value = AmountOf(question.value, ParseCargoAmount(question.value));
+    const CargoAmount step = AmountOf(question.step, ParseCargoStep(question.step));
     answer.ranking = RankDestinations(
         planets, *turns, {question.kind, question.value, question.turn}, workers,
         [&promise](std::size_t done, std::size_t) { promise.setProgressValue(int(done)); });
@@ -69,8 +69,9 @@ void Answer(QPromise<DestinationAnswer>& promise, const DestinationQuestion& que
   promise.addResult(std::move(answer));
 }
 
-QString TurnText(const std::optional<std::int32_t>& turn) {
-  return turn ? QString::number(*turn) : QCoreApplication::translate("CargoDestination", "none");
+QString TurnShown(const std::optional<std::int32_t>& turn) {
+  const QString none = QCoreApplication::translate("CargoDestination", "none");
+  return QString::fromStdString(TurnText(turn, none.toStdString()));
 }
 
 QTableWidgetItem* Item(const QString& text, bool number = false) {
@@ -253,8 +254,8 @@ void CargoDestinationPanel::ShowRanking(const DestinationAnswer& answer) {
     ranking_->setItem(at, 1, Item(FromCp1251(planet.variant)));
     const bool failed = !row.error.empty();
     ranking_->setItem(at, 2, Item(failed ? QString() : NumberText(row.gain), true));
-    ranking_->setItem(at, 3, Item(failed ? QString() : TurnText(row.fullBuildBefore), true));
-    ranking_->setItem(at, 4, Item(failed ? QString() : TurnText(row.fullBuildAfter), true));
+    ranking_->setItem(at, 3, Item(failed ? QString() : TurnShown(row.fullBuildBefore), true));
+    ranking_->setItem(at, 4, Item(failed ? QString() : TurnShown(row.fullBuildAfter), true));
     ranking_->setItem(at, 5, Item(failed ? ShownCoreMessage(row.error) : QString()));
   }
   ranking_->resizeColumnsToContents();

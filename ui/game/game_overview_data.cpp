@@ -1,8 +1,5 @@
 #include "ui/game/game_overview_data.h"
 
-#include <QThread>
-#include <algorithm>
-
 #include "text/errors.h"
 
 namespace tovrask {
@@ -31,7 +28,7 @@ void Summarize(GameShown& shown) {
 }  // namespace
 
 unsigned WorkerThreads() {
-  return static_cast<unsigned>(std::max(1, QThread::idealThreadCount() - 1));
+  return GameWorkers(1);  // the window's own thread keeps a core
 }
 
 GameShown ReadGameShown(const std::string& gameDir, const CompareOptions& options,
