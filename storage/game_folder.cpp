@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/planet_label.h"
 #include "storage/ini.h"
 #include "storage/textfile.h"
 #include "storage/variant_files.h"
@@ -205,6 +206,9 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
         ListedPlanet(gameDir, name, ChoiceOf(choices, gameDir, name));
     if (planet) planets.push_back(std::move(*planet));
   }
+  std::sort(planets.begin(), planets.end(), [](const PlanetFolder& a, const PlanetFolder& b) {
+    return PlanetFolderBefore(a.name, b.name);
+  });
   return planets;
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/game.h"
 #include "engine/game_tables.h"
+#include "engine/planet_label.h"
 #include "storage/game_folder.h"
 #include "tests/ui/planner/planner_fixture.h"
 #include "text/textutil.h"
@@ -251,13 +252,13 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
   const GameRead core = CoreGame();
   const GameTurns turns = *GameTurnsOf(core.planets, std::nullopt);
   const std::vector<std::int32_t> at = ChangingTurnsOf(core.planets, turns);
-  const std::vector<LLayer> layers = StackedL(core.planets, turns, at);
+  const std::vector<LLayer> layers = StackedL(core.planets, at);
   ASSERT_EQ(chart->series().size(), 2 + 2 + 1);
   for (int k = 0; k < 2; ++k) {
     auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);
     ASSERT_NE(area, nullptr);
     const GamePlanet& planet = core.planets[layers[k].planet];
-    EXPECT_EQ(area->name(), QString::fromStdString(planet.folder + " " + planet.name));
+    EXPECT_EQ(area->name(), QString::fromStdString(PlanetLabel(planet.folder, planet.name)));
     const QList<QPointF> top = area->upperSeries()->points();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(layers[k].top.size()));
     EXPECT_EQ(top.front(), QPointF(turns.start, layers[k].top.front()));
