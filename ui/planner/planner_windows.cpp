@@ -57,6 +57,10 @@ void PlannerWindows::ListenToSession() {
   connect(&session_, &VariantSession::variantLoading, this, &PlannerWindows::VariantLoading);
   connect(&session_, &VariantSession::tableShown, this, &PlannerWindows::TableShown);
   connect(&session_, &VariantSession::calculationSaved, this, &PlannerWindows::CalculationSaved);
+  // An import into the overview's game reads that game again.
+  connect(&session_, &VariantSession::planetsImported, this, [this](const std::string& gameDir) {
+    if (game_ && game_->GameDir() == gameDir) game_->Open(gameDir, session_.FolderOptions());
+  });
 }
 
 void PlannerWindows::InputEdited() {

@@ -12,7 +12,8 @@
 // (ui/session/variant_session.h): the comparison reads the variant folders
 // itself, and their "Add to schedule" and double click go through the
 // session's commands. After a Calculate has saved its variant, an auto-save
-// into the game of the overview reads that game again. The chart's size and
+// into the game of the overview reads that game again, as does an import of a
+// planets table into it. The chart's size and
 // whether it is open go into the settings file's one write at the close.
 #pragma once
 

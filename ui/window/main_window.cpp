@@ -20,7 +20,9 @@
 #include "ui/platform/pictures.h"
 #include "ui/platform/screen_place.h"
 #include "ui/platform/table_font.h"
+#include "ui/session/load_history.h"
 #include "ui/window/about_box.h"
+#include "ui/window/import_dialog.h"
 #include "ui/window/kept_scroll_bar.h"
 #include "ui/window/navy_splitter.h"
 #include "ui/window/titled_group_box.h"
@@ -413,11 +415,13 @@ void MainWindow::OpenSession(const std::string& programDir, WindowHooks& hooks) 
   session_ = new VariantSession(
       *fields_, hooks.environment ? std::move(*hooks.environment) : SystemEnvironment(),
       hooks.showError ? std::move(hooks.showError) : ErrorBox(ShowCriticalBox), this);
+  loads_ = new LoadHistory(*session_);
   ListenToSession();
   BuildMenu();
   notes_ = new StatusNotes(stopReason_, *session_, this);
   plannerWindows_ = new PlannerWindows(this, *menu_, *session_, *notes_);
   GiveSpeedButtonsTheirActions();
+  ListenToLoads();
   saveFolder_ = FromCp1251(programDir);  // the save dialog opens at first in the program's folder
   session_->Open(programDir);
 }
@@ -443,6 +447,9 @@ void MainWindow::BuildMenu() {
     handlers[static_cast<int>(command)] = std::move(handler);
   };
   set(Command::LoadVariant, [this] { LoadVariant(); });
+  set(Command::ImportPlanets, [this] { ImportPlanets(); });
+  set(Command::UndoLoad, [this] { loads_->Undo(); });
+  set(Command::RedoLoad, [this] { loads_->Redo(); });
   set(Command::SaveAs, [this] { SaveAs(); });
   set(Command::Quit, [this] { close(); });
   set(Command::Calculate, [this] { Calculate(); });
@@ -474,6 +481,16 @@ void MainWindow::GiveSpeedButtonsTheirActions() {
     menu_->SetHint(command, hint);
     Button(button)->TakeAction(menu_->Action(command));
   }
+}
+
+// Undo load and Redo load are enabled while there is a load to step to; a
+// step says in the status bar which variant it went to.
+void MainWindow::ListenToLoads() {
+  connect(&loads_->Stack(), &QUndoStack::canUndoChanged, menu_->Action(Command::UndoLoad),
+          &QAction::setEnabled);
+  connect(&loads_->Stack(), &QUndoStack::canRedoChanged, menu_->Action(Command::RedoLoad),
+          &QAction::setEnabled);
+  connect(loads_, &LoadHistory::stepped, stopReason_, &QLabel::setText);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -526,6 +543,14 @@ void MainWindow::SaveAs() {
   std::optional<QString> file;
   RunGuarded(session_->Errors(), [&] { file = askSaveFileName(); });
   if (file) session_->SaveAs(*file);
+}
+
+void MainWindow::ImportPlanets() {
+  if (session_->Running() || importDialog_) return;
+  importDialog_ = new ImportDialog(this, *session_);
+  importDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(importDialog_, &QObject::destroyed, this, [this] { importDialog_ = nullptr; });
+  importDialog_->open();
 }
 
 void MainWindow::ShowAbout() {

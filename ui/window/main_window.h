@@ -14,7 +14,9 @@
 // and the opener of its windows (planner_windows.h), listens to the session as
 // well. The window's own place (storage/window_geometry.h) is read once before
 // it is first shown and written in the closing's one write of the settings
-// file, only when the player changed it.
+// file, only when the player changed it. Edit → Undo load and Redo load step
+// through the session's loads (ui/session/load_history.h), and File → Import
+// planets… opens the import's dialog (import_dialog.h) on the session.
 #pragma once
 
 #include <QCheckBox>
@@ -38,6 +40,8 @@
 namespace tovrask {
 
 class AboutDialog;
+class ImportDialog;
+class LoadHistory;
 class VariantDialog;
 class PlannerWindows;
 class StatusNotes;
@@ -79,6 +83,8 @@ class MainWindow : public QWidget {
   void LoadVariant();  // asks the variant dialog for a folder
   void SaveAs();       // asks the save dialog for a file
   void ShowAbout();
+  // File → Import planets…: the dialog, open until the player closes it.
+  void ImportPlanets();
   void TidyInputs();
   // Saves what the closing saves; false when a write failed and the window stays.
   bool SaveAtClose();
@@ -87,6 +93,8 @@ class MainWindow : public QWidget {
   PlannerWindows& Windows() { return *plannerWindows_; }  // the planner's windows
   StatusNotes& Notes() { return *notes_; }
   FormFields& Fields() { return *fields_; }
+  ImportDialog* ImportWindow() const { return importDialog_; }
+  LoadHistory& Loads() { return *loads_; }
 
   AskPath askVariantFolder;
   AskPath askSaveFileName;
@@ -117,6 +125,7 @@ class MainWindow : public QWidget {
   void ListenToSession();
   void BuildMenu();
   void GiveSpeedButtonsTheirActions();
+  void ListenToLoads();
   void AlignHeaderWithTable();
   QWidget* Input(Field field) const;
   QPlainTextEdit* MemoOf(Memo memo) const;
@@ -131,6 +140,8 @@ class MainWindow : public QWidget {
   WindowControls controls_;
   std::unique_ptr<FormFields> fields_;
   VariantSession* session_ = nullptr;         // a child; the only way from here to the core
+  LoadHistory* loads_ = nullptr;              // a child of the session: the undo of its loads
+  ImportDialog* importDialog_ = nullptr;      // while it is open
   StatusNotes* notes_ = nullptr;              // a child
   PlannerWindows* plannerWindows_ = nullptr;  // a child
   MainMenu* menu_ = nullptr;
