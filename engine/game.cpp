@@ -83,7 +83,7 @@ class PlanetWithOrder {
 // The planet's production with each order, or the error that stopped a run.
 struct PlanetProductions {
   std::vector<long double> production;                 // by the order's index
-  std::vector<std::optional<std::int32_t>> fullBuild;  // up to N, by the order's index
+  std::vector<std::optional<std::int32_t>> fullBuild;  // the run's own, by the order's index
   std::string error;
 };
 
@@ -100,7 +100,7 @@ PlanetProductions ProductionsWithOrders(const GamePlanet& planet, const GameTurn
     for (const std::string& order : orders) {
       const Trajectory run = runner.Run(order);
       out.production.push_back(PlanetProduction(run, turns));
-      out.fullBuild.push_back(FullBuildBy(run, turns.until));
+      out.fullBuild.push_back(run.fullBuildTurn);
     }
   } catch (const TovraskError& error) {
     out.production.clear();
@@ -150,7 +150,8 @@ std::vector<ShippingOrder> PlanetOrders(const GamePlanet& planet) {
     const ParsedLine parsed = ParseCargoLine(lines[k]);
     const auto* order = std::get_if<CargoOrder>(&parsed);
     if (order == nullptr) continue;
-    ShippingOrder shipped{order->turn, planet.folder, order->kind, order->value, false, k};
+    ShippingOrder shipped{order->turn, planet.folder, order->kind, order->value, false,
+                          k,           planet.name};
     // A run computes the turns after its start up to its last row.
     shipped.used = planet.run && order->turn > planet.run->StartTurn() &&
                    static_cast<std::int64_t>(order->turn) <= LastTurn(*planet.run);
@@ -302,14 +303,15 @@ GameOverview GameOverviewOf(const std::vector<GamePlanet>& planets,
     const Trajectory& run = *planet.run;
     const GameTurns& turns = *overview.turns;
     outcome.start = run.StartTurn();
-    outcome.fullBuildTurn = FullBuildBy(run, turns.until);
+    outcome.fullBuildTurn = run.fullBuildTurn;
     outcome.stop = Summarize(run, turns.until).stop;
     outcome.production = PlanetProduction(run, turns);
     productions.push_back(outcome.production);
-    if (!outcome.fullBuildTurn) {
+    const std::optional<std::int32_t> builtByN = FullBuildBy(run, turns.until);
+    if (!builtByN) {
       allBuilt = false;
-    } else if (!overview.latestFullBuild || *outcome.fullBuildTurn > *overview.latestFullBuild) {
-      overview.latestFullBuild = outcome.fullBuildTurn;
+    } else if (!overview.latestFullBuild || *builtByN > *overview.latestFullBuild) {
+      overview.latestFullBuild = builtByN;
     }
     overview.planets.push_back(std::move(outcome));
   }
@@ -329,12 +331,10 @@ ShippingList ShippingListOf(const std::vector<GamePlanet>& planets) {
       error = failure.what();
     }
   }
+  // Gathered planet by planet, each in its schedule's order: sorting by turn
+  // alone keeps the planets' order and each schedule's within a turn.
   std::stable_sort(list.orders.begin(), list.orders.end(),
-                   [](const ShippingOrder& a, const ShippingOrder& b) {
-                     if (a.turn != b.turn) return a.turn < b.turn;
-                     if (a.planet != b.planet) return a.planet < b.planet;
-                     return a.line < b.line;
-                   });
+                   [](const ShippingOrder& a, const ShippingOrder& b) { return a.turn < b.turn; });
   return list;
 }
 
@@ -366,7 +366,7 @@ std::vector<Destination> RankDestinations(const std::vector<GamePlanet>& planets
       ranking.push_back(std::move(row));
       continue;
     }
-    row.fullBuildBefore = FullBuildBy(*planets[k].run, turns.until);
+    row.fullBuildBefore = planets[k].run->fullBuildTurn;
     if (with[k].error.empty()) {
       std::vector<double> productions = base;
       productions[place] = static_cast<double>(with[k].production.front());
@@ -378,7 +378,7 @@ std::vector<Destination> RankDestinations(const std::vector<GamePlanet>& planets
     ++place;
     ranking.push_back(std::move(row));
   }
-  // Planets with a run first, then by gain, then folder-name order (the planets' order).
+  // Planets with a run first, then by gain, then the planets' order.
   std::stable_sort(ranking.begin(), ranking.end(), [](const Destination& a, const Destination& b) {
     if (a.error.empty() != b.error.empty()) return a.error.empty();
     return a.error.empty() && a.gain > b.gain;

@@ -3,13 +3,17 @@
 //
 // Data flow: ListGamePlanets lists the planet folders (those holding at least
 // one variant folder "VarN" with a saved variant, that is with any of its
-// three files, as the window's load takes it: HoldsVariant) and picks each
+// three files, as the window's load takes it: HoldsVariant) in the game's
+// order of planets (engine/planet_label.h), which every view and form of the
+// game keeps, and picks each
 // one's chosen variant: the choice in "Game.ini" (section [CHOSEN], the planet
 // folder's name as the key, the variant folder's name as the value; in the key
 // the bytes that an INI reader would not keep as they are, and the capitals,
 // stand as "%XX", so that every name keeps a choice of its own), else the
 // variant whose settings file was written last, the highest number on a tie;
-// a choice that names a missing variant falls back so and leaves a note.
+// a choice that names a missing variant falls back so and leaves a note. A
+// folder whose name Windows-1251 cannot hold is listed as a planet with that
+// error, its name shown with '?' for what Windows-1251 cannot hold.
 // ReadGame refuses a folder without any planet, then reads each chosen variant
 // folder straight into a
 // SavedVariant as loading a variant does (ReadChosenVariant through
@@ -43,7 +47,8 @@ struct PlanetFolder {
   std::string error;                  // the planet folder could not be read; empty otherwise
 };
 
-// The planets in folder-name order. Throws TovraskError("Cannot open folder
+// The planets in the game's order of planets (engine/planet_label.h: "#3"
+// before "#12", then the named folders). Throws TovraskError("Cannot open folder
 // <gameDir>") when the game folder cannot be read; a planet folder that cannot
 // be read is a planet without variants that keeps that error.
 std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir);

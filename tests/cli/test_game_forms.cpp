@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,7 +101,7 @@ TEST_F(GameFormsTest, TheHandGameInEveryForm) {
   ASSERT_EQ(destination.status, 0) << destination.err;
   EXPECT_EQ(destination.out,
             "planet\tvariant\tgain\tfull_build_before\tfull_build_after\n"
-            "#2\tVar1\t40.00\tnone\tnone\n"
+            "#2\tVar1\t40.00\tnone\t34\n"  // its own full build with the order, after N
             "#1\tVar1\t0.00\t1\t1\n"
             "#3\tVar1\t0.00\t2\t2\n");
 
@@ -120,17 +121,18 @@ TEST_F(GameFormsTest, TheHandGameInEveryForm) {
 
 TEST_F(GameFormsTest, APlanetWithAnErrorAmongGoodOnes) {
   HandGame();
-  Planet("#15", "TURN=0\r\nPOP=12abc\r\n");  // between #1 and #2 by name
+  Planet("#15", "TURN=0\r\nPOP=12abc\r\n");  // after #3: numbers as numbers
   const Result game = Run({"--game", "--until", "10", game_});
   EXPECT_EQ(game.status, 1);
   EXPECT_EQ(game.err, "tovrask-calc: #15: '12abc' is not a valid floating point value\n");
   const std::vector<std::string> lines = SplitAtNewlines(game.out);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1].substr(0, 3), "#1\t");
-  EXPECT_EQ(lines[2],
+  EXPECT_EQ(lines[2].substr(0, 3), "#2\t");
+  EXPECT_EQ(lines[3].substr(0, 3), "#3\t");
+  EXPECT_EQ(lines[4],
             "#15\tP15\tVar1\t-\t-\terror: '12abc' is not a valid floating point value\t-\t" +
                 Folder("#15"));
-  EXPECT_EQ(lines[3].substr(0, 3), "#2\t");
   EXPECT_EQ(lines[5], "total\t-\t-\t2\tnone\t-\t25200.00\t" + game_);
 
   const std::string error = "tovrask-calc: #15: '12abc' is not a valid floating point value\n";
@@ -153,7 +155,7 @@ TEST_F(GameFormsTest, APlanetWithAnErrorAmongGoodOnes) {
   EXPECT_EQ(destination.err, error) << "once";
   const std::vector<std::string> ranked = SplitAtNewlines(destination.out);
   ASSERT_EQ(ranked.size(), 5u);
-  EXPECT_EQ(ranked[1], "#2\tVar1\t40.00\tnone\tnone");
+  EXPECT_EQ(ranked[1], "#2\tVar1\t40.00\tnone\t34");
   EXPECT_EQ(ranked[4], "#15\tVar1\terror: '12abc' is not a valid floating point value\t-\t-");
 
   const Result split = Run({"--allocate", "COL", "--value", "60", "--turn", "10", "--step", "20",
@@ -161,6 +163,52 @@ TEST_F(GameFormsTest, APlanetWithAnErrorAmongGoodOnes) {
   EXPECT_EQ(split.status, 1);
   EXPECT_EQ(split.err, error);
   EXPECT_EQ(split.out, "#2\tON 10 COL = 60\ngain: 120.00\nproduction: 25320.00\n");
+}
+
+// #3 and #12 are fully built in turns 11 and 1: a common turn N before 11
+// keeps #3's own full build in every form, and only the total's LATEST says
+// that not every planet is built by N. Every form lists #3 before #12.
+TEST_F(GameFormsTest, TheFullBuildTurnIsTheRunsOwnAndNumbersSortAsNumbers) {
+  Planet("#12", "TURN=0\r\nSIZE=1050\r\nRES=4\r\nPOP=1050\r\nIND=1050\r\n", "ON 4 CAP = 2\r\n");
+  Planet("#3", "TURN=0\r\nSIZE=1000\r\nPOP=1000\r\n", "ON 4 COL = 1\r\n");
+  struct UntilCase {
+    const char* until;
+    const char* latest;
+  };
+  for (const UntilCase c : {UntilCase{"5", "none"}, UntilCase{"45", "11"}}) {
+    SCOPED_TRACE(c.until);
+    const Result game = Run({"--game", "--until", c.until, game_});
+    ASSERT_EQ(game.status, 0) << game.err;
+    const std::vector<std::string> lines = SplitAtNewlines(game.out);
+    ASSERT_EQ(lines.size(), 4u);
+    // planet, name, variant, start and full_build_turn
+    const auto firstFive = [](const std::string& line) {
+      std::size_t end = 0;
+      for (int k = 0; k < 5; ++k) end = line.find('\t', end + 1);
+      return line.substr(0, end);
+    };
+    EXPECT_EQ(firstFive(lines[1]), "#3\tP3\tVar1\t0\t11");
+    EXPECT_EQ(firstFive(lines[2]), "#12\tP12\tVar1\t0\t1");
+    EXPECT_EQ(firstFive(lines[3]), std::string("total\t-\t-\t0\t") + c.latest);
+
+    const Result destination =
+        Run({"--destination", "CAP", "--value", "0", "--turn", "4", "--until", c.until, game_});
+    ASSERT_EQ(destination.status, 0) << destination.err;
+    EXPECT_EQ(destination.out,
+              "planet\tvariant\tgain\tfull_build_before\tfull_build_after\n"
+              "#3\tVar1\t0.00\t11\t11\n"
+              "#12\tVar1\t0.00\t1\t1\n");
+  }
+  const Result manifest = Run({"--manifest", game_});
+  ASSERT_EQ(manifest.status, 0) << manifest.err;
+  EXPECT_EQ(manifest.out,
+            "turn\tplanet\tkind\tvalue\tused\n"
+            "4\t#3\tCOL\t1\t1\n"
+            "4\t#12\tCAP\t2\t0\n");
+  const Result split =
+      Run({"--allocate", "CAP", "--value", "2", "--turn", "4", "--until", "5", game_});
+  ASSERT_EQ(split.status, 0) << split.err;
+  EXPECT_EQ(split.out.substr(0, 3), "#3\t");
 }
 
 // Planet folders named by hand with a tab or a line end: each form keeps one
@@ -182,8 +230,10 @@ TEST_F(GameFormsTest, ATabOrALineEndInAFolderNameSplitsNoFieldAndNoRow) {
   expectFields(game, 8, "--game");
   const std::vector<std::string> rows = SplitAtNewlines(game.out);
   ASSERT_EQ(rows.size(), 6u);
-  EXPECT_EQ(rows[1].substr(0, 10), "#1?x\tP1?x\t");
-  EXPECT_EQ(rows[2].substr(0, 6), "#2?y\tP");
+  // "#3" is the one numbered folder; the others are names, after it.
+  EXPECT_EQ(rows[1].substr(0, 3), "#3\t");
+  EXPECT_EQ(rows[2].substr(0, 10), "#1?x\tP1?x\t");
+  EXPECT_EQ(rows[3].substr(0, 6), "#2?y\tP");
   EXPECT_EQ(rows[4],
             "#4?\tP4\tVar1\t-\t-\terror: '12?abc' is not a valid floating point value\t-\t" +
                 game_ + "#4?/Var1");
@@ -202,6 +252,28 @@ TEST_F(GameFormsTest, ATabOrALineEndInAFolderNameSplitsNoFieldAndNoRow) {
                             "--until", "10", game_});
   expectFields(split, 2, "--allocate");
   EXPECT_EQ(split.out, "#2?y\tON 10 COL = 60\ngain: 120.00\nproduction: 25320.00\n");
+}
+
+// A planet folder that its player cannot read: its row names the folder by its
+// path, as every other row does, and the message says why.
+TEST_F(GameFormsTest, APlanetFolderThatCannotBeReadIsARowWithItsPath) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the test gives folders to another user, which needs root";
+  HandGame();
+  RunAsAnotherUser(65534);
+  ::chmod((game_ + "#2").c_str(), 0);
+  const std::string error = "Cannot open folder " + game_ + "#2/";
+  const Result game = Run({"--game", "--until", "10", game_});
+  EXPECT_EQ(game.status, 1);
+  EXPECT_EQ(game.err, "tovrask-calc: #2: " + error + "\n");
+  const std::vector<std::string> rows = SplitAtNewlines(game.out);
+  ASSERT_EQ(rows.size(), 5u) << game.out;
+  EXPECT_EQ(rows[2], "#2\t-\t-\t-\t-\terror: " + error + "\t-\t" + game_ + "#2");
+  const Result destination =
+      Run({"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_});
+  EXPECT_EQ(SplitAtNewlines(destination.out).back(), "#2\t-\terror: " + error + "\t-\t-");
+  EXPECT_EQ(destination.err, game.err) << "one message for one planet";
+  ::chmod((game_ + "#2").c_str(), 0755);
+  ::chmod(root_.c_str(), 0700);
 }
 
 TEST_F(GameFormsTest, UsageErrorsSayWhy) {
@@ -304,6 +376,30 @@ TEST_F(GameFormsTest, TheGamesTextsArePrintedInUtf8) {
   const Result empty = Run({"--game", cyrillic});
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.err, "tovrask-calc: No saved variant in " + cyrillic + "\n");
+}
+
+// A planet folder named in Japanese is a row with its error: the game's total
+// never leaves it out in silence.
+TEST_F(GameFormsTest, APlanetFolderThatWindows1251CannotNameIsARowWithItsError) {
+  HandGame();
+  const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";
+  fs::create_directories(game_ + japanese + "/Var1");
+  WriteBytes(game_ + japanese + "/Var1/Tovrask.ini", "[CONST]\r\nPOP=1000\r\n");
+  const std::string error = "The folder's name cannot be held in Windows-1251: " + game_ + "\?\?/";
+  const Result game = Run({"--game", "--until", "10", game_});
+  EXPECT_EQ(game.status, 1);
+  EXPECT_EQ(game.err, "tovrask-calc: ??: " + error + "\n");
+  const std::vector<std::string> rows = SplitAtNewlines(game.out);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[4], "??\t-\t-\t-\t-\terror: " + error + "\t-\t" + game_ + "??");
+
+  fs::remove_all(game_ + "#1");
+  fs::remove_all(game_ + "#2");
+  fs::remove_all(game_ + "#3");
+  const Result alone = Run({"--game", game_});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err, "tovrask-calc: ??: " + error + "\n");
+  EXPECT_EQ(SplitAtNewlines(alone.out).size(), 3u) << alone.out;
 }
 
 TEST_F(GameFormsTest, OtherErrorsAndNotes) {

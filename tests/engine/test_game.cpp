@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/game_tables.h"
 #include "engine/goal_seek.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
@@ -86,6 +87,60 @@ TEST(GameTest, SumsAndProductionOfTheHandGame) {
   EXPECT_EQ(GameOverviewOf(built, std::nullopt).turns->until, 2);
 }
 
+// Size 1000, Res 10, Pop 1000 from turn 0: fully built at turn 11. A common
+// turn N before that keeps the planet's own full build in every line of the
+// game; only the game's latest full build and the count of built planets by a
+// turn say what is built by then.
+TEST(GameTest, APlanetsFullBuildTurnIsItsRunsOwnWhateverN) {
+  const std::vector<GamePlanet> game = {Planet("#1", Plan("0", "1000", "10", "1000", "0")),
+                                        Planet("#2", Plan("0", "1050", "4", "1050", "1050"))};
+  ASSERT_EQ(game[0].run->fullBuildTurn, 11);
+  ASSERT_EQ(game[1].run->fullBuildTurn, 1);
+  struct UntilCase {
+    std::int32_t until;
+    std::optional<std::int32_t> latest;  // of the total line
+    int builtAtN;
+  };
+  const UntilCase cases[] = {
+      {.until = 5, .latest = std::nullopt, .builtAtN = 1},
+      {.until = 10, .latest = std::nullopt, .builtAtN = 1},
+      {.until = 11, .latest = 11, .builtAtN = 2},
+      {.until = 45, .latest = 11, .builtAtN = 2},
+  };
+  for (const UntilCase& c : cases) {
+    SCOPED_TRACE(c.until);
+    const GameOverview overview = GameOverviewOf(game, c.until);
+    EXPECT_EQ(overview.planets[0].fullBuildTurn, 11);
+    EXPECT_EQ(overview.planets[1].fullBuildTurn, 1);
+    EXPECT_EQ(overview.latestFullBuild, c.latest);
+    EXPECT_EQ(TurnSumsOf(game, *overview.turns).back().built, c.builtAtN);
+    const std::vector<Destination> ranking =
+        RankDestinations(game, *overview.turns, {CargoKind::CAP, "0", c.until});
+    ASSERT_EQ(ranking.size(), 2u);
+    for (const Destination& row : ranking) {
+      const Trajectory& run = *game[row.planet].run;
+      EXPECT_EQ(row.fullBuildBefore, run.fullBuildTurn) << row.planet;
+      EXPECT_EQ(row.fullBuildAfter, run.fullBuildTurn) << row.planet;  // nothing lands
+    }
+    EXPECT_EQ(StackedL(game, ChangingTurnsOf(game, *overview.turns))[0].fullBuildTurn, 11);
+  }
+  // Industry landed in turn 3 makes #1's own full build come earlier, after N as well.
+  const GameTurns turns = *GameTurnsOf(game, 5);
+  const std::vector<Destination> ranking =
+      RankDestinations(game, turns, {CargoKind::CAP, "300", 3});
+  const Destination& first = ranking[0].planet == 0 ? ranking[0] : ranking[1];
+  PlanInput withOrder = *game[0].input;
+  withOrder.schedule.push_back("ON 3 CAP = 300");
+  EXPECT_EQ(first.fullBuildAfter, RunTrajectory(withOrder).fullBuildTurn);
+  EXPECT_LT(*first.fullBuildAfter, 11);
+  EXPECT_GT(*first.fullBuildAfter, 5);
+
+  // A planet that never builds up has none, whatever N.
+  const std::vector<GamePlanet> empty = {Planet("#1", Plan("0", "1000", "10", "0", "0"))};
+  EXPECT_EQ(GameOverviewOf(empty, 400).planets[0].fullBuildTurn, std::nullopt);
+  EXPECT_EQ(GameOverviewOf(empty, 400).latestFullBuild, std::nullopt);
+}
+
 // A planet counts as built from its full-build turn on, not from the start.
 TEST(GameTest, ThePlanetsBuiltAreCountedTurnByTurn) {
   const std::vector<GamePlanet> game = {
@@ -155,19 +210,36 @@ TEST(GameTest, TheShippingListHoldsTheValidOrdersByTurnThenPlanet) {
   expect(4, 400, "#2", CargoKind::COL, 1, false, 4);  // after its last row, 303
 }
 
+// The list follows the planets' order, which the game's reader makes "#3"
+// before "#12", and keeps each schedule's order within a turn.
+TEST(GameTest, TheShippingListKeepsThePlanetsOrderWithinATurn) {
+  std::vector<GamePlanet> game = {
+      Planet("#3", Plan("0", "1000", "10", "0", "0", {"ON 4 COL = 2", "ON 4 CAP = 1"})),
+      Planet("#12", Plan("0", "1000", "10", "0", "0", {"ON 4 CAP = 3", "ON 2 COL = 9"}))};
+  game[1].name = "Brena";
+  const ShippingList list = ShippingListOf(game);
+  std::vector<std::string> shown;
+  for (const ShippingOrder& order : list.orders)
+    shown.push_back(std::to_string(order.turn) + " " + order.planet + " " + order.name + " " +
+                    std::to_string(order.line));
+  EXPECT_EQ(shown, (std::vector<std::string>{"2 #12 Brena 1", "4 #3 P#3 0", "4 #3 P#3 1",
+                                             "4 #12 Brena 0"}));
+}
+
 TEST(GameTest, WhereToSendTheHandGamesColonists) {
   const std::vector<GamePlanet> game = HandGame();
   const GameTurns turns = *GameTurnsOf(game, 10);
   // In turn 10, 20 colonists land on the empty #2 as Pop 160: L 40 that turn.
   // #1 and #3 are built up, their runs over: no turn of theirs reads the order.
+  // #2 never builds up without the order; with it, it does in turn 34, after N.
   const std::vector<Destination> ranking =
       RankDestinations(game, turns, {CargoKind::COL, "20", 10}, 2);
   ASSERT_EQ(ranking.size(), 3u);
   EXPECT_EQ(ranking[0].planet, 1u);
   EXPECT_EQ(ranking[0].gain, 40);
   EXPECT_EQ(ranking[0].fullBuildBefore, std::nullopt);
-  EXPECT_EQ(ranking[0].fullBuildAfter, std::nullopt);
-  EXPECT_EQ(ranking[1].planet, 0u);  // equal gains: folder-name order
+  EXPECT_EQ(ranking[0].fullBuildAfter, 34);
+  EXPECT_EQ(ranking[1].planet, 0u);  // equal gains: the planets' order
   EXPECT_EQ(ranking[1].gain, 0);
   EXPECT_EQ(ranking[1].fullBuildBefore, 1);
   EXPECT_EQ(ranking[1].fullBuildAfter, 1);
@@ -400,7 +472,7 @@ TEST(GameTest, RunsWithTheOrderAreTheRunsMadeFromTheStart) {
       EXPECT_EQ(row.gain, GameProduction(with) - GameProduction(without)) << turn;
       PlanInput input = *game[row.planet].input;
       input.schedule.push_back(CargoOrderLine(turn, CargoKind::CAP, "12.5"));
-      EXPECT_EQ(row.fullBuildAfter, FullBuildBy(RunTrajectory(input), turns.until));
+      EXPECT_EQ(row.fullBuildAfter, RunTrajectory(input).fullBuildTurn);
     }
     for (std::size_t k = 1; k < ranking.size(); ++k) {
       EXPECT_GE(ranking[k - 1].gain, ranking[k].gain);

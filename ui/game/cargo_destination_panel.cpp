@@ -14,6 +14,7 @@
 
 #include "engine/game_tables.h"
 #include "engine/goal_seek.h"
+#include "engine/planet_label.h"
 #include "engine/summary.h"
 #include "text/errors.h"
 #include "text/textutil.h"
@@ -251,7 +252,7 @@ void CargoDestinationPanel::ShowRanking(const DestinationAnswer& answer) {
     const GamePlanet& planet = (*planets_)[row.planet];
     const int at = ranking_->rowCount();
     ranking_->insertRow(at);
-    ranking_->setItem(at, 0, Item(FromCp1251(planet.folder)));
+    ranking_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
     ranking_->setItem(at, 1, Item(FromCp1251(planet.variant)));
     const bool failed = !row.error.empty();
     ranking_->setItem(at, 2, Item(failed ? QString() : NumberText(row.gain), true));
@@ -275,7 +276,8 @@ void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
   for (const SplitShare& share : answer.split->shares) {
     const int at = split_->rowCount();
     split_->insertRow(at);
-    split_->setItem(at, 0, Item(FromCp1251((*planets_)[share.planet].folder)));
+    const GamePlanet& planet = (*planets_)[share.planet];
+    split_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
     split_->setItem(at, 1, Item(FromCp1251(share.order)));
   }
   split_->resizeColumnsToContents();

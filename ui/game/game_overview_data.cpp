@@ -22,7 +22,7 @@ void Summarize(GameShown& shown) {
   if (!shown.overview.turns) return;
   shown.chartTurns = ChangingTurnsOf(planets, *shown.overview.turns);
   for (std::int32_t turn : shown.chartTurns) shown.sums.push_back(TurnSumsAt(planets, turn));
-  shown.layers = StackedL(planets, *shown.overview.turns, shown.chartTurns);
+  shown.layers = StackedL(planets, shown.chartTurns);
 }
 
 }  // namespace

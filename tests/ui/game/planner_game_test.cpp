@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -17,6 +18,7 @@
 
 #include "engine/game.h"
 #include "engine/game_tables.h"
+#include "engine/planet_label.h"
 #include "storage/game_folder.h"
 #include "tests/ui/planner/planner_fixture.h"
 #include "text/textutil.h"
@@ -169,15 +171,24 @@ TEST_F(GameOverviewTest, TheCommonTurnSummarizesTheRunsUpToIt) {
 TEST_F(GameOverviewTest, AVariantChosenInTheDropDownIsWrittenToGameIniAndShown) {
   ThreePlanets();
   OpenAndRead();
-  const int row1 = RowOf("#1");
-  const QModelIndex cell = Window().SortedModel()->mapFromSource(
-      Window().Model()->index(row1, GamePlanetsModel::Variant));
-  Window().Table()->setCurrentIndex(cell);  // a click on the variant opens its drop-down
-  auto* box = Window().Table()->findChild<QComboBox*>("GameVariantChoice");
-  ASSERT_NE(box, nullptr);
-  box->setCurrentIndex(0);
-  emit box->activated(0);
-  Window().WaitUntilRead();
+  // A click on #1's variant opens its drop-down; one of its variants is chosen.
+  const auto choose = [&](const QString& variant) {
+    const QModelIndex cell = Window().SortedModel()->mapFromSource(
+        Window().Model()->index(RowOf("#1"), GamePlanetsModel::Variant));
+    Window().Table()->setCurrentIndex({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last drop-down
+    Window().Table()->setCurrentIndex(cell);
+    auto* box = Window().Table()->findChild<QComboBox*>("GameVariantChoice");
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(variant);
+    ASSERT_GE(index, 0) << variant.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    Window().WaitUntilRead();
+  };
+  choose("Var2");  // the variant that is chosen already: nothing is written
+  EXPECT_FALSE(QFileInfo::exists(GameDir() + "Game.ini"));
+  choose("Var1");
   EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), QByteArray("[CHOSEN]\r\n#1=Var1\r\n"));
   EXPECT_EQ(Cell(RowOf("#1"), GamePlanetsModel::Variant), "Var1");
   const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
@@ -251,13 +262,13 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
   const GameRead core = CoreGame();
   const GameTurns turns = *GameTurnsOf(core.planets, std::nullopt);
   const std::vector<std::int32_t> at = ChangingTurnsOf(core.planets, turns);
-  const std::vector<LLayer> layers = StackedL(core.planets, turns, at);
+  const std::vector<LLayer> layers = StackedL(core.planets, at);
   ASSERT_EQ(chart->series().size(), 2 + 2 + 1);
   for (int k = 0; k < 2; ++k) {
     auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);
     ASSERT_NE(area, nullptr);
     const GamePlanet& planet = core.planets[layers[k].planet];
-    EXPECT_EQ(area->name(), QString::fromStdString(planet.folder + " " + planet.name));
+    EXPECT_EQ(area->name(), QString::fromStdString(PlanetLabel(planet.folder, planet.name)));
     const QList<QPointF> top = area->upperSeries()->points();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(layers[k].top.size()));
     EXPECT_EQ(top.front(), QPointF(turns.start, layers[k].top.front()));
