@@ -427,6 +427,10 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   panel->WaitUntilComputed();
   EXPECT_EQ(panel->ResultText(), "The value 4 is not a multiple of the step 3");
   EXPECT_EQ(panel->Split()->rowCount(), 0);
+  panel->StepEdit()->setText("-2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  EXPECT_EQ(panel->ResultText(), "The step must be greater than 0");
   // A large value in fine steps is too many steps, not a crash of the window.
   panel->ValueEdit()->setText("50000000000000");
   panel->StepEdit()->setText("0.000001");
