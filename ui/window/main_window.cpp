@@ -484,8 +484,16 @@ void TForm1::CheckBox1Click(bool checked) {
   session_->ShowColumnHeader(checked);
 }
 
+// A field that the run refused is named: after the error box the focus is in
+// it, its text selected.
 void TForm1::SpeedButton1Click() {
   session_->Calculate();
+  const std::optional<Field> faulty =
+      FaultyNumberField(fields_->Gather(), session_->Env().decimalSeparator);
+  if (!faulty || session_->Running()) return;
+  QLineEdit* edit = controls_.edits[static_cast<std::size_t>(*faulty)];
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
 }
 
 void TForm1::FinishDeferredClose() {
