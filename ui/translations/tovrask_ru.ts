@@ -95,9 +95,9 @@
         <translation>Папка %1, в которой копии программы находят друг друга, принадлежит не только вам: ее владелец — другой пользователь, или это ссылка либо не папка. Удалите ее или задайте в XDG_RUNTIME_DIR свою собственную папку.</translation>
     </message>
     <message>
-        <source>The growth chart and the comparison need the library %1, which was found in none of these folders:
+        <source>The growth chart, the comparison of variants and the game overview need the library %1, which was found in none of these folders:
 %2</source>
-        <translation>Для графика роста и сравнения вариантов нужна библиотека %1, но ее нет ни в одной из этих папок:
+        <translation>Для графика роста, сравнения вариантов и обзора партии нужна библиотека %1, но ее нет ни в одной из этих папок:
 %2</translation>
     </message>
     <message>
@@ -745,10 +745,6 @@
 <context>
     <name>tovrask::TDlgSelVar</name>
     <message>
-        <source>Dialog</source>
-        <translation>Диалог</translation>
-    </message>
-    <message>
         <source>Select variant : </source>
         <translation>Выберите вариант : </translation>
     </message>
@@ -759,6 +755,10 @@
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Load variant</source>
+        <translation>Загрузка варианта</translation>
     </message>
 </context>
 <context>
