@@ -56,6 +56,7 @@ void Answer(QPromise<DestinationAnswer>& promise, const DestinationQuestion& que
     }
     const CargoAmount value = AmountOf(question.value, ParseCargoAmount(question.value));
     const CargoAmount step = AmountOf(question.step, ParseCargoStep(question.step));
+    SplitStepsOf(value, step);  // refused before any planet runs
     answer.ranking = RankDestinations(
         planets, *turns, {question.kind, question.value, question.turn}, workers,
         [&promise](std::size_t done, std::size_t) { promise.setProgressValue(int(done)); });

@@ -30,9 +30,12 @@ TEST_F(WindowPlannerTest, TheMenuBarHoldsEveryCommandWithItsShortcutOnce) {
   };
   const Item items[] = {
       {"MenuFile", "actionLoadVariant", "Load variant…", "Ctrl+O"},
+      {"MenuFile", "actionImportPlanets", "Import planets…", "Ctrl+I"},
       {"MenuFile", "actionSaveAs", "Save As…", "Ctrl+S"},
       {"MenuFile", "actionExportCsv", "Export CSV…", ""},
       {"MenuFile", "actionQuit", "Quit", "Ctrl+Q"},
+      {"MenuEdit", "actionUndoLoad", "Undo load", "Ctrl+Alt+Z"},
+      {"MenuEdit", "actionRedoLoad", "Redo load", "Ctrl+Alt+Shift+Z"},
       {"MenuEdit", "actionCopyTable", "Copy table", "Ctrl+Shift+C"},
       {"MenuCalculate", "actionCalculate", "Calculate", "F9"},
       {"MenuCalculate", "actionGoalSeek", "Goal seek…", "Ctrl+G"},
@@ -174,7 +177,7 @@ TEST_F(WindowPlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
   nextFolder = variant;
   Choose("actionLoadVariant");
   EXPECT_EQ(TextOf(Field::Pop), "1000");
-  EXPECT_EQ(Form().Context().variantDir, variant.toStdString());
+  EXPECT_EQ(Form().Session().Context().variantDir, variant.toStdString());
   // A failing command shows its error box, as its button does.
   nextSaveFile = dir_.path() + "/missing/report.txt";
   Choose("actionSaveAs");
