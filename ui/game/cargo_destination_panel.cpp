@@ -6,10 +6,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPromise>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <climits>
 
 #include "engine/game_tables.h"
@@ -25,9 +23,10 @@ namespace {
 
 struct DestinationQuestion {
   std::shared_ptr<const std::vector<GamePlanet>> planets;
+  GameTurns turns;
   CargoKind kind = CargoKind::COL;
-  std::string value, step;
-  std::int32_t turn = 0, until = 0;
+  std::string value, step;  // as typed
+  std::int32_t turn = 0;    // T
 };
 
 CargoAmount AmountOf(const std::string& text) {
@@ -38,35 +37,28 @@ CargoAmount AmountOf(const std::string& text) {
 
 // The worker: the ranking, then the split, each planet done counted once in
 // either.
-void Answer(QPromise<DestinationAnswer>& promise, const DestinationQuestion& question,
-            const std::function<void()>& starting) {
-  if (starting) starting();
+DestinationAnswer Answer(const DestinationQuestion& question, const GameProgress& progress) {
   const std::vector<GamePlanet>& planets = *question.planets;
-  const auto count = static_cast<int>(planets.size());
-  promise.setProgressRange(0, 2 * count);
+  const std::size_t count = planets.size();
   const unsigned workers = WorkerThreads();
   DestinationAnswer answer;
   try {
-    const std::optional<GameTurns> turns = GameTurnsOf(planets, question.until);
-    if (!turns) {
-      promise.addResult(std::move(answer));
-      return;
-    }
     const CargoAmount value = AmountOf(question.value);
     const CargoAmount step = AmountOf(question.step);
     answer.ranking = RankDestinations(
-        planets, *turns, {question.kind, question.value, question.turn}, workers,
-        [&promise](std::size_t done, std::size_t) { promise.setProgressValue(int(done)); });
-    answer.split = BestSplit(planets, *turns, question.kind, question.turn, value, step, workers,
-                             [&promise, count](std::size_t done, std::size_t) {
-                               promise.setProgressValue(count + int(done));
-                             });
+        planets, question.turns, {question.kind, question.value, question.turn}, workers,
+        [&progress, count](std::size_t done, std::size_t) { progress(done, 2 * count); });
+    answer.split = BestSplit(
+        planets, question.turns, question.kind, question.turn, value, step, workers,
+        [&progress, count](std::size_t done, std::size_t) { progress(count + done, 2 * count); });
     answer.order = CargoOrderLine(question.turn, question.kind, question.value);
   } catch (const TovraskError& error) {
     answer = {};
     answer.error = error.what();
   }
-  promise.addResult(std::move(answer));
+  answer.planets = question.planets;
+  answer.turns = question.turns;
+  return answer;
 }
 
 QString TurnText(const std::optional<std::int32_t>& turn) {
@@ -96,18 +88,16 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
 CargoDestinationPanel::CargoDestinationPanel(QWidget* parent) : QWidget(parent) {
   setObjectName("CargoDestination");
   BuildControls();
-  connect(&watcher_, &QFutureWatcher<DestinationAnswer>::progressValueChanged, this,
-          [this](int value) {
-            progress_->setMaximum(watcher_.progressMaximum());
-            progress_->setValue(value);
-          });
-  connect(&watcher_, &QFutureWatcher<DestinationAnswer>::finished, this,
-          &CargoDestinationPanel::Computed);
+  work_ = new BackgroundWork(progress_, this);
+  work_->failed = [this](const QString& message) {
+    compute_->setEnabled(true);
+    answer_ = {};
+    ShowAnswer();
+    result_->setText(message);
+  };
 }
 
-CargoDestinationPanel::~CargoDestinationPanel() {
-  watcher_.waitForFinished();
-}
+CargoDestinationPanel::~CargoDestinationPanel() = default;  // the work waits for its worker
 
 void CargoDestinationPanel::BuildControls() {
   kind_ = new QComboBox(this);
@@ -117,11 +107,9 @@ void CargoDestinationPanel::BuildControls() {
   value_->setObjectName("DestinationValue");
   arrival_ = new QSpinBox(this);
   arrival_->setObjectName("DestinationArrival");
-  until_ = new QSpinBox(this);
-  until_->setObjectName("DestinationUntil");
+  arrival_->setRange(INT_MIN, INT_MAX);
   step_ = new QLineEdit("1", this);
   step_->setObjectName("DestinationStep");
-  for (QSpinBox* box : {arrival_, until_}) box->setRange(INT_MIN, INT_MAX);
   compute_ = new QPushButton(tr("Work out"), this);
   compute_->setObjectName("DestinationCompute");
   connect(compute_, &QPushButton::clicked, this, &CargoDestinationPanel::Compute);
@@ -133,7 +121,6 @@ void CargoDestinationPanel::BuildControls() {
   const std::pair<QString, QWidget*> labelled[] = {{tr("Cargo:"), kind_},
                                                    {tr("Value:"), value_},
                                                    {tr("Arrives in turn:"), arrival_},
-                                                   {tr("Up to turn N:"), until_},
                                                    {tr("Step:"), step_}};
   for (const auto& [label, field] : labelled) {
     fields->addWidget(new QLabel(label, this));
@@ -198,43 +185,51 @@ void CargoDestinationPanel::BuildControls() {
 void CargoDestinationPanel::SetGame(std::shared_ptr<const std::vector<GamePlanet>> planets,
                                     std::optional<GameTurns> turns) {
   const bool first = !turns_;
+  const bool same = planets == planets_ && turns.has_value() == turns_.has_value() &&
+                    (!turns || (turns->start == turns_->start && turns->until == turns_->until));
   planets_ = std::move(planets);
   turns_ = turns;
+  if (!same && (answer_.planets || !answer_.error.empty())) {
+    answer_ = {};  // worked out for other runs or another N
+    ShowAnswer();
+  }
+  compute_->setEnabled(turns_ && !work_->Running());
   if (!turns_) return;
   arrival_->setRange(turns_->start + 1, INT_MAX);
-  until_->setRange(turns_->start, INT_MAX);
-  if (first) {
-    arrival_->setValue(turns_->start + 1);
-    until_->setValue(turns_->until);
-  }
+  if (first) arrival_->setValue(turns_->start + 1);
 }
 
 void CargoDestinationPanel::Compute() {
-  if (computing_ || !planets_) return;
+  if (work_->Running() || !planets_ || !turns_) return;
   DestinationQuestion question;
   question.planets = planets_;
+  question.turns = *turns_;
   question.kind = kind_->currentIndex() == 0 ? CargoKind::COL : CargoKind::CAP;
   question.value = ToCp1251Lossy(value_->text().trimmed());
   question.step = ToCp1251Lossy(step_->text().trimmed());
   question.turn = arrival_->value();
-  question.until = until_->value();
-  computing_ = true;
   compute_->setEnabled(false);
-  progress_->setRange(0, 0);
-  progress_->show();
   result_->setText(tr("Working out where the cargo does the most…"));
-  watcher_.setFuture(QtConcurrent::run(Answer, question, workStarting));
+  work_->starting = workStarting;
+  work_->Start([question](const GameProgress& progress) { return Answer(question, progress); },
+               [this](DestinationAnswer answer) { Computed(std::move(answer)); });
 }
 
 void CargoDestinationPanel::WaitUntilComputed() {
-  while (computing_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  work_->WaitUntilDone();
 }
 
-void CargoDestinationPanel::Computed() {
-  computing_ = false;
-  compute_->setEnabled(true);
-  progress_->hide();
-  answer_ = watcher_.future().resultCount() ? watcher_.result() : DestinationAnswer{};
+// An answer for runs or turns no longer shown is dropped.
+void CargoDestinationPanel::Computed(DestinationAnswer answer) {
+  compute_->setEnabled(turns_.has_value());
+  const bool current = answer.planets == planets_ && answer.turns && turns_ &&
+                       answer.turns->start == turns_->start && answer.turns->until == turns_->until;
+  answer_ = current ? std::move(answer) : DestinationAnswer{};
+  ShowAnswer();
+  if (!current) result_->setText(tr("The game was read again meanwhile: work it out again."));
+}
+
+void CargoDestinationPanel::ShowAnswer() {
   ShowRanking(answer_);
   ShowSplit(answer_);
   copy_->setEnabled(answer_.split && !answer_.split->shares.empty());
@@ -244,7 +239,7 @@ void CargoDestinationPanel::Computed() {
 void CargoDestinationPanel::ShowRanking(const DestinationAnswer& answer) {
   ranking_->setRowCount(0);
   for (const Destination& row : answer.ranking) {
-    const GamePlanet& planet = (*planets_)[row.planet];
+    const GamePlanet& planet = (*answer.planets)[row.planet];
     const int at = ranking_->rowCount();
     ranking_->insertRow(at);
     ranking_->setItem(at, 0, Item(FromCp1251(planet.folder)));
@@ -271,7 +266,7 @@ void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
   for (const SplitShare& share : answer.split->shares) {
     const int at = split_->rowCount();
     split_->insertRow(at);
-    split_->setItem(at, 0, Item(FromCp1251((*planets_)[share.planet].folder)));
+    split_->setItem(at, 0, Item(FromCp1251((*answer.planets)[share.planet].folder)));
     split_->setItem(at, 1, Item(FromCp1251(share.order)));
   }
   split_->resizeColumnsToContents();
@@ -285,7 +280,8 @@ void CargoDestinationPanel::CopyOrders() {
   if (!answer_.split) return;
   QString text;
   for (const SplitShare& share : answer_.split->shares)
-    text += FromCp1251(FieldText((*planets_)[share.planet].folder) + "\t" + share.order) + "\n";
+    text +=
+        FromCp1251(FieldText((*answer_.planets)[share.planet].folder) + "\t" + share.order) + "\n";
   QApplication::clipboard()->setText(text);
 }
 
@@ -294,12 +290,12 @@ std::optional<std::pair<std::string, std::string>> CargoDestinationPanel::Select
   if (!ranked.isEmpty()) {
     const Destination& row = answer_.ranking[static_cast<std::size_t>(ranked.first()->row())];
     if (!row.error.empty()) return std::nullopt;
-    return std::pair((*planets_)[row.planet].folder, answer_.order);
+    return std::pair((*answer_.planets)[row.planet].folder, answer_.order);
   }
   const QList<QTableWidgetItem*> shared = split_->selectedItems();
   if (shared.isEmpty() || !answer_.split) return std::nullopt;
   const SplitShare& share = answer_.split->shares[static_cast<std::size_t>(shared.first()->row())];
-  return std::pair((*planets_)[share.planet].folder, share.order);
+  return std::pair((*answer_.planets)[share.planet].folder, share.order);
 }
 
 void CargoDestinationPanel::UpdateAddButton() {

@@ -1,21 +1,22 @@
 // "Where to send" of the game's overview: a cargo of COL or CAP, its value,
-// its arrival turn T, the common turn N and the step; the ranking of the
-// planets by the game's production the cargo adds there, and the best split of
-// it over the planets, both worked out on a worker while a progress bar shows
-// how far it is.
+// its arrival turn T and the step; the ranking of the planets by the game's
+// production up to the overview's common turn N that the cargo adds there, and
+// the best split of it over the planets, both worked out on a worker while a
+// progress bar shows how far it is.
 //
-// Data flow: the overview window hands over the game's runs as read
-// (SetGame); Compute parses the fields with the core (ParseCargoAmount) and
-// runs the core's RankDestinations and BestSplit on a worker, which report
-// each planet done; the answer reaches the tables on the window's thread.
-// "Copy orders" puts the split's orders on the clipboard, planet by planet;
-// "Add to schedule" hands the selected row's order to the main window only
-// when that row's planet is the one it shows (shownPlanet). Nothing here
-// writes a file.
+// Data flow: the overview window hands over the game's runs as read and its
+// turns S..N (SetGame), whose N is the overview's one common turn; an answer
+// worked out for other runs or another N is cleared then. Compute takes the
+// fields' texts as typed, and the worker (BackgroundWork) parses them with the
+// core (ParseCargoAmount) and runs the core's RankDestinations and BestSplit,
+// which report each planet done; the answer reaches the tables on the window's
+// thread, unless the game changed meanwhile. "Copy orders" puts the split's
+// orders on the clipboard, planet by planet; "Add to schedule" hands the
+// selected row's order to the main window only when that row's planet is the
+// one it shows (shownPlanet). Nothing here writes a file.
 #pragma once
 
 #include <QComboBox>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -30,12 +31,15 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "ui/common/background_work.h"
 #include "ui/game/game_overview_data.h"
 
 namespace tovrask {
 
-// What the worker found, or why it could not.
+// What the worker found, or why it could not, for which runs and turns.
 struct DestinationAnswer {
+  std::shared_ptr<const std::vector<GamePlanet>> planets;
+  std::optional<GameTurns> turns;
   std::vector<Destination> ranking;
   std::optional<SplitPlan> split;
   std::string order;  // "ON T KIND = V" of the whole cargo
@@ -48,12 +52,13 @@ class CargoDestinationPanel : public QWidget {
   explicit CargoDestinationPanel(QWidget* parent);
   ~CargoDestinationPanel() override;
 
-  // The game's runs and turns; the fields' turns follow S and N.
+  // The game's runs and turns S..N; the arrival turn follows S, and keeps the
+  // player's value while it is after S.
   void SetGame(std::shared_ptr<const std::vector<GamePlanet>> planets,
                std::optional<GameTurns> turns);
 
   void Compute();
-  bool Computing() const { return computing_; }
+  bool Computing() const { return work_->Running(); }
   void WaitUntilComputed();  // tests and benchmarks
   void CopyOrders();
   void AddToSchedule();
@@ -61,12 +66,12 @@ class CargoDestinationPanel : public QWidget {
   QComboBox* KindBox() const { return kind_; }
   QLineEdit* ValueEdit() const { return value_; }
   QSpinBox* ArrivalBox() const { return arrival_; }
-  QSpinBox* UntilBox() const { return until_; }
   QLineEdit* StepEdit() const { return step_; }
   QTableWidget* Ranking() const { return ranking_; }
   QTableWidget* Split() const { return split_; }
   QProgressBar* Progress() const { return progress_; }
   QPushButton* AddButton() const { return add_; }
+  QPushButton* CopyButton() const { return copy_; }
   QString ResultText() const { return result_->text(); }
 
   std::function<std::optional<std::string>()> shownPlanet;
@@ -76,7 +81,8 @@ class CargoDestinationPanel : public QWidget {
 
  private:
   void BuildControls();
-  void Computed();
+  void Computed(DestinationAnswer answer);
+  void ShowAnswer();
   void ShowRanking(const DestinationAnswer& answer);
   void ShowSplit(const DestinationAnswer& answer);
   // The selected row's planet folder and order; none without a selection.
@@ -89,7 +95,6 @@ class CargoDestinationPanel : public QWidget {
   QComboBox* kind_ = nullptr;
   QLineEdit* value_ = nullptr;
   QSpinBox* arrival_ = nullptr;
-  QSpinBox* until_ = nullptr;
   QLineEdit* step_ = nullptr;
   QPushButton* compute_ = nullptr;
   QProgressBar* progress_ = nullptr;
@@ -98,8 +103,7 @@ class CargoDestinationPanel : public QWidget {
   QLabel* result_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* add_ = nullptr;
-  QFutureWatcher<DestinationAnswer> watcher_;
-  bool computing_ = false;  // a worker is at work, its answer not yet shown
+  BackgroundWork* work_ = nullptr;
 };
 
 }  // namespace tovrask

@@ -166,6 +166,13 @@
     </message>
 </context>
 <context>
+    <name>tovrask::BackgroundWork</name>
+    <message>
+        <source>There is not enough memory for this work.</source>
+        <translation>Для этой работы не хватает памяти.</translation>
+    </message>
+</context>
+<context>
     <name>tovrask::CargoDestinationPanel</name>
     <message>
         <source>Work out</source>
@@ -182,10 +189,6 @@
     <message>
         <source>Arrives in turn:</source>
         <translation>Прибывает на ходу:</translation>
-    </message>
-    <message>
-        <source>Up to turn N:</source>
-        <translation>До хода N:</translation>
     </message>
     <message>
         <source>Step:</source>
@@ -246,6 +249,10 @@
     <message>
         <source>Gain %1, production %2</source>
         <translation>Прирост %1, производство %2</translation>
+    </message>
+    <message>
+        <source>The game was read again meanwhile: work it out again.</source>
+        <translation>Тем временем игра прочитана заново: рассчитайте еще раз.</translation>
     </message>
 </context>
 <context>
