@@ -2,12 +2,15 @@
 // how far it is: the overview reading the game, "where to send" working out a
 // cargo, goal seek searching.
 //
-// Data flow: Start hands the work to a worker (QtConcurrent) with a
-// GameProgress that only stores the counts it is given; while the work runs, a
-// timer of one frame on the window's thread copies the counts, when they have
-// changed, into the bar and `progressed`, so however often the work reports,
-// the window repaints for it at most once a frame. Until the first report the
-// bar shows that work goes on without a known length. When the worker ends, its
+// Data flow: Start hands the work to a worker (QtConcurrent, on a pool of its
+// own whose threads, and the core's threads started from them, run at a lower
+// priority than the window's thread) with a GameProgress that only stores the
+// counts it is given; while the work runs, a timer of one frame on the
+// window's thread copies the counts, when they have changed, into the bar
+// (painted with the next frame, not at once) and `progressed`, so however
+// often the work reports, the window repaints for it at most once a frame.
+// Until the first report the bar shows that work goes on without a known
+// length. When the worker ends, its
 // result reaches `done` on the window's thread; an exception that leaves the
 // work reaches `failed` there as its message instead, so Qt never sees it. One
 // work at a time: Start refuses another while one runs.
