@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "cli/plan_options.h"
 #include "engine/export.h"
 #include "engine/game.h"
 #include "engine/game_tables.h"
+#include "engine/summary.h"
 #include "storage/game_folder.h"
 #include "text/cp1251.h"
 #include "text/errors.h"
@@ -27,14 +27,8 @@ constexpr const char* kDestinationHeader =
     "planet\tvariant\tgain\tfull_build_before\tfull_build_after";
 constexpr const char* kNoRunMessage = "No planet of the game could be read and run";
 constexpr int kDecimals = 2;
-
-std::string TurnText(const std::optional<std::int32_t>& turn) {
-  return turn ? std::to_string(*turn) : "none";
-}
-
-unsigned Workers() {
-  return std::max(1u, std::thread::hardware_concurrency());
-}
+// --game-csv hands its rows on in pieces of about this many bytes.
+constexpr std::size_t kCsvPiece = 64 * 1024;
 
 // The game as read, with the notes and planet errors for standard error.
 struct ReadGameFolder {
@@ -49,7 +43,7 @@ ReadGameFolder ReadFolder(const FormFolder& folder, char decimalSeparator) {
   if (folder.dir.empty()) throw std::runtime_error(folder.error);  // UTF-8 already
   GameReadOptions options;
   options.folder.decimalSeparator = decimalSeparator;
-  options.workers = Workers();
+  options.workers = GameWorkers();
   read.game = ReadGame(folder.dir, options);
   for (const PlanetFolder& planet : read.game.folders) {
     if (!planet.note.empty()) read.out.errors.push_back(FieldText(planet.note));
@@ -66,6 +60,16 @@ void NoteError(FormOutput& out, const std::string& planet, const std::string& er
 void NotePlanetErrors(ReadGameFolder& read) {
   for (const GamePlanet& planet : read.game.planets)
     NoteError(read.out, planet.folder, planet.error);
+}
+
+// The core's refusal of what the command line asked, as wrong usage.
+template <typename Check>
+auto AsUsage(Check check) {
+  try {
+    return check();
+  } catch (const TovraskError& error) {
+    throw UsageError(Cp1251ToUtf8(error.what()));
+  }
 }
 
 // The folder of a planet's chosen variant (its planet folder without one),
@@ -86,46 +90,62 @@ GameTurns RequireTurns(const std::vector<GamePlanet>& planets, std::optional<std
   return *turns;
 }
 
+// The game's turns with T one of S+1..N, or the usage error that says why not.
+GameTurns RequireArrival(const PlanForm& form, const std::vector<GamePlanet>& planets) {
+  const GameTurns turns = RequireTurns(planets, form.until);
+  AsUsage([&] { RequireArrivalInGame(form.turn, turns); });
+  return turns;
+}
+
 FormOutput GameForm(const PlanForm& form, ReadGameFolder read) {
   NotePlanetErrors(read);
   const std::vector<GamePlanet>& planets = read.game.planets;
   const GameOverview overview = GameOverviewOf(planets, form.until);
   FormOutput& out = read.out;
-  out.lines.push_back(kGameHeader);
+  out.lines.push_back(FieldsOf(kGameHeader));
   for (std::size_t k = 0; k < planets.size(); ++k) {
     const GamePlanet& planet = planets[k];
     const PlanetOutcome& row = overview.planets[k];
-    std::string line = FieldText(planet.folder) + "\t" +
-                       (planet.name.empty() ? "-" : FieldText(planet.name)) + "\t" +
-                       VariantShown(planet) + "\t";
+    OutputLine line{FieldText(planet.folder), planet.name.empty() ? "-" : FieldText(planet.name),
+                    VariantShown(planet)};
     if (row.error.empty()) {
-      line += std::to_string(*row.start) + "\t" + TurnText(row.fullBuildTurn) + "\t" +
-              (row.stop.empty() ? "none" : row.stop) + "\t" + FixedText(row.production, kDecimals);
+      line.insert(line.end(),
+                  {std::to_string(*row.start), TurnText(row.fullBuildTurn),
+                   row.stop.empty() ? "none" : row.stop, FixedText(row.production, kDecimals)});
     } else {
-      line += "-\t-\terror: " + FieldText(row.error) + "\t-";
+      line.insert(line.end(), {"-", "-", "error: " + FieldText(row.error), "-"});
     }
-    out.lines.push_back(line + "\t" + FieldText(VariantFolderShown(read.shown, planet)));
+    line.push_back(FieldText(VariantFolderShown(read.shown, planet)));
+    out.lines.push_back(std::move(line));
   }
   const std::string start = overview.turns ? std::to_string(overview.turns->start) : "-";
-  out.lines.push_back("total\t-\t-\t" + start + "\t" + TurnText(overview.latestFullBuild) +
-                      "\t-\t" + FixedText(overview.production, kDecimals) + "\t" +
-                      FieldText(read.shown));
+  out.lines.push_back({"total", "-", "-", start, TurnText(overview.latestFullBuild), "-",
+                       FixedText(overview.production, kDecimals), FieldText(read.shown)});
   return std::move(out);
 }
 
-FormOutput GameCsvForm(const PlanForm& form, ReadGameFolder read) {
+std::string CsvRow(const GameTurnSums& row) {
+  return std::to_string(row.turn) + "," + std::to_string(row.planets) + "," +
+         std::to_string(row.built) + "," + ExactNumber(row.pop) + "," + ExactNumber(row.col) + "," +
+         ExactNumber(row.l) + "," + ExactNumber(row.ind) + "," + ExactNumber(row.cap) + "\r\n";
+}
+
+// The rows go to `write` as they are made: up to the last turn there is, they
+// would not fit in memory.
+FormOutput GameCsvForm(const PlanForm& form, ReadGameFolder read, const DataWriter& write) {
   NotePlanetErrors(read);
-  FormOutput& out = read.out;
-  out.data = std::string(kGameCsvHeader) + "\r\n";
   const std::optional<GameTurns> turns = GameTurnsOf(read.game.planets, form.until);
-  if (!turns) return std::move(out);
-  for (const GameTurnSums& row : TurnSumsOf(read.game.planets, *turns)) {
-    out.data += std::to_string(row.turn) + "," + std::to_string(row.planets) + "," +
-                std::to_string(row.built) + "," + ExactNumber(row.pop) + "," +
-                ExactNumber(row.col) + "," + ExactNumber(row.l) + "," + ExactNumber(row.ind) + "," +
-                ExactNumber(row.cap) + "\r\n";
+  std::string piece = std::string(kGameCsvHeader) + "\r\n";
+  if (turns) {
+    ForEachTurnSums(read.game.planets, *turns, [&](const GameTurnSums& row) {
+      piece += CsvRow(row);
+      if (piece.size() < kCsvPiece) return;
+      write(piece);
+      piece.clear();
+    });
   }
-  return std::move(out);
+  write(piece);
+  return std::move(read.out);
 }
 
 FormOutput ManifestForm(ReadGameFolder read) {
@@ -134,48 +154,40 @@ FormOutput ManifestForm(ReadGameFolder read) {
   for (std::size_t k = 0; k < list.errors.size(); ++k) {
     NoteError(out, read.game.planets[k].folder, list.errors[k]);
   }
-  out.lines.push_back(kManifestHeader);
+  out.lines.push_back(FieldsOf(kManifestHeader));
   for (const ShippingOrder& order : list.orders) {
-    out.lines.push_back(std::to_string(order.turn) + "\t" + FieldText(order.planet) + "\t" +
-                        CargoKindName(order.kind) + "\t" + ExactNumber(order.value) + "\t" +
-                        (order.used ? "1" : "0"));
+    out.lines.push_back({std::to_string(order.turn), FieldText(order.planet),
+                         CargoKindName(order.kind), ExactNumber(order.value),
+                         order.used ? "1" : "0"});
   }
   return std::move(out);
-}
-
-// T in S+1..N, or the usage error that says why not.
-void RequireArrivalTurn(std::int32_t turn, const GameTurns& turns) {
-  if (turn <= turns.start || turn > turns.until) {
-    throw UsageError(ArrivalOutsideGameMessage(turn, turns.start, turns.until));
-  }
 }
 
 FormOutput DestinationForm(const PlanForm& form, ReadGameFolder read) {
   NotePlanetErrors(read);
   const std::vector<GamePlanet>& planets = read.game.planets;
-  const GameTurns turns = RequireTurns(planets, form.until);
-  RequireArrivalTurn(form.turn, turns);
+  const GameTurns turns = RequireArrival(form, planets);
   const CargoDelivery delivery{form.cargo, form.value, form.turn};
   FormOutput& out = read.out;
-  out.lines.push_back(kDestinationHeader);
-  for (const Destination& row : RankDestinations(planets, turns, delivery, Workers())) {
+  out.lines.push_back(FieldsOf(kDestinationHeader));
+  for (const Destination& row : RankDestinations(planets, turns, delivery, GameWorkers())) {
     const GamePlanet& planet = planets[row.planet];
-    std::string line = FieldText(planet.folder) + "\t" + VariantShown(planet) + "\t";
+    OutputLine line{FieldText(planet.folder), VariantShown(planet)};
     if (row.error.empty()) {
-      line += FixedText(row.gain, kDecimals) + "\t" + TurnText(row.fullBuildBefore) + "\t" +
-              TurnText(row.fullBuildAfter);
+      line.insert(line.end(), {FixedText(row.gain, kDecimals), TurnText(row.fullBuildBefore),
+                               TurnText(row.fullBuildAfter)});
     } else {
-      line += "error: " + FieldText(row.error) + "\t-\t-";
+      line.insert(line.end(), {"error: " + FieldText(row.error), "-", "-"});
       if (planet.error.empty()) NoteError(out, planet.folder, row.error);
     }
-    out.lines.push_back(line);
+    out.lines.push_back(std::move(line));
   }
   return std::move(out);
 }
 
 // A decimal amount of --value or --step, or the usage error that says why not.
-CargoAmount AmountArgument(const std::string& option, const std::string& text) {
-  const std::optional<CargoAmount> amount = ParseCargoAmount(text);
+CargoAmount AmountArgument(const std::string& option, const std::string& text,
+                           const std::optional<CargoAmount>& amount) {
   if (!amount) {
     throw UsageError(Quoted(option) +
                      " of '--allocate' needs a decimal number such as 40 or 2.5, not " +
@@ -184,57 +196,62 @@ CargoAmount AmountArgument(const std::string& option, const std::string& text) {
   return *amount;
 }
 
-FormOutput AllocateForm(const PlanForm& form, ReadGameFolder read) {
-  const std::string stepText = form.step.value_or("1");
-  if (stepText.starts_with('-')) throw UsageError(kStepNotPositiveMessage);
-  const CargoAmount total = AmountArgument("--value", form.value);
-  const CargoAmount step = AmountArgument("--step", stepText);
-  const int decimals = std::max(total.decimals, step.decimals);
-  CargoAmount scaledStep = step, scaledTotal = total;
-  for (; scaledStep.decimals < decimals; ++scaledStep.decimals) scaledStep.units *= 10;
-  for (; scaledTotal.decimals < decimals; ++scaledTotal.decimals) scaledTotal.units *= 10;
-  if (scaledStep.units <= 0) throw UsageError(kStepNotPositiveMessage);
-  if (scaledTotal.units % scaledStep.units != 0) {
-    throw UsageError(NotMultipleOfStepMessage(form.value, stepText));
-  }
+// The value and the step of --allocate, which the core checks before the game is read.
+struct AllocateAmounts {
+  CargoAmount total, step;
+};
 
+AllocateAmounts RequireAmounts(const PlanForm& form) {
+  const std::string stepText = form.step.value_or("1");
+  const AllocateAmounts amounts{
+      AmountArgument("--value", form.value, ParseCargoAmount(form.value)),
+      AmountArgument("--step", stepText, AsUsage([&] { return ParseCargoStep(stepText); }))};
+  AsUsage([&] { return SplitStepsOf(amounts.total, amounts.step); });
+  return amounts;
+}
+
+FormOutput AllocateForm(const PlanForm& form, const AllocateAmounts& amounts, ReadGameFolder read) {
   NotePlanetErrors(read);
   const std::vector<GamePlanet>& planets = read.game.planets;
-  const GameTurns turns = RequireTurns(planets, form.until);
-  RequireArrivalTurn(form.turn, turns);
-  const SplitPlan plan = BestSplit(planets, turns, form.cargo, form.turn, total, step, Workers());
+  const GameTurns turns = RequireArrival(form, planets);
+  const SplitPlan plan =
+      BestSplit(planets, turns, form.cargo, form.turn, amounts.total, amounts.step, GameWorkers());
   FormOutput& out = read.out;
   for (std::size_t k = 0; k < plan.errors.size(); ++k) {
     if (planets[k].error.empty()) NoteError(out, planets[k].folder, plan.errors[k]);
   }
   for (const SplitShare& share : plan.shares) {
-    out.lines.push_back(FieldText(planets[share.planet].folder) + "\t" + share.order);
+    out.lines.push_back({FieldText(planets[share.planet].folder), share.order});
   }
-  out.lines.push_back("gain: " + FixedText(plan.gain, kDecimals));
-  out.lines.push_back("production: " + FixedText(plan.production, kDecimals));
+  out.lines.push_back({"gain: " + FixedText(plan.gain, kDecimals)});
+  out.lines.push_back({"production: " + FixedText(plan.production, kDecimals)});
   return std::move(out);
 }
 
-FormOutput GameFormOf(const PlanForm& form, ReadGameFolder read) {
+FormOutput GameFormOf(const PlanForm& form, const FormFolder& folder, char decimalSeparator,
+                      const DataWriter& write) {
   switch (form.kind) {
     case FormKind::Game:
-      return GameForm(form, std::move(read));
+      return GameForm(form, ReadFolder(folder, decimalSeparator));
     case FormKind::GameCsv:
-      return GameCsvForm(form, std::move(read));
+      return GameCsvForm(form, ReadFolder(folder, decimalSeparator), write);
     case FormKind::Manifest:
-      return ManifestForm(std::move(read));
+      return ManifestForm(ReadFolder(folder, decimalSeparator));
     case FormKind::Destination:
-      return DestinationForm(form, std::move(read));
-    default:
-      return AllocateForm(form, std::move(read));
+      return DestinationForm(form, ReadFolder(folder, decimalSeparator));
+    default: {
+      const AllocateAmounts amounts = RequireAmounts(form);  // before any folder is read
+      return AllocateForm(form, amounts, ReadFolder(folder, decimalSeparator));
+    }
   }
 }
 
 }  // namespace
 
-FormOutput RunGameForm(const PlanForm& form, const FormFolder& folder, char decimalSeparator) {
+FormOutput RunGameForm(const PlanForm& form, const FormFolder& folder, char decimalSeparator,
+                       const DataWriter& write) {
   try {
-    return GameFormOf(form, ReadFolder(folder, decimalSeparator));
+    return GameFormOf(form, folder, decimalSeparator, write);
   } catch (const TovraskError& error) {
     FormOutput out;
     out.errors.push_back(error.what());

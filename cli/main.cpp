@@ -7,16 +7,20 @@
 // with --save the value keeps the run's result and is saved as the window
 // saves at the end of a calculation. The table (or, with --report, the report)
 // goes to standard output in UTF-8; a terminal is shown each control character
-// as '?' (terminal_text.h). The planner's forms (--csv, --json, --summary,
+// that comes from the files as '?', the program's own tabs and line ends as
+// they are (terminal_text.h). The planner's forms (--csv, --json, --summary,
 // --solve, --best-turn, --compare; plan_forms.h) read each folder as the
 // window's load does, refusing one without a saved variant, and write nothing;
 // the game's forms (--game, --game-csv, --manifest, --destination, --allocate;
 // game_forms.h) read a game folder "!GAME/" of a program folder, and also write
-// nothing.
+// nothing. The import (--import; import_form.h) writes a planets table into a
+// game folder as new variants, which it may have to make.
 // Every message on standard error begins with "tovrask-calc: "; a usage error
 // (UsageError, plan_options.h) says what is wrong, then the short usage. Exit
-// status: 0 done, 1 an error (nothing printed), 2 wrong usage, 3 a goal that
-// cannot be reached.
+// status: 0 done; 1 an error, its message on standard error (--compare and the
+// game's forms print the lines of the other folders or planets all the same,
+// the table's form and the other planner's forms print nothing); 2 wrong
+// usage; 3 a goal that cannot be reached.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,9 +35,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "cli/import_form.h"
 #include "cli/plan_forms.h"
 #include "cli/plan_options.h"
 #include "cli/terminal_text.h"
@@ -54,6 +60,9 @@ using tovrask::cli::UsageError;
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
+// The line ends of the CSV (CR LF) and JSON forms, which a terminal gets as they are.
+constexpr std::string_view kDataSeparators = "\r\n";
+
 // Every message on standard error begins with the program's name.
 constexpr const char* kProgramPrefix = "tovrask-calc: ";
 
@@ -71,6 +80,7 @@ constexpr const char* kUsage =
     "       tovrask-calc --destination COL|CAP --value V --turn T [--until N] GAMEDIR\n"
     "       tovrask-calc --allocate COL|CAP --value V --turn T [--step S] [--until N]\n"
     "                    GAMEDIR\n"
+    "       tovrask-calc --import FILE [--turn T] [--dry-run] GAMEDIR\n"
     "       tovrask-calc -h|--help | --version\n"
     "Calculates the planet of the program folder DIR as the window does. Every form\n"
     "reads DIR as loading a variant does and writes nothing, except with --save.\n"
@@ -112,6 +122,17 @@ constexpr const char* kUsage =
     "  --compare   one tab-separated line per DIR after a header line: game, planet,\n"
     "              name, variant, full_build_turn, stop, total_production up to a\n"
     "              common turn N (the largest last turn without --until), N, DIR\n"
+    "  --import FILE\n"
+    "              a planets table (FILE - for standard input) into GAMEDIR: a header\n"
+    "              naming planet and/or name, size, res, pop, col, ind, cap, optional\n"
+    "              turn, terraforming, variant; separated by tabs, semicolons or\n"
+    "              commas. One new variant folder per row, calculated and saved as F9\n"
+    "              with auto-save does it, each planet's schedule less the orders\n"
+    "              that have acted, and chosen in Game.ini. Prints where each plan\n"
+    "              differs from the table, then the new variants; a bad row or a\n"
+    "              failed write leaves GAMEDIR as it was\n"
+    "  --turn T    with --import: the turn of a table without a turn column\n"
+    "  --dry-run   with --import: print the same, write nothing\n"
     "  -h, --help  print this text\n"
     "  --version   print the program's name and version\n"
     "Exit status: 0 done, 1 an error (its message on standard error), 2 wrong usage\n"
@@ -131,6 +152,7 @@ constexpr const char* kShortUsage =
     "       tovrask-calc --game|--game-csv [--until N] GAMEDIR\n"
     "       tovrask-calc --manifest GAMEDIR\n"
     "       tovrask-calc --destination|--allocate COL|CAP --value V --turn T GAMEDIR\n"
+    "       tovrask-calc --import FILE [--turn T] [--dry-run] GAMEDIR\n"
     "Try 'tovrask-calc --help' for more information.\n";
 
 struct Options {
@@ -296,11 +318,21 @@ std::function<std::string()> MakeClock() {
   return [fixed] { return FormatTime(fixed ? *fixed : std::time(nullptr), fixed.has_value()); };
 }
 
-void PrintLines(const tovrask::Lines& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += tovrask::Cp1251ToUtf8(line) + "\n";
-  std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, out) << std::flush;
+// Bytes for standard output, written at once.
+void PrintOut(const std::string& bytes) {
+  std::cout << bytes << std::flush;
   if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+}
+
+// The table's lines (Windows-1251) in UTF-8, each with its line end.
+void PrintLines(const tovrask::Lines& lines) {
+  const bool terminal = tovrask::cli::IsTerminal(STDOUT_FILENO);
+  std::string out;
+  for (const std::string& line : lines) {
+    const std::string utf8 = tovrask::Cp1251ToUtf8(line);
+    out += (terminal ? tovrask::cli::ForTerminal(utf8) : utf8) + "\n";
+  }
+  PrintOut(out);
 }
 
 int Calculate(const Options& options, const tovrask::cli::FormFolder& folder) {
@@ -334,11 +366,18 @@ std::vector<tovrask::cli::FormFolder> FormFolders(const std::vector<std::string>
   return folders;
 }
 
-void PrintUtf8Lines(const tovrask::Lines& lines) {
+// A form's lines (UTF-8), each field of a line after a tab, each line with its end.
+void PrintFormLines(const std::vector<tovrask::cli::OutputLine>& lines) {
+  const bool terminal = tovrask::cli::IsTerminal(STDOUT_FILENO);
   std::string out;
-  for (const std::string& line : lines) out += line + "\n";
-  std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, out) << std::flush;
-  if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+  for (const tovrask::cli::OutputLine& line : lines) {
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      if (k > 0) out += '\t';
+      out += terminal ? tovrask::cli::ForTerminal(line[k]) : line[k];
+    }
+    out += '\n';
+  }
+  PrintOut(out);
 }
 
 // A message on standard error, in UTF-8, after the program's name.
@@ -350,14 +389,52 @@ void PrintUtf8Errors(const tovrask::Lines& errors) {
   for (const std::string& error : errors) PrintError(error);
 }
 
+// GAMEDIR of an import, which it makes when it is missing: its parent must be there.
+tovrask::cli::FormFolder ImportFolder(const std::string& dir) {
+  tovrask::cli::FormFolder folder{dir, "", "", AbsoluteFolder(dir)};
+  try {
+    std::error_code ignored;
+    if (std::filesystem::exists(dir, ignored)) {
+      folder.dir = ProgramDirOf(dir);
+      return folder;
+    }
+    const std::filesystem::path path = std::filesystem::path(folder.path).parent_path();
+    const std::optional<std::string> name = tovrask::Utf8ToCp1251(path.filename().string());
+    if (!name) throw std::runtime_error("The folder's name cannot be held in Windows-1251: " + dir);
+    folder.dir = ProgramDirOf(path.parent_path().string()) + *name + "/";
+  } catch (const TovraskError& error) {
+    folder.error = tovrask::Cp1251ToUtf8(error.what());
+  } catch (const std::exception& error) {
+    folder.error = error.what();
+  }
+  return folder;
+}
+
+void PrintOutput(const tovrask::cli::FormOutput& output) {
+  PrintFormLines(output.lines);
+  PrintUtf8Errors(output.errors);
+}
+
+int ImportForm(const Options& options) {
+  const tovrask::cli::FormFolder folder = ImportFolder(options.dirs.front());
+  const std::string table = tovrask::cli::ReadImportFile(options.plan->file);
+  const tovrask::cli::FormOutput output = tovrask::cli::RunImportForm(
+      *options.plan, folder, table, tovrask::UserDecimalSeparator(), MakeClock());
+  PrintOutput(output);
+  return output.status;
+}
+
 int PlanForm(const Options& options, const std::vector<tovrask::cli::FormFolder>& folders) {
-  const tovrask::cli::FormOutput output =
-      tovrask::cli::RunPlanForm(*options.plan, folders, tovrask::UserDecimalSeparator());
+  const bool terminal = tovrask::cli::IsTerminal(STDOUT_FILENO);
+  const tovrask::cli::FormOutput output = tovrask::cli::RunPlanForm(
+      *options.plan, folders, tovrask::UserDecimalSeparator(),
+      [terminal](const std::string& bytes) {
+        PrintOut(terminal ? tovrask::cli::ForTerminal(bytes, kDataSeparators) : bytes);
+      });
   if (output.data.empty()) {
-    PrintUtf8Lines(output.lines);
+    PrintFormLines(output.lines);
   } else {
-    std::cout << tovrask::cli::ForOutput(STDOUT_FILENO, output.data) << std::flush;
-    if (!std::cout) throw std::runtime_error("Cannot write to standard output");
+    PrintOut(tovrask::cli::ForOutput(STDOUT_FILENO, output.data, kDataSeparators));
   }
   PrintUtf8Errors(output.errors);
   return output.status;
@@ -372,6 +449,9 @@ int main(int argc, char** argv) {
     if (options.help || options.version) {
       std::cout << (options.help ? kUsage : kVersion) << std::flush;
       return std::cout ? EXIT_SUCCESS : kExitError;
+    }
+    if (options.plan && options.plan->kind == tovrask::cli::FormKind::Import) {
+      return ImportForm(options);
     }
     folders = FormFolders(options.dirs);
     if (options.plan) return PlanForm(options, folders);

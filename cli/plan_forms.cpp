@@ -37,9 +37,9 @@ FormOutput SolutionOutput(const std::optional<CargoSolution>& solution) {
     out.errors.push_back(kGoalUnreachable);
     return out;
   }
-  out.lines.push_back(solution->order);
+  out.lines.push_back({solution->order});
   for (std::string& line : SummaryLines(Summarize(solution->trajectory))) {
-    out.lines.push_back(std::move(line));
+    out.lines.push_back({std::move(line)});
   }
   return out;
 }
@@ -54,7 +54,9 @@ FormOutput SingleFolderForm(const PlanForm& form, const PlanInput& input) {
       out.data = TrajectoryJson(input, RunTrajectory(input), form.until);
       return out;
     case FormKind::Summary:
-      out.lines = SummaryLines(Summarize(RunTrajectory(input), form.until));
+      for (std::string& line : SummaryLines(Summarize(RunTrajectory(input), form.until))) {
+        out.lines.push_back({std::move(line)});
+      }
       return out;
     case FormKind::Solve:
       return SolutionOutput(SolveCargo(input, form.cargo, form.turn, form.by));
@@ -68,6 +70,11 @@ FormOutput SingleFolderForm(const PlanForm& form, const PlanInput& input) {
 
 Lines InUtf8(Lines lines) {
   for (std::string& line : lines) line = Cp1251ToUtf8(line);
+  return lines;
+}
+
+std::vector<OutputLine> InUtf8(std::vector<OutputLine> lines) {
+  for (OutputLine& line : lines) line = InUtf8(std::move(line));
   return lines;
 }
 
@@ -85,18 +92,20 @@ FormOutput InUtf8(FormOutput out, const FormFolder& folder) {
 }
 
 // The line in UTF-8; `error` (UTF-8) stands for a folder that could not be read.
-std::string CompareLine(const FolderSummary& row, const std::string& error,
-                        const std::string& shown, const std::string& until) {
-  std::string line = row.game + "\t" + row.planet + "\t" + row.name + "\t" + row.variant + "\t";
+OutputLine CompareLine(const FolderSummary& row, const std::string& error, const std::string& shown,
+                       const std::string& until) {
+  OutputLine line = InUtf8({row.game, row.planet, row.name, row.variant});
   if (row.summary) {
     const Summary& s = *row.summary;
-    line += (s.full_build_turn ? std::to_string(*s.full_build_turn) : "none") + "\t" +
-            (s.stop.empty() ? "none" : s.stop) + "\t" + FixedText(s.total_production, 2);
-    line = Cp1251ToUtf8(line);
+    for (const std::string& field : {TurnText(s.full_build_turn), s.stop.empty() ? "none" : s.stop,
+                                     FixedText(s.total_production, 2)}) {
+      line.push_back(Cp1251ToUtf8(field));
+    }
   } else {
-    line = Cp1251ToUtf8(line) + "-\terror: " + error + "\t-";
+    line.insert(line.end(), {"-", "error: " + error, "-"});
   }
-  return line + "\t" + until + "\t" + shown;
+  line.insert(line.end(), {until, shown});
+  return line;
 }
 
 FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& folders,
@@ -109,7 +118,7 @@ FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& fold
   const std::vector<FolderSummary> rows = CompareFolders(dirs, options);
 
   FormOutput out;
-  out.lines.push_back(kCompareHeader);
+  out.lines.push_back(FieldsOf(kCompareHeader));
   const std::optional<std::int32_t> until = rows.empty() ? form.until : rows.front().until;
   const std::string untilText = until ? std::to_string(*until) : "-";
   for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -128,6 +137,16 @@ FormOutput CompareForm(const PlanForm& form, const std::vector<FormFolder>& fold
 
 }  // namespace
 
+OutputLine FieldsOf(const std::string& ownText) {
+  OutputLine fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = ownText.find('\t', start)) != std::string::npos; start = tab + 1) {
+    fields.push_back(ownText.substr(start, tab - start));
+  }
+  fields.push_back(ownText.substr(start));
+  return fields;
+}
+
 std::string NamedByItsPath(const std::string& message, const FormFolder& folder) {
   std::string text = Cp1251ToUtf8(message);
   const std::string core = Cp1251ToUtf8(folder.dir);
@@ -140,10 +159,10 @@ std::string NamedByItsPath(const std::string& message, const FormFolder& folder)
 }
 
 FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
-                       char decimalSeparator) {
+                       char decimalSeparator, const DataWriter& write) {
   if (form.kind == FormKind::Compare) return CompareForm(form, folders, decimalSeparator);
   if (IsGameForm(form.kind)) {
-    return InUtf8(RunGameForm(form, folders.front(), decimalSeparator), folders.front());
+    return InUtf8(RunGameForm(form, folders.front(), decimalSeparator, write), folders.front());
   }
   const FormFolder& folder = folders.front();
   if (folder.dir.empty()) throw std::runtime_error(folder.error);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ enum class FormKind {
   Manifest,     // --manifest: the shipping list
   Destination,  // --destination: where a cargo does the most
   Allocate,     // --allocate: the best split of a shipment
+  Import,       // --import: a planets table into the game folder (import_form.h)
 };
 
 // The forms that read a game folder "!GAME/" rather than a program folder.
@@ -47,19 +49,34 @@ struct PlanForm {
   std::int32_t by = 0;                // --by N
   std::string value;                  // --value V
   std::optional<std::string> step;    // --step S (--allocate)
+  bool turnGiven = false;             // --turn was given (optional for --import)
+  std::string file;                   // --import FILE; "-" is standard input
+  bool dryRun = false;                // --dry-run (--import)
 };
 
 inline constexpr int kExitGoalUnreachable = 3;
+
+// A line of standard output as its fields: printed with a tab between them,
+// so that a terminal is shown the form's own tabs and only the fields' control
+// characters as '?' (terminal_text.h). A plain line is a single field.
+using OutputLine = std::vector<std::string>;
 
 // Everything here is in UTF-8, ready to print: the core's Windows-1251 texts
 // are converted once, and a folder's path, which Windows-1251 may not hold,
 // stays as it was given.
 struct FormOutput {
-  Lines lines;       // lines for standard output
-  std::string data;  // or bytes printed as they are (CSV, JSON)
+  std::vector<OutputLine> lines;  // lines for standard output
+  std::string data;               // or bytes printed as they are (CSV, JSON)
   int status = 0;
   Lines errors;  // messages for standard error
 };
+
+// The fields of a tab-separated text that the program writes itself, such as
+// a form's header line.
+OutputLine FieldsOf(const std::string& ownText);
+
+// Takes the bytes of a form that writes its rows as it makes them (--game-csv).
+using DataWriter = std::function<void(const std::string& bytes)>;
 
 struct FormFolder {
   std::string shown;  // the folder as given on the command line
@@ -76,6 +93,6 @@ std::string NamedByItsPath(const std::string& message, const FormFolder& folder)
 // Throws TovraskError (Windows-1251) for the core's errors of a single folder,
 // std::runtime_error (UTF-8) when the folder itself could not be taken.
 FormOutput RunPlanForm(const PlanForm& form, const std::vector<FormFolder>& folders,
-                       char decimalSeparator);
+                       char decimalSeparator, const DataWriter& write);
 
 }  // namespace tovrask::cli

@@ -110,6 +110,8 @@ const char* FormOption(FormKind kind) {
       return "--destination";
     case FormKind::Allocate:
       return "--allocate";
+    case FormKind::Import:
+      return "--import";
   }
   return "";
 }
@@ -148,6 +150,13 @@ bool PlanOptions::Read(const std::string& name, const std::function<std::string(
             : name == "--destination" ? FormKind::Destination
                                       : FormKind::Allocate);
     cargo_ = CargoArgument(name, argument());
+  } else if (name == "--import") {
+    SetKind(FormKind::Import);
+    file_ = argument();
+    if (file_->empty()) throw UsageError("'--import' needs a file's name or -, not ''");
+  } else if (name == "--dry-run") {
+    if (dryRun_) throw UsageError("'--dry-run' is given twice");
+    dryRun_ = true;
   } else if (name == "--until") {
     SetOnce(until_, name, IntegerArgument(name, argument()));
   } else if (name == "--turn") {
@@ -170,7 +179,9 @@ void PlanOptions::RequireFits() const {
   RequireWith(
       until_.has_value(), kind_, "--until",
       {K::Csv, K::Json, K::Summary, K::Compare, K::Game, K::GameCsv, K::Destination, K::Allocate});
-  RequireWith(turn_.has_value(), kind_, "--turn", {K::Solve, K::Destination, K::Allocate});
+  RequireWith(turn_.has_value(), kind_, "--turn",
+              {K::Solve, K::Destination, K::Allocate, K::Import});
+  RequireWith(dryRun_, kind_, "--dry-run", {K::Import});
   RequireWith(by_.has_value(), kind_, "--by", {K::Solve});
   RequireWith(value_.has_value(), kind_, "--value", {K::BestTurn, K::Destination, K::Allocate});
   RequireWith(step_.has_value(), kind_, "--step", {K::Allocate});
@@ -190,7 +201,7 @@ void PlanOptions::RequireOperands(std::size_t operands) const {
   const std::string given = std::to_string(operands);
   if (kind_ == FormKind::Compare) {
     if (operands < 2) throw UsageError(form + " needs two folders or more, not " + given);
-  } else if (IsGameForm(*kind_)) {
+  } else if (IsGameForm(*kind_) || kind_ == FormKind::Import) {
     if (operands != 1) throw UsageError(form + " needs one game folder GAMEDIR, not " + given);
   } else if (operands != 1) {
     throw UsageError(form + " needs one folder, not " + given);
@@ -209,6 +220,9 @@ std::optional<PlanForm> PlanOptions::Form(std::size_t operands) const {
   form.by = by_.value_or(0);
   form.value = value_.value_or("");
   form.step = step_;
+  form.turnGiven = turn_.has_value();
+  form.file = file_.value_or("");
+  form.dryRun = dryRun_;
   return form;
 }
 

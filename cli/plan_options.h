@@ -53,7 +53,8 @@ class PlanOptions {
 
   std::optional<FormKind> kind_;
   std::optional<std::int32_t> until_, turn_, by_;
-  std::optional<std::string> value_, step_;
+  std::optional<std::string> value_, step_, file_;
+  bool dryRun_ = false;
   CargoKind cargo_ = CargoKind::COL;
 };
 

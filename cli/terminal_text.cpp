@@ -25,12 +25,12 @@ bool IsTerminal(int fd) {
   return ::isatty(fd) == 1;
 }
 
-std::string ForTerminal(const std::string& utf8) {
+std::string ForTerminal(const std::string& utf8, std::string_view kept) {
   std::string shown;
   shown.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const auto c = static_cast<unsigned char>(utf8[i]);
-    if (c != '\n' && IsC0OrDelete(c)) {
+    if (IsC0OrDelete(c) && kept.find(utf8[i]) == std::string_view::npos) {
       shown += kShown;
     } else if (IsC1At(utf8, i)) {
       shown += kShown;
@@ -42,8 +42,8 @@ std::string ForTerminal(const std::string& utf8) {
   return shown;
 }
 
-std::string ForOutput(int fd, const std::string& utf8) {
-  return IsTerminal(fd) ? ForTerminal(utf8) : utf8;
+std::string ForOutput(int fd, const std::string& utf8, std::string_view kept) {
+  return IsTerminal(fd) ? ForTerminal(utf8, kept) : utf8;
 }
 
 }  // namespace tovrask::cli

@@ -29,12 +29,6 @@ void ForEachRun(const std::vector<GamePlanet>& planets, Visit visit) {
   }
 }
 
-void RequireArrivalInGame(std::int32_t turn, const GameTurns& turns) {
-  if (turn <= turns.start || turn > turns.until) {
-    throw TovraskError(ArrivalOutsideGameMessage(turn, turns.start, turns.until));
-  }
-}
-
 // The schedule with one more order as its last line.
 class DeliveriesWithLast : public DeliverySource {
  public:
@@ -58,6 +52,7 @@ class PlanetWithOrder {
   PlanetWithOrder(const PlanInput& input, std::int32_t turn)
       : start_(ReadRunStart(input.request)), schedule_(input.schedule), builder_(start_) {
     CompiledDeliveries deliveries(schedule_);
+    goesOn_ = !builder_.Ended();
     const std::int64_t before = static_cast<std::int64_t>(turn) - 1;
     while (goesOn_ && static_cast<std::int64_t>(builder_.LastRow().turn) < before &&
            builder_.trajectory().ComputedTurns() <= kTurnLimit) {
@@ -88,7 +83,7 @@ class PlanetWithOrder {
 // The planet's production with each order, or the error that stopped a run.
 struct PlanetProductions {
   std::vector<long double> production;                 // by the order's index
-  std::vector<std::optional<std::int32_t>> fullBuild;  // up to N, by the order's index
+  std::vector<std::optional<std::int32_t>> fullBuild;  // the run's own, by the order's index
   std::string error;
 };
 
@@ -105,7 +100,7 @@ PlanetProductions ProductionsWithOrders(const GamePlanet& planet, const GameTurn
     for (const std::string& order : orders) {
       const Trajectory run = runner.Run(order);
       out.production.push_back(PlanetProduction(run, turns));
-      out.fullBuild.push_back(FullBuildBy(run, turns.until));
+      out.fullBuild.push_back(run.fullBuildTurn);
     }
   } catch (const TovraskError& error) {
     out.production.clear();
@@ -155,7 +150,8 @@ std::vector<ShippingOrder> PlanetOrders(const GamePlanet& planet) {
     const ParsedLine parsed = ParseCargoLine(lines[k]);
     const auto* order = std::get_if<CargoOrder>(&parsed);
     if (order == nullptr) continue;
-    ShippingOrder shipped{order->turn, planet.folder, order->kind, order->value, false, k};
+    ShippingOrder shipped{order->turn, planet.folder, order->kind, order->value, false,
+                          k,           planet.name};
     // A run computes the turns after its start up to its last row.
     shipped.used = planet.run && order->turn > planet.run->StartTurn() &&
                    static_cast<std::int64_t>(order->turn) <= LastTurn(*planet.run);
@@ -164,32 +160,17 @@ std::vector<ShippingOrder> PlanetOrders(const GamePlanet& planet) {
   return orders;
 }
 
-std::int64_t Scaled(const CargoAmount& amount, int decimals) {
-  std::int64_t units = amount.units;
-  for (int d = amount.decimals; d < decimals; ++d) units *= 10;
-  return units;
-}
-
-// The steps of a split: the amounts 0, stepUnits, 2 stepUnits, ... in units of 10^-decimals.
-struct SplitSteps {
-  int decimals = 0;
-  std::int64_t stepUnits = 1;
-  std::int64_t count = 0;
-};
-
-SplitSteps SplitStepsOf(const CargoAmount& total, const CargoAmount& step) {
-  SplitSteps steps;
-  steps.decimals = std::max(total.decimals, step.decimals);
-  steps.stepUnits = Scaled(step, steps.decimals);
-  const std::int64_t totalUnits = Scaled(total, steps.decimals);
-  if (steps.stepUnits <= 0) throw TovraskError(kStepNotPositiveMessage);
-  if (totalUnits % steps.stepUnits != 0) {
-    throw TovraskError(NotMultipleOfStepMessage(CargoAmountText(totalUnits, steps.decimals),
-                                                CargoAmountText(steps.stepUnits, steps.decimals)));
+// The amount in units of 10^-decimals (decimals >= its own); none when they
+// pass `most`.
+std::optional<std::uint64_t> ScaledUnits(const CargoAmount& amount, int decimals,
+                                         std::uint64_t most) {
+  auto units = static_cast<std::uint64_t>(amount.units);
+  for (int d = amount.decimals; d < decimals; ++d) {
+    if (units > most / 10) return std::nullopt;
+    units *= 10;
   }
-  steps.count = totalUnits / steps.stepUnits;
-  if (steps.count > kMaxSplitSteps) throw TovraskError(TooManyStepsMessage(kMaxSplitSteps));
-  return steps;
+  if (units > most) return std::nullopt;
+  return units;
 }
 
 // The amount (as a number of steps) of each planet in the best split of all the
@@ -214,6 +195,14 @@ std::vector<std::size_t> BestAmounts(const std::vector<const std::vector<long do
 }
 
 }  // namespace
+
+void RequireArrivalInGame(std::int32_t turn, const GameTurns& turns) {
+  if (turn > turns.start && turn <= turns.until) return;
+  if (turns.until == turns.start) {
+    throw TovraskError(ArrivalInGameOfOneTurnMessage(turn, turns.start));
+  }
+  throw TovraskError(ArrivalOutsideGameMessage(turn, turns.start, turns.until));
+}
 
 std::optional<GameTurns> GameTurnsOf(const std::vector<GamePlanet>& planets,
                                      std::optional<std::int32_t> until) {
@@ -280,10 +269,15 @@ GameTurnSums TurnSumsAt(const std::vector<GamePlanet>& planets, std::int32_t tur
 std::vector<GameTurnSums> TurnSumsOf(const std::vector<GamePlanet>& planets,
                                      const GameTurns& turns) {
   std::vector<GameTurnSums> sums;
-  for (std::int64_t t = turns.start; t <= turns.until; ++t) {
-    sums.push_back(TurnSumsAt(planets, static_cast<std::int32_t>(t)));
-  }
+  ForEachTurnSums(planets, turns, [&](const GameTurnSums& row) { sums.push_back(row); });
   return sums;
+}
+
+void ForEachTurnSums(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+                     const std::function<void(const GameTurnSums&)>& visit) {
+  for (std::int64_t t = turns.start; t <= turns.until; ++t) {
+    visit(TurnSumsAt(planets, static_cast<std::int32_t>(t)));
+  }
 }
 
 double GameProduction(const std::vector<double>& productions) {
@@ -309,14 +303,15 @@ GameOverview GameOverviewOf(const std::vector<GamePlanet>& planets,
     const Trajectory& run = *planet.run;
     const GameTurns& turns = *overview.turns;
     outcome.start = run.StartTurn();
-    outcome.fullBuildTurn = FullBuildBy(run, turns.until);
+    outcome.fullBuildTurn = run.fullBuildTurn;
     outcome.stop = Summarize(run, turns.until).stop;
     outcome.production = PlanetProduction(run, turns);
     productions.push_back(outcome.production);
-    if (!outcome.fullBuildTurn) {
+    const std::optional<std::int32_t> builtByN = FullBuildBy(run, turns.until);
+    if (!builtByN) {
       allBuilt = false;
-    } else if (!overview.latestFullBuild || *outcome.fullBuildTurn > *overview.latestFullBuild) {
-      overview.latestFullBuild = outcome.fullBuildTurn;
+    } else if (!overview.latestFullBuild || *builtByN > *overview.latestFullBuild) {
+      overview.latestFullBuild = builtByN;
     }
     overview.planets.push_back(std::move(outcome));
   }
@@ -336,12 +331,10 @@ ShippingList ShippingListOf(const std::vector<GamePlanet>& planets) {
       error = failure.what();
     }
   }
+  // Gathered planet by planet, each in its schedule's order: sorting by turn
+  // alone keeps the planets' order and each schedule's within a turn.
   std::stable_sort(list.orders.begin(), list.orders.end(),
-                   [](const ShippingOrder& a, const ShippingOrder& b) {
-                     if (a.turn != b.turn) return a.turn < b.turn;
-                     if (a.planet != b.planet) return a.planet < b.planet;
-                     return a.line < b.line;
-                   });
+                   [](const ShippingOrder& a, const ShippingOrder& b) { return a.turn < b.turn; });
   return list;
 }
 
@@ -373,7 +366,7 @@ std::vector<Destination> RankDestinations(const std::vector<GamePlanet>& planets
       ranking.push_back(std::move(row));
       continue;
     }
-    row.fullBuildBefore = FullBuildBy(*planets[k].run, turns.until);
+    row.fullBuildBefore = planets[k].run->fullBuildTurn;
     if (with[k].error.empty()) {
       std::vector<double> productions = base;
       productions[place] = static_cast<double>(with[k].production.front());
@@ -385,7 +378,7 @@ std::vector<Destination> RankDestinations(const std::vector<GamePlanet>& planets
     ++place;
     ranking.push_back(std::move(row));
   }
-  // Planets with a run first, then by gain, then folder-name order (the planets' order).
+  // Planets with a run first, then by gain, then the planets' order.
   std::stable_sort(ranking.begin(), ranking.end(), [](const Destination& a, const Destination& b) {
     if (a.error.empty() != b.error.empty()) return a.error.empty();
     return a.error.empty() && a.gain > b.gain;
@@ -409,7 +402,38 @@ std::optional<CargoAmount> ParseCargoAmount(const std::string& text) {
   return CargoAmount{std::stoll("0" + whole + fraction), static_cast<int>(fraction.size())};
 }
 
-std::string CargoAmountText(std::int64_t units, int decimals) {
+std::optional<CargoAmount> ParseCargoStep(const std::string& text) {
+  if (text.starts_with('-') && ParseCargoAmount(text.substr(1))) {
+    throw TovraskError(kStepNotPositiveMessage);
+  }
+  return ParseCargoAmount(text);
+}
+
+SplitSteps SplitStepsOf(const CargoAmount& total, const CargoAmount& step) {
+  if (step.units <= 0) throw TovraskError(kStepNotPositiveMessage);
+  SplitSteps steps;
+  steps.decimals = std::max(total.decimals, step.decimals);
+  // Either amount has `decimals` decimals itself, so at most one is scaled: a
+  // step beyond the range passes every total, and a total beyond
+  // kMaxSplitSteps steps holds too many of them.
+  constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+  const std::optional<std::uint64_t> stepUnits = ScaledUnits(step, steps.decimals, kMost);
+  constexpr auto kMaxSteps = static_cast<std::uint64_t>(kMaxSplitSteps);
+  const std::uint64_t most =
+      stepUnits && *stepUnits <= kMost / kMaxSteps ? *stepUnits * kMaxSteps : kMost;
+  const std::optional<std::uint64_t> totalUnits = ScaledUnits(total, steps.decimals, most);
+  if (!totalUnits) throw TovraskError(TooManyStepsMessage(kMaxSplitSteps));
+  if (*totalUnits == 0) return steps;  // nothing to share out: the amount 0 alone
+  if (!stepUnits || *totalUnits % *stepUnits != 0) {
+    throw TovraskError(NotMultipleOfStepMessage(CargoAmountText(total.units, total.decimals),
+                                                CargoAmountText(step.units, step.decimals)));
+  }
+  steps.stepUnits = *stepUnits;
+  steps.count = static_cast<std::int64_t>(*totalUnits / *stepUnits);
+  return steps;
+}
+
+std::string CargoAmountText(std::uint64_t units, int decimals) {
   while (decimals > 0 && units % 10 == 0) {
     units /= 10;
     --decimals;
@@ -430,7 +454,8 @@ SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& tur
   const SplitSteps steps = SplitStepsOf(total, step);
   std::vector<std::string> amounts, orders;
   for (std::int64_t k = 0; k <= steps.count; ++k) {
-    amounts.push_back(CargoAmountText(k * steps.stepUnits, steps.decimals));
+    amounts.push_back(
+        CargoAmountText(static_cast<std::uint64_t>(k) * steps.stepUnits, steps.decimals));
     orders.push_back(CargoOrderLine(turn, kind, amounts.back()));
   }
   std::vector<PlanetProductions> with(planets.size());
@@ -468,6 +493,11 @@ void ProgressCounter::PlanetDone() {
   if (!progress_) return;
   std::lock_guard<std::mutex> lock(mutex_);
   progress_(++done_, total_);
+}
+
+unsigned GameWorkers(unsigned kept) {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores > kept ? cores - kept : 1;
 }
 
 void ForEachIndex(std::size_t count, unsigned workers,

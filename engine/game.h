@@ -3,7 +3,7 @@
 // cargo does the most, and the best split of a shipment.
 //
 // Data flow: the game folder's reader (storage/game_folder.h) gives one
-// GamePlanet per planet folder, in folder-name order: its chosen variant's
+// GamePlanet per planet folder, in the planets' order (planet_label.h): its chosen variant's
 // inputs and its run as data (trajectory.h), the very run its table shows, or
 // the error that stopped the reading or the run. Everything here reads those
 // plain values and touches no disk, so a window can run it on a worker:
@@ -52,6 +52,10 @@ struct GameTurns {
 std::optional<GameTurns> GameTurnsOf(const std::vector<GamePlanet>& planets,
                                      std::optional<std::int32_t> until);
 
+// A cargo arrives in one of the turns S+1..N; throws TovraskError with the
+// reason when `turn` is not one of them.
+void RequireArrivalInGame(std::int32_t turn, const GameTurns& turns);
+
 // A planet's row at turn t: its run's row t, the last row after the run's end.
 // Requires t >= the run's start turn.
 const TrajectoryRow& RowAt(const Trajectory& run, std::int32_t turn);
@@ -59,7 +63,9 @@ const TrajectoryRow& RowAt(const Trajectory& run, std::int32_t turn);
 // The sum of the planet's L over the turns S+1..N, rounded once.
 double PlanetProduction(const Trajectory& run, const GameTurns& turns);
 
-// The full-build turn when it is N or earlier; none otherwise.
+// The full-build turn when it is N or earlier; none otherwise. Only the game's
+// own counts by a turn take this; a planet's full-build turn is its run's own,
+// whatever N is (Trajectory::fullBuildTurn).
 std::optional<std::int32_t> FullBuildBy(const Trajectory& run, std::int32_t until);
 
 // One turn of the game: the planets that have a run, how many of them are fully
@@ -75,11 +81,14 @@ GameTurnSums TurnSumsAt(const std::vector<GamePlanet>& planets, std::int32_t tur
 // The sums of every turn S..N.
 std::vector<GameTurnSums> TurnSumsOf(const std::vector<GamePlanet>& planets,
                                      const GameTurns& turns);
+// The same sums handed to `visit` turn by turn, S first, as each is made.
+void ForEachTurnSums(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+                     const std::function<void(const GameTurnSums&)>& visit);
 
 // A planet's line of the overview; every field but `error` is empty then.
 struct PlanetOutcome {
   std::optional<std::int32_t> start;          // its run's start turn
-  std::optional<std::int32_t> fullBuildTurn;  // up to N
+  std::optional<std::int32_t> fullBuildTurn;  // its run's own, whatever N; none: never
   std::string stop;                           // as the summary up to N gives it; empty: goes on
   double production = 0;                      // S+1..N
   std::string error;
@@ -89,7 +98,8 @@ struct GameOverview {
   std::optional<GameTurns> turns;      // none when no planet has a run
   std::vector<PlanetOutcome> planets;  // in the planets' order
   double production = 0;               // the sum of the planets' production, rounded once
-  // The latest full-build turn when every planet is fully built by N; none otherwise.
+  // The latest full-build turn when every planet is fully built by N; none
+  // otherwise (also when a planet is fully built only after N).
   std::optional<std::int32_t> latestFullBuild;
 };
 GameOverview GameOverviewOf(const std::vector<GamePlanet>& planets,
@@ -107,10 +117,11 @@ struct ShippingOrder {
   double value = 0;
   bool used = false;     // whether the planet's run reads it: a turn it computes
   std::size_t line = 0;  // its place in the schedule, from 0
+  std::string name;      // the planet's name as loading its variant gives it
 };
 
 // Every order of every planet whose schedule could be read, by turn, then
-// planet folder name, then place. A schedule with a value beyond double puts
+// the planets' order, then place. A schedule with a value beyond double puts
 // "Floating point overflow" into its planet's `errors` entry instead.
 struct ShippingList {
   std::vector<ShippingOrder> orders;
@@ -145,12 +156,13 @@ struct CargoDelivery {
 struct Destination {
   std::size_t planet = 0;  // its index among the planets
   double gain = 0;         // the game's production with the order, minus without
-  std::optional<std::int32_t> fullBuildBefore, fullBuildAfter;  // up to N
+  // The run's own full-build turns without and with the order, whatever N; none: never.
+  std::optional<std::int32_t> fullBuildBefore, fullBuildAfter;
   std::string error;  // the planet could not be read or run (with the order)
 };
 
-// One row per planet, best gain first, equal gains in folder-name order; the
-// planets with an error last, in folder-name order. Throws TovraskError when
+// One row per planet, best gain first, equal gains in the planets' order; the
+// planets with an error last, in the planets' order. Throws TovraskError when
 // T is not in S+1..N.
 std::vector<Destination> RankDestinations(const std::vector<GamePlanet>& planets,
                                           const GameTurns& turns, const CargoDelivery& delivery,
@@ -161,14 +173,32 @@ struct CargoAmount {
   std::int64_t units = 0;
   int decimals = 0;
 };
-// A plain decimal text "12", "12.5", "0.25" (no sign, no exponent, up to 6
-// decimals); none for any other text.
+// A plain decimal text "12", "12.5", "0.25" (no sign, no exponent, up to 15
+// digits, up to 6 of them decimals); none for any other text.
 std::optional<CargoAmount> ParseCargoAmount(const std::string& text);
+// A split's step as typed: a plain decimal as ParseCargoAmount reads it. Throws
+// TovraskError(kStepNotPositiveMessage) for one with a minus sign: a step below 0.
+std::optional<CargoAmount> ParseCargoStep(const std::string& text);
 // The amount with the fewest decimals that show it exactly: "12", "12.5".
-std::string CargoAmountText(std::int64_t units, int decimals);
+std::string CargoAmountText(std::uint64_t units, int decimals);
 
 // More steps than this are refused: each planet is run once per step.
 inline constexpr std::int64_t kMaxSplitSteps = 10'000;
+
+// The amounts of a split: 0, stepUnits, 2 stepUnits, ..., count stepUnits, in
+// units of 10^-decimals. Every amount that the checks accept fits: at most
+// kMaxSplitSteps steps of less than 10^15 units each.
+struct SplitSteps {
+  int decimals = 0;
+  std::uint64_t stepUnits = 1;
+  std::int64_t count = 0;
+};
+
+// The steps of a split of `total` in steps of `step`, which need no planet, so
+// they are checked before the game is read. Throws TovraskError when the step
+// is not positive, the total holds more than kMaxSplitSteps steps, or it is no
+// multiple of the step, in this order.
+SplitSteps SplitStepsOf(const CargoAmount& total, const CargoAmount& step);
 
 struct SplitShare {
   std::size_t planet = 0;  // its index among the planets
@@ -177,7 +207,7 @@ struct SplitShare {
 };
 
 struct SplitPlan {
-  std::vector<SplitShare> shares;   // the planets that receive cargo, in folder-name order
+  std::vector<SplitShare> shares;   // the planets that receive cargo, in the planets' order
   double production = 0;            // the game's production up to N with the split
   double gain = 0;                  // minus the production without it
   std::vector<std::string> errors;  // per planet; a planet with an error receives nothing
@@ -186,14 +216,18 @@ struct SplitPlan {
 // The split of `total` into multiples of `step` over the planets that makes the
 // game's production up to N the largest, by dynamic programming over the
 // planets on each planet's production with 0, step, 2 step, ..., total
-// appended. Ties: the planets are served in folder-name order, and each takes
+// appended. Ties: the planets are served in the planets' order, and each takes
 // the largest amount that still leaves the best production possible for the
-// planets after it. Throws TovraskError when T is not in S+1..N, the step is
-// not positive, the total is no multiple of the step, or there are more than
-// kMaxSplitSteps steps.
+// planets after it. Throws TovraskError as SplitStepsOf does, and when T is
+// not in S+1..N.
 SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& turns, CargoKind kind,
                     std::int32_t turn, const CargoAmount& total, const CargoAmount& step,
                     unsigned workers = 1, const GameProgress& progress = {});
+
+// The threads for the game's long steps: every core of the machine but the
+// `kept` ones that other work of the process keeps busy (a window keeps one for
+// its own thread), at least one.
+unsigned GameWorkers(unsigned kept = 0);
 
 // Runs work(0) .. work(count - 1) on up to `workers` threads (the caller's
 // among them); `work` must not throw.

@@ -26,7 +26,7 @@ std::vector<std::int32_t> ChangingTurnsOf(const std::vector<GamePlanet>& planets
   return at;
 }
 
-std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets,
                              const std::vector<std::int32_t>& at) {
   std::vector<long double> below(at.size(), 0.0L);
   std::vector<LLayer> layers;
@@ -35,7 +35,7 @@ std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameT
     const Trajectory& run = *planets[k].run;
     LLayer layer;
     layer.planet = k;
-    layer.fullBuildTurn = FullBuildBy(run, turns.until);
+    layer.fullBuildTurn = run.fullBuildTurn;
     layer.bottom.reserve(at.size());
     layer.top.reserve(at.size());
     for (std::size_t i = 0; i < at.size(); ++i) {

@@ -37,12 +37,12 @@ struct LLayer {
   std::size_t planet = 0;                     // its index among the planets
   std::vector<double> top;                    // by the turns asked for
   std::vector<double> bottom;                 // the layer below's top; zeros for the first
-  std::optional<std::int32_t> fullBuildTurn;  // up to N
+  std::optional<std::int32_t> fullBuildTurn;  // its run's own, whatever N; none: never
 };
 
 // One layer per planet with a run, in the planets' order, at the turns `at`
 // (each in S..N).
-std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+std::vector<LLayer> StackedL(const std::vector<GamePlanet>& planets,
                              const std::vector<std::int32_t>& at);
 
 // One turn of the shipping list: its orders and their totals.

@@ -64,6 +64,12 @@ std::optional<std::int64_t> FullBuildTurn(const Trajectory& trajectory) {
 void RequireArrivalTurn(const OrderTrial& trial, std::int32_t arrivalTurn, std::int32_t byTurn) {
   const std::int64_t first = trial.FirstComputedTurn();
   const std::int64_t last = LastTurn(trial.Base());
+  if (trial.Base().ComputedTurns() == 0) {  // it starts in the last turn there is
+    throw TovraskError("The arrival turn " + std::to_string(arrivalTurn) +
+                       " is not a computed turn of the run: it computes none after its start "
+                       "turn " +
+                       std::to_string(trial.Base().StartTurn()));
+  }
   if (arrivalTurn < first || arrivalTurn > last) {
     throw TovraskError("The arrival turn " + std::to_string(arrivalTurn) +
                        " is not a computed turn of the run (" + std::to_string(first) + " to " +

@@ -33,6 +33,10 @@ constexpr std::size_t kWideSeparatorLength = 61;
 constexpr std::size_t kNarrowSeparatorLength = 45;
 constexpr const char* kDateLabel = "Date : ";
 
+bool IsDateLine(const std::string& line) {
+  return line.rfind(kDateLabel, 0) == 0;
+}
+
 // Builds table rows into one buffer that lives for the whole run, so the turn
 // loop formats without allocating.
 class RowWriter {
@@ -125,10 +129,9 @@ class CalculationRun {
     TrajectoryBuilder builder(ReadRunStart(request_));
     StartTable(builder.LastRow());
     MemoDeliveries deliveries(schedule_);
-    bool goOn = true;
-    while (goOn) {
+    while (!builder.Ended()) {
       if (hooks_.processEvents) hooks_.processEvents();
-      goOn = builder.Step(deliveries);
+      builder.Step(deliveries);
       AppendRow(builder.LastRow());
     }
     Lines report = FinishTable();
@@ -202,9 +205,13 @@ RunResult PrintTable(const PlanInput& input) {
 
 bool SameTableApartFromDate(const Lines& shown, const Lines& printed) {
   if (shown.size() != printed.size() || shown.empty()) return false;
-  const auto isDateLine = [](const std::string& line) { return line.rfind(kDateLabel, 0) == 0; };
-  if (!isDateLine(shown.front()) || !isDateLine(printed.front())) return false;
+  if (!IsDateLine(shown.front()) || !IsDateLine(printed.front())) return false;
   return std::equal(shown.begin() + 1, shown.end(), printed.begin() + 1);
+}
+
+std::string TableDate(const Lines& table) {
+  if (table.empty() || !IsDateLine(table.front())) return "";
+  return table.front().substr(std::char_traits<char>::length(kDateLabel));
 }
 
 std::string ColumnHeaderTitle(bool wide) {

@@ -71,6 +71,10 @@ RunResult PrintTable(const PlanInput& input);
 // the date line at the top of both headers.
 bool SameTableApartFromDate(const Lines& shown, const Lines& printed);
 
+// The date and time that a table's date line (its first line) gives: the
+// moment of its calculation. Empty for a table without one.
+std::string TableDate(const Lines& table);
+
 // The table's pieces, shared with the window and the report.
 std::string ColumnHeaderTitle(bool wide);  // the "Turn|" line above the window's table
 Lines ColumnHeader(bool wide);             // the three column header lines

@@ -15,10 +15,6 @@ namespace {
 constexpr int kDecimals = 2;
 constexpr const char* kNone = "none";
 
-std::string TurnText(const std::optional<std::int32_t>& turn) {
-  return turn ? std::to_string(*turn) : kNone;
-}
-
 std::string TextOrNone(const std::string& text) {
   return text.empty() ? kNone : text;
 }
@@ -69,6 +65,10 @@ std::size_t RowsUpTo(const Trajectory& trajectory, std::optional<std::int32_t> u
   const std::int64_t wanted = static_cast<std::int64_t>(*until) - start + 1;
   return static_cast<std::size_t>(
       std::min<std::int64_t>(wanted, static_cast<std::int64_t>(trajectory.rows.size())));
+}
+
+std::string TurnText(const std::optional<std::int32_t>& turn, const std::string& none) {
+  return turn ? std::to_string(*turn) : none;
 }
 
 std::int64_t LastTurn(const Trajectory& trajectory) {

@@ -44,6 +44,10 @@ Lines SummaryLines(const Summary& summary);
 // lies before the run's start turn.
 std::size_t RowsUpTo(const Trajectory& trajectory, std::optional<std::int32_t> until);
 
+// A turn as the summaries and the game's forms write it: its number, or
+// `none` (as the summary lines write it) when there is none.
+std::string TurnText(const std::optional<std::int32_t>& turn, const std::string& none = "none");
+
 // The last turn of a trajectory, counted without the 32-bit wrap of turn numbers.
 std::int64_t LastTurn(const Trajectory& trajectory);
 

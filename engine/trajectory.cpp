@@ -64,6 +64,12 @@ TrajectoryBuilder::TrajectoryBuilder(const RunStart& start)
   trajectory_.rows.reserve(kTurnLimit + 2);
   state_.L = Production(state_);
   trajectory_.rows.push_back({start.startTurn, state_, terraforming_});
+  if (start.startTurn == kLastTurn) End(kStopLastTurn);
+}
+
+void TrajectoryBuilder::End(const char* reason) {
+  ended_ = true;
+  trajectory_.stop = reason;
 }
 
 bool TrajectoryBuilder::Step(DeliverySource& deliveries) {
@@ -74,13 +80,11 @@ bool TrajectoryBuilder::Step(DeliverySource& deliveries) {
   const DeliverySums sums = deliveries.Deliveries(turn);
   LandCargo(state_, sums.dCOL, sums.dCAP);
   RequireFinite(state_);
-  bool goOn = EndOfTurn(turn);
-  if (trajectory_.ComputedTurns() + 1 > kTurnLimit) {
-    goOn = false;
-    trajectory_.stop = kStopTurnLimit;
-  }
+  ended_ = !EndOfTurn(turn);
+  if (!ended_ && turn == kLastTurn) End(kStopLastTurn);
+  if (trajectory_.ComputedTurns() + 1 > kTurnLimit) End(kStopTurnLimit);  // replaces any other
   trajectory_.rows.push_back({turn, state_, terraformed});
-  return goOn;
+  return !ended_;
 }
 
 // The terraforming limits while terraforming is on, else the full-build test.
@@ -103,8 +107,7 @@ bool TrajectoryBuilder::EndOfTurn(std::int32_t turn) {
 Trajectory RunTrajectory(const RunStart& start, const CompiledSchedule& schedule) {
   TrajectoryBuilder builder(start);
   CompiledDeliveries deliveries(schedule);
-  while (builder.Step(deliveries)) {
-  }
+  while (!builder.Ended()) builder.Step(deliveries);
   return builder.Take();
 }
 

@@ -27,6 +27,9 @@ namespace tovrask {
 inline constexpr const char* kStopFullBuild = "The End.  CAP=POP";
 inline constexpr const char* kStopTurnLimit = "OutOfRange. Turns>300";
 inline constexpr const char* kStopResUsedUp = "Res<0";
+// No turn comes after the largest turn number: a run ends there.
+inline constexpr const char* kStopLastTurn = "OutOfRange. Turn>2147483647";
+inline constexpr std::int32_t kLastTurn = 2147483647;
 // "Size>" and the limit with 2 decimals: terraforming passed MaxSizePlanet.
 std::string SizeLimitReason(double maxSize);
 
@@ -43,7 +46,7 @@ struct TrajectoryRow {
 
 struct Trajectory {
   std::vector<TrajectoryRow> rows;  // the starting row, then one per computed turn
-  std::string stop;                 // kStopFullBuild or kStopTurnLimit
+  std::string stop;                 // kStopFullBuild, kStopTurnLimit or kStopLastTurn
   // The turn in which terraforming switched itself off, and why ("Size>2500.00"
   // or "Res<0"; the second when both limits applied); none and empty when it never did.
   std::optional<std::int32_t> terraformingEndTurn;
@@ -86,14 +89,19 @@ class CompiledDeliveries : public DeliverySource {
 };
 
 // The turn loop of every run. Throws TovraskError("Floating point overflow")
-// when a quantity leaves the double range; the rows so far stay.
+// when a quantity leaves the double range; the rows so far stay. A run that
+// reaches turn kLastTurn ends there (kStopLastTurn): no turn number wraps.
+// Ended() tells whether the run is over, also before the first Step: a run
+// that starts in turn kLastTurn computes no turn.
 class TrajectoryBuilder {
  public:
   // Computes the starting L and appends the starting row.
   explicit TrajectoryBuilder(const RunStart& start);
 
-  // Computes the next turn and appends its row; false when the run ends with it.
+  // Computes the next turn and appends its row; false when the run ends with
+  // it. Requires !Ended().
   bool Step(DeliverySource& deliveries);
+  bool Ended() const { return ended_; }
 
   const TrajectoryRow& LastRow() const { return trajectory_.rows.back(); }
   const Trajectory& trajectory() const { return trajectory_; }
@@ -101,11 +109,13 @@ class TrajectoryBuilder {
 
  private:
   bool EndOfTurn(std::int32_t turn);
+  void End(const char* reason);
 
   Trajectory trajectory_;
   PlanetState state_;
   bool terraforming_ = false;
   double maxSizePlanet_ = kDefaultMaxSizePlanet;
+  bool ended_ = false;
 };
 
 // The whole run as data, from the request and the schedule's lines: no text,
@@ -116,7 +126,8 @@ Trajectory RunTrajectory(const PlanInput& input);
 Trajectory RunTrajectory(const RunStart& start, const CompiledSchedule& schedule);
 
 // The turn number `computed` turns after `startTurn`, in 32-bit two's
-// complement as the spin edit's integer runs on.
+// complement as the spin edit's integer runs on (a run never passes
+// kLastTurn, so none of its turns wraps).
 std::int32_t TurnAfter(std::int32_t startTurn, std::int32_t computed);
 
 }  // namespace tovrask

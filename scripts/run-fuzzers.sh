@@ -43,7 +43,7 @@ for harness in "$build"/fuzz/fuzz_*; do
     tail -n 40 "$log"
   fi
   executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  summary+=("$(printf '%-10s %4ss %10s executions %6s corpus inputs  %s' "$name" "$seconds" \
+  summary+=("$(printf '%-12s %4ss %10s executions %6s corpus inputs  %s' "$name" "$seconds" \
     "${executions:-?}" "$(find "$work" -type f | wc -l)" "$result")")
 done
 [ ${#summary[@]} -gt 0 ] || { echo "no fuzz harness in $build/fuzz" >&2; exit 1; }

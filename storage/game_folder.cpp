@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/planet_label.h"
 #include "storage/ini.h"
 #include "storage/textfile.h"
 #include "storage/variant_files.h"
@@ -205,6 +206,9 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
         ListedPlanet(gameDir, name, ChoiceOf(choices, gameDir, name));
     if (planet) planets.push_back(std::move(*planet));
   }
+  std::sort(planets.begin(), planets.end(), [](const PlanetFolder& a, const PlanetFolder& b) {
+    return PlanetFolderBefore(a.name, b.name);
+  });
   return planets;
 }
 
@@ -215,14 +219,21 @@ std::string ReadChoice(const std::string& gameDir, const std::string& planet) {
 // The planet's own key takes the choice; the keys that stood for the same
 // name before, and any that an INI reader would take for its key, give way.
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant) {
-  const std::string key = ChoiceKey(planet);
+  SaveChoices(gameDir, {{planet, variant}});
+}
+
+void SaveChoices(const std::string& gameDir, const std::vector<PlanetChoice>& choices) {
   IniEditDocument(gameDir + kGameFileName, [&](IniDocument& document) {
-    for (const IniDocument::KeyValue& entry : document.Entries(kChosenSection)) {
-      if (entry.key != key && (PlanetOfKey(entry.key) == planet || IniSameName(entry.key, key))) {
-        document.Erase(kChosenSection, entry.key);
+    for (const PlanetChoice& choice : choices) {
+      const std::string key = ChoiceKey(choice.planet);
+      for (const IniDocument::KeyValue& entry : document.Entries(kChosenSection)) {
+        if (entry.key != key &&
+            (PlanetOfKey(entry.key) == choice.planet || IniSameName(entry.key, key))) {
+          document.Erase(kChosenSection, entry.key);
+        }
       }
+      document.Set(kChosenSection, key, Trimmed(choice.variant));
     }
-    document.Set(kChosenSection, key, Trimmed(variant));
   });
 }
 

@@ -3,7 +3,9 @@
 //
 // Data flow: ListGamePlanets lists the planet folders (those holding at least
 // one variant folder "VarN" with a saved variant, that is with any of its
-// three files, as the window's load takes it: HoldsVariant) and picks each
+// three files, as the window's load takes it: HoldsVariant) in the game's
+// order of planets (engine/planet_label.h), which every view and form of the
+// game keeps, and picks each
 // one's chosen variant: the choice in "Game.ini" (section [CHOSEN], the planet
 // folder's name as the key, the variant folder's name as the value; in the key
 // the bytes that an INI reader would not keep as they are, and the capitals,
@@ -16,9 +18,9 @@
 // ReadFolderPlan, variant_folders.h, the one place that reads a variant folder for the
 // game), builds its run's inputs and runs it as data into the GamePlanet values
 // that engine/game.h reads, on `workers` threads, reporting each planet done. Nothing here writes,
-// except SaveChoice when a player chooses a variant: it writes "Game.ini"
-// whole, in Windows-1251 with CR LF, through the atomic write of textfile.h.
-// Paths use '/' and end in '/'; names are Windows-1251.
+// except SaveChoice when a player chooses a variant (SaveChoices for an
+// import's new variants): it writes "Game.ini" whole, in Windows-1251 with CR LF, through the
+// atomic write of textfile.h. Paths use '/' and end in '/'; names are Windows-1251.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +45,8 @@ struct PlanetFolder {
   std::string error;                  // the planet folder could not be read; empty otherwise
 };
 
-// The planets in folder-name order. Throws TovraskError("Cannot open folder
+// The planets in the game's order of planets (engine/planet_label.h: "#3"
+// before "#12", then the named folders). Throws TovraskError("Cannot open folder
 // <gameDir>") when the game folder cannot be read; a planet folder that cannot
 // be read is a planet without variants that keeps that error.
 std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir);
@@ -55,6 +58,16 @@ std::string ReadChoice(const std::string& gameDir, const std::string& planet);
 // planet's key is written once, in the form above. Throws
 // TovraskError("Unable to write to <path>") when the file cannot be written.
 void SaveChoice(const std::string& gameDir, const std::string& planet, const std::string& variant);
+
+// A planet folder's name and its chosen variant folder's name.
+struct PlanetChoice {
+  std::string planet;
+  std::string variant;
+};
+// Several choices at once (an import's): "Game.ini" read once and written
+// once, whole, its other keys kept. Throws as SaveChoice does, and leaves the
+// file as it was then.
+void SaveChoices(const std::string& gameDir, const std::vector<PlanetChoice>& choices);
 
 // The chosen variant of a listed planet, read as loading a variant does and
 // run as data; an error that stops either (or the listing's) stays in the value.

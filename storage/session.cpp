@@ -1,6 +1,7 @@
 #include "storage/session.h"
 
 #include "storage/ini.h"
+#include "storage/variant_folders.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
 #include "text/errors.h"
@@ -34,6 +35,14 @@ constexpr Field kTidyOrder[] = {
 constexpr Field kTrimmedFields[] = {Field::Game, Field::Size, Field::Res, Field::Pop,
                                     Field::Col,  Field::Ind,  Field::Cap, Field::PlanetName};
 
+// What the variant folder holds; none when it holds no variant or cannot be read.
+std::optional<SavedVariant> HeldVariant(const std::string& folder) {
+  if (!HoldsVariant(folder)) return std::nullopt;
+  VariantLoad load = ReadVariantFiles(folder);
+  if (load.error) return std::nullopt;
+  return std::move(load.variant);
+}
+
 }  // namespace
 
 VariantLoad CreateSequence(AppContext& app, const std::string& programDir) {
@@ -45,13 +54,31 @@ VariantLoad CreateSequence(AppContext& app, const std::string& programDir) {
 
 void CloseSequence(SavedVariant& variant, const AppContext& app, const Environment& env,
                    const IniEntries& windowKeys) {
+  const SavedVariant shown = variant;
   // One write of the program's settings file: the program-wide keys, the
   // inputs, then the other windows' sections.
   SaveVariant(variant, app.programDir, env.now, ProgramKeys(app, env), windowKeys);
-  if (variant.autoSave && !app.variantDir.empty()) {
-    ForceDirs(app.variantDir);
-    SaveVariant(variant, app.variantDir, env.now);
+  if (!shown.autoSave || app.variantDir.empty()) return;
+  if (!ClosingKeepsCalculation(HeldVariant(app.variantDir), shown, app.maxSizePlanet,
+                               env.decimalSeparator)) {
+    return;
   }
+  SavedVariant calculation = shown;
+  calculation.date = TableDate(shown.table);
+  ForceDirs(app.variantDir);
+  WriteSavedVariant(calculation, app.variantDir);
+}
+
+bool ClosingKeepsCalculation(const std::optional<SavedVariant>& held, const SavedVariant& shown,
+                             double maxSizePlanet, char decimalSeparator) {
+  if (!CheckShownTable(shown, maxSizePlanet, decimalSeparator).matches) return false;
+  if (!held) return true;
+  // What the folder would give back, apart from the date of the save and the box.
+  SavedVariant same = shown;
+  same.date = held->date;
+  same.autoSave = held->autoSave;
+  if (same.schedule.empty()) same.schedule = DefaultVariant().schedule;
+  return same != *held;
 }
 
 CalcRequest RequestFor(const SavedVariant& variant, const AppContext& app, const Environment& env) {
@@ -84,9 +111,14 @@ void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& 
   app.variantDir = BuildVariantPath(variant, app.programDir);
   SaveVariant(variant, app.programDir, env.now);
   if (!variant.autoSave) return;
-  ForceDirs(app.variantDir);
-  SaveVariant(variant, app.variantDir, env.now);
-  WriteTextFile(app.variantDir + ReportFileName(variant), report);
+  SaveIntoVariantFolder(variant, app.variantDir, env, report);
+}
+
+void SaveIntoVariantFolder(SavedVariant& variant, const std::string& variantDir,
+                           const Environment& env, const Lines& report) {
+  ForceDirs(variantDir);
+  SaveVariant(variant, variantDir, env.now);
+  WriteTextFile(variantDir + ReportFileName(variant), report);
 }
 
 VariantLoad LoadVariantCommand(AppContext& app, const Environment& env,

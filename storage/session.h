@@ -9,12 +9,17 @@
 // line read), changes it as the command does (tidied fields, the date of the
 // save) and writes it. A Calculate is the run (engine/run.h) of RequestFor
 // over a schedule LineList, then SaveCalculation of the value with the run's
-// table, schedule and planet name (KeepResult) and its report. Every failure
+// table, schedule and planet name (KeepResult) and its report. The closing
+// always writes the program's folder, but a variant folder only with a
+// calculation it does not hold yet (ClosingKeepsCalculation, which runs the
+// inputs in memory and reads the folder), so every variant folder holds a
+// calculation dated when it was made. Every failure
 // is a TovraskError with the message the window shows; the steps after it are
 // not done.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/request.h"
@@ -43,12 +48,25 @@ struct Environment {
 // value, then the error, and the saves refuse to write over that file.
 VariantLoad CreateSequence(AppContext& app, const std::string& programDir);
 
-// Closing: COMMON and VERSION keys, the variant into the program's folder, and
-// with auto-save on into the variant folder when it is set. `windowKeys` (the
-// sections of the window's other windows) go into the program's settings file
-// in the same single write, after the inputs. The value gets the date of the save.
+// Closing: COMMON and VERSION keys, the variant into the program's folder (so
+// no typed input is ever lost), and with auto-save on into the variant folder
+// when it is set and ClosingKeepsCalculation says so. The variant folder then
+// gets the date of its table's calculation as its DateOfCalc; no report file is
+// written. `windowKeys` (the sections of the window's other windows) go into
+// the program's settings file in the same single write, after the inputs. The
+// value gets the date of the save into the program's folder.
 void CloseSequence(SavedVariant& variant, const AppContext& app, const Environment& env,
                    const IniEntries& windowKeys = {});
+
+// Whether the closing writes the `shown` value into its variant folder, which
+// holds `held` (none when it holds no variant or cannot be read): only when
+// what it would hold is a calculation (the shown table is the one its inputs
+// print, apart from the date line) and differs from what the folder holds
+// (apart from the date of the save and the auto-save box). A variant folder
+// so always holds a calculation: a typo after a calculation, or a variant
+// loaded and looked at, leaves it as it is.
+bool ClosingKeepsCalculation(const std::optional<SavedVariant>& held, const SavedVariant& shown,
+                             double maxSizePlanet, char decimalSeparator);
 
 // The request of a Calculate on the value, dated now.
 CalcRequest RequestFor(const SavedVariant& variant, const AppContext& app, const Environment& env);
@@ -71,6 +89,12 @@ RunResult CalculateCommand(SavedVariant& variant, AppContext& app, const Environ
 // variant folder. The value gets the date of the save.
 void SaveCalculation(SavedVariant& variant, AppContext& app, const Environment& env,
                      const Lines& report);
+
+// The auto-save part of it, into one variant folder (ending in '/'):
+// ForceDirs, the variant, then `report` in its report file. The import of a
+// planets table saves each of its new variants so as well.
+void SaveIntoVariantFolder(SavedVariant& variant, const std::string& variantDir,
+                           const Environment& env, const Lines& report);
 
 // The load-variant command after the dialog returned `selectedDir` (ending in
 // '/'). A folder with none of the three files throws "No saved variant in

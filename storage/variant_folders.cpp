@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/planet_label.h"
 #include "engine/trajectory.h"
 #include "storage/textfile.h"
 #include "storage/variant_files.h"
@@ -35,6 +36,21 @@ std::vector<std::string> Subfolders(const std::string& folder, bool (*wanted)(co
   if (!readable) error = CannotOpenFolderMessage(folder);
   std::sort(found.begin(), found.end());
   return found;
+}
+
+// The levels of the two paths compared one after the other in the planets'
+// order (engine/planet_label.h): "#3" before "#12", "Var2" before "Var10".
+bool FolderPathBefore(const std::string& a, const std::string& b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const std::size_t endA = std::min(a.find('/', i), a.size());
+    const std::size_t endB = std::min(b.find('/', j), b.size());
+    const std::string levelA = a.substr(i, endA - i), levelB = b.substr(j, endB - j);
+    if (levelA != levelB) return PlanetFolderBefore(levelA, levelB);
+    i = endA + 1;
+    j = endB + 1;
+  }
+  return a.size() - std::min(i, a.size()) < b.size() - std::min(j, b.size());
 }
 
 bool IsGameFolder(const std::string& name) {
@@ -165,7 +181,7 @@ std::vector<ListedFolder> ListVariantFolders(const std::string& programDir) {
   level = ListLevel(level, IsAnyFolder);
   level = ListLevel(level, IsVariantFolder);
   std::stable_sort(level.begin(), level.end(), [](const ListedFolder& a, const ListedFolder& b) {
-    return a.folder < b.folder;
+    return FolderPathBefore(a.folder, b.folder);
   });
   return level;
 }

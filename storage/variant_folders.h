@@ -99,8 +99,9 @@ std::vector<FolderSummary> CompareFolders(const std::vector<std::string>& folder
                                           const CompareOptions& options);
 
 // Every variant folder "<programDir>!<game>/<planet>/Var<variant>/", sorted by
-// path, and every game or planet folder that could not be read, with its
-// error. Names that Windows-1251 cannot hold are left out.
+// path level by level in the planets' order (engine/planet_label.h: "#3"
+// before "#12", "Var2" before "Var10"), and every game or planet folder that could not be read,
+// with its error. Names that Windows-1251 cannot hold are left out.
 std::vector<ListedFolder> ListVariantFolders(const std::string& programDir);
 
 // CompareFolders over ListVariantFolders; the window passes its MaxSizePlanet.

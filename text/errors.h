@@ -45,6 +45,12 @@ inline std::string ArrivalOutsideGameMessage(long long turn, long long start, lo
   return "The arrival turn " + std::to_string(turn) + " is not one of the game's turns " +
          std::to_string(start + 1) + " to " + std::to_string(until);
 }
+// N = S: the game has no turn in which a cargo could arrive.
+inline std::string ArrivalInGameOfOneTurnMessage(long long turn, long long start) {
+  return "The arrival turn " + std::to_string(turn) +
+         " is not one of the game's turns: the game ends in its start turn " +
+         std::to_string(start);
+}
 // A cargo's value or step that is not a plain decimal number.
 inline std::string NotCargoValueMessage(const std::string& text) {
   return "'" + text + "' is not a value of cargo";

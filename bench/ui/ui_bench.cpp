@@ -315,7 +315,7 @@ void BM_CoreGame200Planets(benchmark::State& state) {
     const GameOverview overview = GameOverviewOf(read.planets, std::nullopt);
     const std::vector<std::int32_t> at = ChangingTurnsOf(read.planets, *overview.turns);
     for (std::int32_t turn : at) benchmark::DoNotOptimize(TurnSumsAt(read.planets, turn));
-    benchmark::DoNotOptimize(StackedL(read.planets, *overview.turns, at));
+    benchmark::DoNotOptimize(StackedL(read.planets, at));
     benchmark::DoNotOptimize(ShippingListOf(read.planets));
   }
 }

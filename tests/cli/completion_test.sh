@@ -55,6 +55,10 @@ expect "tovrask-calc --destination " "CAP COL"
 expect "tovrask-calc --allocate CA" "CAP"
 expect "tovrask-calc --allocate COL --value 40 --step " ""
 expect "tovrask-calc --manifest gam" "game1 game2"
+expect "tovrask-calc --im" "--import"
+expect "tovrask-calc --d" "--destination --dry-run"
+expect "tovrask-calc --import ga" "game.txt game1 game2"
+expect "tovrask-calc --import game.txt --turn " ""
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"

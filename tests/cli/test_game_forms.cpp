@@ -3,6 +3,10 @@
 // ones, the usage errors, the note on a missing choice, the game's rows
 // against the planet's own CSV, and that none of them writes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +19,7 @@
 namespace {
 
 using tovrask::testing::CalcTest;
+using tovrask::testing::ChildCommand;
 using tovrask::testing::kShortUsage;
 using tovrask::testing::Result;
 using tovrask::testing::Snapshot;
@@ -95,7 +100,7 @@ TEST_F(GameFormsTest, TheHandGameInEveryForm) {
   ASSERT_EQ(destination.status, 0) << destination.err;
   EXPECT_EQ(destination.out,
             "planet\tvariant\tgain\tfull_build_before\tfull_build_after\n"
-            "#2\tVar1\t40.00\tnone\tnone\n"
+            "#2\tVar1\t40.00\tnone\t34\n"  // its own full build with the order, after N
             "#1\tVar1\t0.00\t1\t1\n"
             "#3\tVar1\t0.00\t2\t2\n");
 
@@ -115,31 +120,94 @@ TEST_F(GameFormsTest, TheHandGameInEveryForm) {
 
 TEST_F(GameFormsTest, APlanetWithAnErrorAmongGoodOnes) {
   HandGame();
-  Planet("#15", "TURN=0\r\nPOP=12abc\r\n");  // between #1 and #2 by name
+  Planet("#15", "TURN=0\r\nPOP=12abc\r\n");  // after #3: numbers as numbers
   const Result game = Run({"--game", "--until", "10", game_});
   EXPECT_EQ(game.status, 1);
   EXPECT_EQ(game.err, "tovrask-calc: #15: '12abc' is not a valid floating point value\n");
   const std::vector<std::string> lines = SplitAtNewlines(game.out);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1].substr(0, 3), "#1\t");
-  EXPECT_EQ(lines[2],
+  EXPECT_EQ(lines[2].substr(0, 3), "#2\t");
+  EXPECT_EQ(lines[3].substr(0, 3), "#3\t");
+  EXPECT_EQ(lines[4],
             "#15\tP15\tVar1\t-\t-\terror: '12abc' is not a valid floating point value\t-\t" +
                 Folder("#15"));
-  EXPECT_EQ(lines[3].substr(0, 3), "#2\t");
   EXPECT_EQ(lines[5], "total\t-\t-\t2\tnone\t-\t25200.00\t" + game_);
+
+  const std::string error = "tovrask-calc: #15: '12abc' is not a valid floating point value\n";
+  const Result csv = Run({"--game-csv", "--until", "3", game_});
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_EQ(csv.err, error);
+  EXPECT_EQ(csv.out,
+            "turn,planets,built,pop,col,l,ind,cap\r\n"
+            "2,3,2,3150,31.5,3150,3150,600\r\n"
+            "3,3,2,3150,31.5,3150,3150,600\r\n");
+
+  const Result manifest = Run({"--manifest", game_});
+  EXPECT_EQ(manifest.status, 1);
+  EXPECT_EQ(manifest.err, error);
+  EXPECT_EQ(SplitAtNewlines(manifest.out).size(), 9u) << "#15's default orders are listed too";
 
   const Result destination =
       Run({"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_});
   EXPECT_EQ(destination.status, 1);
+  EXPECT_EQ(destination.err, error) << "once";
   const std::vector<std::string> ranked = SplitAtNewlines(destination.out);
   ASSERT_EQ(ranked.size(), 5u);
-  EXPECT_EQ(ranked[1], "#2\tVar1\t40.00\tnone\tnone");
+  EXPECT_EQ(ranked[1], "#2\tVar1\t40.00\tnone\t34");
   EXPECT_EQ(ranked[4], "#15\tVar1\terror: '12abc' is not a valid floating point value\t-\t-");
 
   const Result split = Run({"--allocate", "COL", "--value", "60", "--turn", "10", "--step", "20",
                             "--until", "10", game_});
   EXPECT_EQ(split.status, 1);
+  EXPECT_EQ(split.err, error);
   EXPECT_EQ(split.out, "#2\tON 10 COL = 60\ngain: 120.00\nproduction: 25320.00\n");
+}
+
+// #3 and #12 are fully built in turns 11 and 1: a common turn N before 11
+// keeps #3's own full build in every form, and only the total's LATEST says
+// that not every planet is built by N. Every form lists #3 before #12.
+TEST_F(GameFormsTest, TheFullBuildTurnIsTheRunsOwnAndNumbersSortAsNumbers) {
+  Planet("#12", "TURN=0\r\nSIZE=1050\r\nRES=4\r\nPOP=1050\r\nIND=1050\r\n", "ON 4 CAP = 2\r\n");
+  Planet("#3", "TURN=0\r\nSIZE=1000\r\nPOP=1000\r\n", "ON 4 COL = 1\r\n");
+  struct UntilCase {
+    const char* until;
+    const char* latest;
+  };
+  for (const UntilCase c : {UntilCase{"5", "none"}, UntilCase{"45", "11"}}) {
+    SCOPED_TRACE(c.until);
+    const Result game = Run({"--game", "--until", c.until, game_});
+    ASSERT_EQ(game.status, 0) << game.err;
+    const std::vector<std::string> lines = SplitAtNewlines(game.out);
+    ASSERT_EQ(lines.size(), 4u);
+    // planet, name, variant, start and full_build_turn
+    const auto firstFive = [](const std::string& line) {
+      std::size_t end = 0;
+      for (int k = 0; k < 5; ++k) end = line.find('\t', end + 1);
+      return line.substr(0, end);
+    };
+    EXPECT_EQ(firstFive(lines[1]), "#3\tP3\tVar1\t0\t11");
+    EXPECT_EQ(firstFive(lines[2]), "#12\tP12\tVar1\t0\t1");
+    EXPECT_EQ(firstFive(lines[3]), std::string("total\t-\t-\t0\t") + c.latest);
+
+    const Result destination =
+        Run({"--destination", "CAP", "--value", "0", "--turn", "4", "--until", c.until, game_});
+    ASSERT_EQ(destination.status, 0) << destination.err;
+    EXPECT_EQ(destination.out,
+              "planet\tvariant\tgain\tfull_build_before\tfull_build_after\n"
+              "#3\tVar1\t0.00\t11\t11\n"
+              "#12\tVar1\t0.00\t1\t1\n");
+  }
+  const Result manifest = Run({"--manifest", game_});
+  ASSERT_EQ(manifest.status, 0) << manifest.err;
+  EXPECT_EQ(manifest.out,
+            "turn\tplanet\tkind\tvalue\tused\n"
+            "4\t#3\tCOL\t1\t1\n"
+            "4\t#12\tCAP\t2\t0\n");
+  const Result split =
+      Run({"--allocate", "CAP", "--value", "2", "--turn", "4", "--until", "5", game_});
+  ASSERT_EQ(split.status, 0) << split.err;
+  EXPECT_EQ(split.out.substr(0, 3), "#3\t");
 }
 
 // Planet folders named by hand with a tab or a line end: each form keeps one
@@ -161,8 +229,10 @@ TEST_F(GameFormsTest, ATabOrALineEndInAFolderNameSplitsNoFieldAndNoRow) {
   expectFields(game, 8, "--game");
   const std::vector<std::string> rows = SplitAtNewlines(game.out);
   ASSERT_EQ(rows.size(), 6u);
-  EXPECT_EQ(rows[1].substr(0, 10), "#1?x\tP1?x\t");
-  EXPECT_EQ(rows[2].substr(0, 6), "#2?y\tP");
+  // "#3" is the one numbered folder; the others are names, after it.
+  EXPECT_EQ(rows[1].substr(0, 3), "#3\t");
+  EXPECT_EQ(rows[2].substr(0, 10), "#1?x\tP1?x\t");
+  EXPECT_EQ(rows[3].substr(0, 6), "#2?y\tP");
   EXPECT_EQ(rows[4],
             "#4?\tP4\tVar1\t-\t-\terror: '12?abc' is not a valid floating point value\t-\t" +
                 game_ + "#4?/Var1");
@@ -203,6 +273,20 @@ TEST_F(GameFormsTest, UsageErrorsSayWhy) {
        "The step must be greater than 0"},
       {{"--allocate", "COL", "--value", "1E3", "--turn", "5", game_},
        "'--value' of '--allocate' needs a decimal number such as 40 or 2.5, not '1E3'"},
+      {{"--allocate", "COL", "--value", "0.001", "--step", "0.0000005", "--turn", "5", game_},
+       "'--step' of '--allocate' needs a decimal number such as 40 or 2.5, not '0.0000005'"},
+      {{"--allocate", "COL", "--value", "10001", "--turn", "5", "--until", "10", game_},
+       "The value holds more than 10000 steps"},
+      {{"--allocate", "COL", "--value", "50000000000000", "--step", "0.000001", "--turn", "10",
+        game_},
+       "The value holds more than 10000 steps"},
+      // The value and the step are checked before any folder is read.
+      {{"--allocate", "COL", "--value", "10001", "--turn", "5", root_ + "nowhere"},
+       "The value holds more than 10000 steps"},
+      {{"--allocate", "COL", "--value", "50", "--turn", "5", "--step", "20", root_ + "nowhere"},
+       "The value 50 is not a multiple of the step 20"},
+      {{"--destination", "COL", "--value", "20", "--turn", "3", "--until", "2", game_},
+       "The arrival turn 3 is not one of the game's turns: the game ends in its start turn 2"},
       {{"--game"}, "'--game' needs one game folder GAMEDIR, not 0"},
       {{"--game-csv", game_, game_}, "'--game-csv' needs one game folder GAMEDIR, not 2"},
       {{"--manifest", "--until", "5", game_},
@@ -224,6 +308,33 @@ TEST_F(GameFormsTest, UsageErrorsSayWhy) {
     EXPECT_EQ(r.status, 2) << shown;
     EXPECT_EQ(r.out, "") << shown;
     EXPECT_EQ(r.err, "tovrask-calc: " + c.reason + "\n" + kShortUsage) << shown;
+  }
+}
+
+// A terminal is shown the forms' own tabs and line ends as they are, so that
+// their rows can be read (and copied into a spreadsheet) there; only the
+// control characters that come from the files are shown as '?'.
+TEST_F(GameFormsTest, ATerminalGetsTheFormsOwnSeparators) {
+  HandGame();
+  WriteBytes(Folder("#1") + "/Tovrask.ini",
+             "[CONST]\r\nPLANET_NAME=P\t1\x1b[2J\r\nTURN=0\r\nSIZE=1050\r\nRES=4\r\n"
+             "POP=1050\r\nIND=1050\r\n");
+  const std::vector<std::string> game = {"--game", "--until", "10", game_};
+  const std::string planet = "\tVar1\t0\t1\tThe End.  CAP=POP\t8400.00\t" + Folder("#1");
+  const Result shown = RunOnTerminal(game);
+  ASSERT_EQ(shown.status, 0) << shown.out;
+  const std::vector<std::string> lines = SplitAtNewlines(shown.out);
+  EXPECT_EQ(lines.at(0), "planet\tname\tvariant\tstart\tfull_build_turn\tstop\tproduction\tfolder");
+  EXPECT_EQ(lines.at(1), "#1\tP?1?[2J" + planet);
+
+  for (const std::vector<std::string>& args :
+       {game, std::vector<std::string>{"--game-csv", "--until", "4", game_},
+        {"--manifest", game_},
+        {"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_},
+        {"--allocate", "COL", "--value", "60", "--turn", "10", "--step", "20", game_}}) {
+    const Result piped = Run(args);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(RunOnTerminal(args).out, piped.out) << args.front();
   }
 }
 
@@ -274,11 +385,95 @@ TEST_F(GameFormsTest, OtherErrorsAndNotes) {
   EXPECT_EQ(noted.err,
             "tovrask-calc: The chosen variant Var4 of #3 holds no saved variant; Var1 is used\n");
   EXPECT_EQ(SplitAtNewlines(noted.out).back(), "total\t-\t-\t2\tnone\t-\t25200.00\t" + game_);
+}
 
-  const Result tooMany =
-      Run({"--allocate", "COL", "--value", "10001", "--turn", "5", "--until", "10", game_});
-  EXPECT_EQ(tooMany.status, 1);
-  EXPECT_EQ(tooMany.err, "tovrask-calc: The value holds more than 10000 steps\n");
+// No turn comes after turn 2147483647: a planet's run ends there instead of
+// wrapping to a negative full-build turn, which the game would count as built.
+TEST_F(GameFormsTest, TurnsNearTheLastOneNeverWrap) {
+  Planet("#1", "TURN=2147483640\r\nSIZE=1000\r\nRES=10\r\nPOP=100\r\n");
+  const Result summary = Run({"--summary", Folder("#1")});
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  const std::vector<std::string> lines = SplitAtNewlines(summary.out);
+  EXPECT_EQ(lines.at(0), "full_build_turn: none");
+  EXPECT_EQ(lines.at(3), "stop: OutOfRange. Turn>2147483647");
+  EXPECT_EQ(lines.at(6).substr(0, 23), "final: turn=2147483647 ");
+
+  const Result game = Run({"--game", game_});
+  ASSERT_EQ(game.status, 0) << game.err;
+  EXPECT_EQ(SplitAtNewlines(game.out).at(1),
+            "#1\tP1\tVar1\t2147483640\tnone\tOutOfRange. Turn>2147483647\t402.26\t" + Folder("#1"));
+  EXPECT_EQ(SplitAtNewlines(Run({"--game-csv", game_}).out).back(),
+            "2147483647,1,0,171.38242687795199,0,92.12946657967136,65.71181314691115,0\r");
+
+  Planet("#1", "TURN=2147483647\r\nPOP=100\r\n");
+  const Result late = Run({"--destination", "COL", "--value", "1", "--turn", "5", game_});
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(SplitAtNewlines(late.err).at(0),
+            "tovrask-calc: The arrival turn 5 is not one of the game's turns: the game ends in its "
+            "start turn 2147483647");
+  const Result solve = Run({"--solve", "COL", "--turn", "5", "--by", "10", Folder("#1")});
+  EXPECT_EQ(solve.status, 1);
+  EXPECT_EQ(solve.err,
+            "tovrask-calc: The arrival turn 5 is not a computed turn of the run: it computes none "
+            "after its start turn 2147483647\n");
+}
+
+// 10000 steps and 6 decimals are the most that a split takes (a game of one
+// planet: each step is one more run of it).
+TEST_F(GameFormsTest, TheSplitsLimitsAtTheirEdges) {
+  Planet("#2", "TURN=2\r\nSIZE=1000\r\nPOP=0\r\n");
+  const Result fine = Run({"--allocate", "COL", "--value", "0.001", "--step", "0.000005", "--turn",
+                           "10", "--until", "10", game_});
+  ASSERT_EQ(fine.status, 0) << fine.err;
+  EXPECT_EQ(fine.out, "#2\tON 10 COL = 0.001\ngain: 0.00\nproduction: 0.00\n");
+  // 10000 colonists fill the planet: Pop 1000, L 250 in turn 10.
+  const Result most =
+      Run({"--allocate", "COL", "--value", "10000", "--turn", "10", "--until", "10", game_});
+  ASSERT_EQ(most.status, 0) << most.err;
+  EXPECT_EQ(most.out, "#2\tON 10 COL = 10000\ngain: 250.00\nproduction: 250.00\n");
+}
+
+// The first `bytes` bytes that tovrask-calc writes into a pipe, in a child
+// with little memory; then the child is stopped.
+std::string FirstBytesThroughAPipe(const std::vector<std::string>& args, std::size_t bytes) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  ChildCommand child(args, {});
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipeFds[1], STDOUT_FILENO);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    ::alarm(20);              // a form that holds its rows would compute for ever
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer's shadow memory needs the whole address space
+    const rlimit memory{1u << 30, 1u << 30};
+    ::setrlimit(RLIMIT_AS, &memory);
+#endif
+    child.Exec();
+    ::_exit(121);
+  }
+  ::close(pipeFds[1]);
+  std::string got;
+  char buffer[65536];
+  for (ssize_t read; got.size() < bytes && (read = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    got.append(buffer, static_cast<std::size_t>(read));
+  ::kill(pid, SIGKILL);
+  ::close(pipeFds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return got;
+}
+
+// Up to the last turn there is, the game's rows would never fit in memory:
+// they come out as they are made, the first ones at once.
+TEST_F(GameFormsTest, TheGamesRowsComeOutAsTheyAreMade) {
+  HandGame();
+  const Result first = Run({"--game-csv", "--until", "40", game_});
+  ASSERT_EQ(first.status, 0) << first.err;
+  constexpr std::size_t kBytes = 4u << 20;  // some 100000 rows
+  const std::string streamed =
+      FirstBytesThroughAPipe({"--game-csv", "--until", "2147483647", game_}, kBytes);
+  ASSERT_GE(streamed.size(), kBytes) << streamed;
+  EXPECT_EQ(streamed.substr(0, first.out.size()), first.out);
 }
 
 // A planet saved by a real calculation with auto-save on: the game's sums of a

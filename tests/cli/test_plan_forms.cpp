@@ -436,7 +436,7 @@ TEST_F(PlanFormsTest, UsageErrorsHelpAndVersion) {
       {{"--solve", "COL", "--turn", "1", d}, "'--solve' needs '--by N'"},
       {{"--solve", "IND", "--turn", "1", "--by", "2", d}, "'--solve' needs COL or CAP, not 'IND'"},
       {{"--turn", "1", "--by", "2", d},
-       "'--turn' goes only with --solve, --destination or --allocate"},
+       "'--turn' goes only with --solve, --destination, --allocate or --import"},
       {{"--by", "2", "--summary", d}, "'--by' goes only with --solve"},
       {{"--best-turn", "COL", d}, "'--best-turn' needs '--value V'"},
       {{"--best-turn", "COL", "--value", "1,5", d},

@@ -72,13 +72,13 @@ TEST(ExportTest, CsvNumbersReadBackExactlyInACommaLocale) {
 TEST(ExportTest, JsonHoldsInputsSummaryAndRows) {
   PlanInput input = testing::TerraformingExample();
   input.request.name = "\xCC\xE0\xF0\xF1 \"7\"\\";  // Марс "7"\ in Windows-1251
-  input.schedule.push_back("ON 2 COL = 1\tnote");
+  input.schedule.push_back("ON 2 COL = 1\tnote\x7f");
   const Trajectory run = RunTrajectory(input);
   const std::string json = TrajectoryJson(input, run);
   for (const std::string& expected : {
            std::string("\"name\": \"Марс \\\"7\\\"\\\\\""),
            std::string("\"terraforming\": true,\n    \"max_size_planet\": 2500,"),
-           std::string("\"ON 2 COL = 1\\u0009note\""),
+           std::string("\"ON 2 COL = 1\\u0009note\\u007f\""),
            std::string("\"full_build_turn\": 20"),
            std::string("\"terraforming_end_turn\": 13"),
            std::string("\"terraforming_end\": \"Size>2500.00\""),

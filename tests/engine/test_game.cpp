@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/game_tables.h"
 #include "engine/goal_seek.h"
 #include "engine/summary.h"
 #include "engine/trajectory.h"
@@ -86,6 +87,72 @@ TEST(GameTest, SumsAndProductionOfTheHandGame) {
   EXPECT_EQ(GameOverviewOf(built, std::nullopt).turns->until, 2);
 }
 
+// Size 1000, Res 10, Pop 1000 from turn 0: fully built at turn 11. A common
+// turn N before that keeps the planet's own full build in every line of the
+// game; only the game's latest full build and the count of built planets by a
+// turn say what is built by then.
+TEST(GameTest, APlanetsFullBuildTurnIsItsRunsOwnWhateverN) {
+  const std::vector<GamePlanet> game = {Planet("#1", Plan("0", "1000", "10", "1000", "0")),
+                                        Planet("#2", Plan("0", "1050", "4", "1050", "1050"))};
+  ASSERT_EQ(game[0].run->fullBuildTurn, 11);
+  ASSERT_EQ(game[1].run->fullBuildTurn, 1);
+  struct UntilCase {
+    std::int32_t until;
+    std::optional<std::int32_t> latest;  // of the total line
+    int builtAtN;
+  };
+  const UntilCase cases[] = {
+      {.until = 5, .latest = std::nullopt, .builtAtN = 1},
+      {.until = 10, .latest = std::nullopt, .builtAtN = 1},
+      {.until = 11, .latest = 11, .builtAtN = 2},
+      {.until = 45, .latest = 11, .builtAtN = 2},
+  };
+  for (const UntilCase& c : cases) {
+    SCOPED_TRACE(c.until);
+    const GameOverview overview = GameOverviewOf(game, c.until);
+    EXPECT_EQ(overview.planets[0].fullBuildTurn, 11);
+    EXPECT_EQ(overview.planets[1].fullBuildTurn, 1);
+    EXPECT_EQ(overview.latestFullBuild, c.latest);
+    EXPECT_EQ(TurnSumsOf(game, *overview.turns).back().built, c.builtAtN);
+    const std::vector<Destination> ranking =
+        RankDestinations(game, *overview.turns, {CargoKind::CAP, "0", c.until});
+    ASSERT_EQ(ranking.size(), 2u);
+    for (const Destination& row : ranking) {
+      const Trajectory& run = *game[row.planet].run;
+      EXPECT_EQ(row.fullBuildBefore, run.fullBuildTurn) << row.planet;
+      EXPECT_EQ(row.fullBuildAfter, run.fullBuildTurn) << row.planet;  // nothing lands
+    }
+    EXPECT_EQ(StackedL(game, ChangingTurnsOf(game, *overview.turns))[0].fullBuildTurn, 11);
+  }
+  // Industry landed in turn 3 makes #1's own full build come earlier, after N as well.
+  const GameTurns turns = *GameTurnsOf(game, 5);
+  const std::vector<Destination> ranking =
+      RankDestinations(game, turns, {CargoKind::CAP, "300", 3});
+  const Destination& first = ranking[0].planet == 0 ? ranking[0] : ranking[1];
+  PlanInput withOrder = *game[0].input;
+  withOrder.schedule.push_back("ON 3 CAP = 300");
+  EXPECT_EQ(first.fullBuildAfter, RunTrajectory(withOrder).fullBuildTurn);
+  EXPECT_LT(*first.fullBuildAfter, 11);
+  EXPECT_GT(*first.fullBuildAfter, 5);
+
+  // A planet that never builds up has none, whatever N.
+  const std::vector<GamePlanet> empty = {Planet("#1", Plan("0", "1000", "10", "0", "0"))};
+  EXPECT_EQ(GameOverviewOf(empty, 400).planets[0].fullBuildTurn, std::nullopt);
+  EXPECT_EQ(GameOverviewOf(empty, 400).latestFullBuild, std::nullopt);
+}
+
+// A planet counts as built from its full-build turn on, not from the start.
+TEST(GameTest, ThePlanetsBuiltAreCountedTurnByTurn) {
+  const std::vector<GamePlanet> game = {
+      Planet("a", Plan("0", "1000", "10", "1000", "0")),      // built in turn 11
+      Planet("b", Plan("0", "1000", "10", "1000", "1000"))};  // built in turn 1
+  const std::vector<GameTurnSums> sums = TurnSumsOf(game, {0, 12});
+  ASSERT_EQ(sums.size(), 13u);
+  for (const GameTurnSums& row : sums) {
+    EXPECT_EQ(row.built, row.turn == 0 ? 0 : row.turn < 11 ? 1 : 2) << row.turn;
+  }
+}
+
 TEST(GameTest, APlanetThatStartsAtSHasTheProductionOfItsSummary) {
   const std::vector<GamePlanet> game = {
       Planet("a", Plan("3", "1000", "10", "200", "0", {"ON 5 CAP = 500"})),
@@ -122,8 +189,10 @@ TEST(GameTest, APlanetWithAnErrorKeepsItAndTheOthersGoOn) {
 }
 
 TEST(GameTest, TheShippingListHoldsTheValidOrdersByTurnThenPlanet) {
-  const ShippingList list = ShippingListOf(HandGame());
-  ASSERT_EQ(list.orders.size(), 4u);
+  std::vector<GamePlanet> game = HandGame();
+  game[2] = Planet("#3", Plan("1", "2100", "4", "2100", "2100", {"ON 12 COL = 2"}));
+  const ShippingList list = ShippingListOf(game);
+  ASSERT_EQ(list.orders.size(), 5u);
   const auto expect = [&](std::size_t k, std::int32_t turn, const std::string& planet,
                           CargoKind kind, double value, bool used, std::size_t line) {
     const ShippingOrder& order = list.orders[k];
@@ -137,7 +206,24 @@ TEST(GameTest, TheShippingListHoldsTheValidOrdersByTurnThenPlanet) {
   expect(0, 1, "#1", CargoKind::CAP, 0, true, 0);   // #1 computes turn 1
   expect(1, 2, "#2", CargoKind::COL, 5, false, 0);  // #2 starts in turn 2: never computed
   expect(2, 12, "#2", CargoKind::CAP, 1.5, true, 2);
-  expect(3, 400, "#2", CargoKind::COL, 1, false, 4);  // after its last row, 303
+  expect(3, 12, "#3", CargoKind::COL, 2, false, 0);   // a later planet's earlier line
+  expect(4, 400, "#2", CargoKind::COL, 1, false, 4);  // after its last row, 303
+}
+
+// The list follows the planets' order, which the game's reader makes "#3"
+// before "#12", and keeps each schedule's order within a turn.
+TEST(GameTest, TheShippingListKeepsThePlanetsOrderWithinATurn) {
+  std::vector<GamePlanet> game = {
+      Planet("#3", Plan("0", "1000", "10", "0", "0", {"ON 4 COL = 2", "ON 4 CAP = 1"})),
+      Planet("#12", Plan("0", "1000", "10", "0", "0", {"ON 4 CAP = 3", "ON 2 COL = 9"}))};
+  game[1].name = "Brena";
+  const ShippingList list = ShippingListOf(game);
+  std::vector<std::string> shown;
+  for (const ShippingOrder& order : list.orders)
+    shown.push_back(std::to_string(order.turn) + " " + order.planet + " " + order.name + " " +
+                    std::to_string(order.line));
+  EXPECT_EQ(shown, (std::vector<std::string>{"2 #12 Brena 1", "4 #3 P#3 0", "4 #3 P#3 1",
+                                             "4 #12 Brena 0"}));
 }
 
 TEST(GameTest, WhereToSendTheHandGamesColonists) {
@@ -145,14 +231,15 @@ TEST(GameTest, WhereToSendTheHandGamesColonists) {
   const GameTurns turns = *GameTurnsOf(game, 10);
   // In turn 10, 20 colonists land on the empty #2 as Pop 160: L 40 that turn.
   // #1 and #3 are built up, their runs over: no turn of theirs reads the order.
+  // #2 never builds up without the order; with it, it does in turn 34, after N.
   const std::vector<Destination> ranking =
       RankDestinations(game, turns, {CargoKind::COL, "20", 10}, 2);
   ASSERT_EQ(ranking.size(), 3u);
   EXPECT_EQ(ranking[0].planet, 1u);
   EXPECT_EQ(ranking[0].gain, 40);
   EXPECT_EQ(ranking[0].fullBuildBefore, std::nullopt);
-  EXPECT_EQ(ranking[0].fullBuildAfter, std::nullopt);
-  EXPECT_EQ(ranking[1].planet, 0u);  // equal gains: folder-name order
+  EXPECT_EQ(ranking[0].fullBuildAfter, 34);
+  EXPECT_EQ(ranking[1].planet, 0u);  // equal gains: the planets' order
   EXPECT_EQ(ranking[1].gain, 0);
   EXPECT_EQ(ranking[1].fullBuildBefore, 1);
   EXPECT_EQ(ranking[1].fullBuildAfter, 1);
@@ -165,6 +252,10 @@ TEST(GameTest, WhereToSendTheHandGamesColonists) {
               }),
               ArrivalOutsideGameMessage(outside, 2, 10));
   }
+  EXPECT_EQ(testing::ErrorOf([] {
+              RequireArrivalInGame(3, {2, 2});
+            }),
+            "The arrival turn 3 is not one of the game's turns: the game ends in its start turn 2");
 }
 
 TEST(GameTest, TheHandGamesBestSplits) {
@@ -186,17 +277,52 @@ TEST(GameTest, TheHandGamesBestSplits) {
   EXPECT_EQ(industry.production, 25200);
 }
 
+// The amounts stand at every edge of the checks: 10000 steps and 6 decimals
+// pass, one step or one decimal more does not, and the largest amounts that
+// pass are counted without leaving the range.
 TEST(GameTest, SplitsThatDoNotFitAreRefused) {
-  const std::vector<GamePlanet> game = HandGame();
-  const GameTurns turns = *GameTurnsOf(game, 10);
-  const auto message = [&](const CargoAmount& total, const CargoAmount& step) {
-    return testing::ErrorOf([&] { BestSplit(game, turns, CargoKind::COL, 5, total, step); });
+  struct Case {
+    CargoAmount total, step;
+    std::string error{};  // empty: accepted
+    std::int64_t count = 0;
   };
-  EXPECT_EQ(message({10, 0}, {0, 0}), "The step must be greater than 0");
-  EXPECT_EQ(message({10, 0}, {3, 0}), "The value 10 is not a multiple of the step 3");
-  EXPECT_EQ(message({105, 1}, {2, 0}), "The value 10.5 is not a multiple of the step 2");
-  EXPECT_EQ(message({10001, 0}, {1, 0}), "The value holds more than 10000 steps");
-  EXPECT_EQ(message({105, 1}, {5, 1}), "no error");
+  const std::string tooMany = "The value holds more than 10000 steps";
+  const std::vector<Case> cases = {
+      {.total = {10, 0}, .step = {0, 0}, .error = "The step must be greater than 0"},
+      {.total = {10, 0}, .step = {3, 0}, .error = "The value 10 is not a multiple of the step 3"},
+      {.total = {105, 1},
+       .step = {2, 0},
+       .error = "The value 10.5 is not a multiple of the step 2"},
+      {.total = {105, 1}, .step = {5, 1}, .count = 21},
+      {.total = {10001, 0}, .step = {1, 0}, .error = tooMany},
+      {.total = {10000, 0}, .step = {1, 0}, .count = 10000},
+      {.total = {1, 3}, .step = {5, 6}, .count = 200},  // 0.001 in steps of 0.000005
+      {.total = {50000000000000, 0}, .step = {1, 6}, .error = tooMany},
+      {.total = {999999999999999, 0}, .step = {1, 6}, .error = tooMany},
+      {.total = {999999999999999, 2}, .step = {999999999999999, 6}, .count = 10000},
+      {.total = {1, 6},
+       .step = {999999999999999, 0},
+       .error = "The value 0.000001 is not a multiple of the step 999999999999999"},
+      {.total = {0, 6}, .step = {999999999999999, 0}, .count = 0},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = CargoAmountText(c.total.units, c.total.decimals) + " in steps of " +
+                              CargoAmountText(c.step.units, c.step.decimals);
+    try {
+      const SplitSteps steps = SplitStepsOf(c.total, c.step);
+      EXPECT_EQ(c.error, "") << shown;
+      EXPECT_EQ(steps.count, c.count) << shown;
+      EXPECT_EQ(CargoAmountText(steps.stepUnits * static_cast<std::uint64_t>(steps.count),
+                                steps.decimals),
+                CargoAmountText(c.total.units, c.total.decimals))
+          << shown;
+    } catch (const TovraskError& error) {
+      EXPECT_EQ(error.what(), c.error) << shown;
+    }
+  }
+  const std::vector<GamePlanet> game = HandGame();
+  EXPECT_THROW(BestSplit(game, *GameTurnsOf(game, 10), CargoKind::COL, 5, {10, 0}, {3, 0}),
+               TovraskError);
 }
 
 TEST(GameTest, CargoAmountsAreDecimalsWithTheFewestDigits) {
@@ -214,6 +340,10 @@ TEST(GameTest, CargoAmountsAreDecimalsWithTheFewestDigits) {
                                          {"-1", std::nullopt, 0, ""},
                                          {"1e3", std::nullopt, 0, ""},
                                          {"", std::nullopt, 0, ""},
+                                         {"0.000005", 5, 6, "0.000005"},
+                                         {"0.0000050", std::nullopt, 0, ""},
+                                         {"999999999999999", 999999999999999, 0, "999999999999999"},
+                                         {"1000000000000000", std::nullopt, 0, ""},
                                          {"0.1234567", std::nullopt, 0, ""}}) {
     const std::optional<CargoAmount> amount = ParseCargoAmount(c.text);
     ASSERT_EQ(amount.has_value(), c.units.has_value()) << c.text;
@@ -224,6 +354,9 @@ TEST(GameTest, CargoAmountsAreDecimalsWithTheFewestDigits) {
   }
   EXPECT_EQ(CargoAmountText(0, 2), "0");
   EXPECT_EQ(CargoAmountText(5, 2), "0.05");
+  EXPECT_EQ(ParseCargoStep("0.5")->units, 5);
+  EXPECT_FALSE(ParseCargoStep("-x").has_value());
+  EXPECT_THROW(ParseCargoStep("-2.5"), TovraskError);  // a step below 0, not a text of another kind
 }
 
 // Planets that grow, so that every amount and every planet counts.
@@ -240,6 +373,29 @@ double ProductionWith(const GamePlanet& planet, const GameTurns& turns, CargoKin
   PlanInput input = *planet.input;
   input.schedule.push_back(CargoOrderLine(turn, kind, value));
   return PlanetProduction(RunTrajectory(input), turns);
+}
+
+// A planet whose run with the order fails keeps its place among the others:
+// the planets after it are ranked by their own gains.
+TEST(GameTest, APlanetWhoseRunWithTheOrderFailsLeavesTheOthersRanked) {
+  PlanInput full = Plan("0", "2000", "10", "1000", "0");
+  full.request.cap = "1.7e308";  // one more CAP of 1e308 passes the double range
+  const std::vector<GamePlanet> game = {Planet("a", full),
+                                        Planet("b", Plan("0", "1000", "10", "1000", "0"))};
+  const GameTurns turns{0, 20};
+  const std::vector<Destination> ranking =
+      RankDestinations(game, turns, {CargoKind::CAP, "1e308", 3});
+  ASSERT_EQ(ranking.size(), 2u);
+  EXPECT_EQ(ranking[0].planet, 1u);
+  EXPECT_EQ(ranking[0].error, "");
+  const std::vector<double> without{PlanetProduction(*game[0].run, turns),
+                                    PlanetProduction(*game[1].run, turns)};
+  const std::vector<double> with{without[0],
+                                 ProductionWith(game[1], turns, CargoKind::CAP, 3, "1e308")};
+  EXPECT_GT(ranking[0].gain, 0);
+  EXPECT_EQ(ranking[0].gain, GameProduction(with) - GameProduction(without));
+  EXPECT_EQ(ranking[1].planet, 0u);
+  EXPECT_EQ(ranking[1].error, kFloatOverflowMessage);
 }
 
 TEST(GameTest, TheBestSplitIsTheBestOfEverySplit) {
@@ -316,7 +472,7 @@ TEST(GameTest, RunsWithTheOrderAreTheRunsMadeFromTheStart) {
       EXPECT_EQ(row.gain, GameProduction(with) - GameProduction(without)) << turn;
       PlanInput input = *game[row.planet].input;
       input.schedule.push_back(CargoOrderLine(turn, CargoKind::CAP, "12.5"));
-      EXPECT_EQ(row.fullBuildAfter, FullBuildBy(RunTrajectory(input), turns.until));
+      EXPECT_EQ(row.fullBuildAfter, RunTrajectory(input).fullBuildTurn);
     }
     for (std::size_t k = 1; k < ranking.size(); ++k) {
       EXPECT_GE(ranking[k - 1].gain, ranking[k].gain);

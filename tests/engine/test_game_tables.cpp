@@ -35,7 +35,7 @@ TEST(GameTablesTest, EachLayerStacksItsPlanetsLOnTheOnesBeforeAndTheTopIsTheGame
   ASSERT_FALSE(game[2].run.has_value());
   const GameTurns turns = *GameTurnsOf(game, 40);
   const std::vector<std::int32_t> at = ChangingTurnsOf(game, turns);
-  const std::vector<LLayer> layers = StackedL(game, turns, at);
+  const std::vector<LLayer> layers = StackedL(game, at);
   ASSERT_EQ(layers.size(), 3u);  // the faulty planet has none
   EXPECT_EQ(layers[0].planet, 0u);
   EXPECT_EQ(layers[1].planet, 1u);
@@ -53,14 +53,14 @@ TEST(GameTablesTest, EachLayerStacksItsPlanetsLOnTheOnesBeforeAndTheTopIsTheGame
   }
   for (const LLayer& layer : layers) {
     EXPECT_EQ(layer.top.size(), at.size());
-    EXPECT_EQ(layer.fullBuildTurn, FullBuildBy(*game[layer.planet].run, 40));
+    EXPECT_EQ(layer.fullBuildTurn, game[layer.planet].run->fullBuildTurn);
   }
 }
 
 // Between two changing turns, and after the last run's end up to N, every
 // turn has the values of the changing turn before it; a planet built after N
-// has no full build in its layer.
-TEST(GameTablesTest, TheChangingTurnsHoldEveryTurnsValuesAndNoFullBuildAfterN) {
+// keeps its run's own full build in its layer (the chart marks only those in S..N).
+TEST(GameTablesTest, TheChangingTurnsHoldEveryTurnsValuesAndEachLayerItsOwnFullBuild) {
   const std::vector<GamePlanet> game = Game();
   std::int64_t lastRow = 0;
   for (const GamePlanet& planet : game)
@@ -95,11 +95,9 @@ TEST(GameTablesTest, TheChangingTurnsHoldEveryTurnsValuesAndNoFullBuildAfterN) {
       EXPECT_EQ(sums.pop, held.pop) << t;
       EXPECT_EQ(sums.built, held.built) << t;
     }
-    for (const LLayer& layer : StackedL(game, turns, at)) {
+    for (const LLayer& layer : StackedL(game, at)) {
       EXPECT_EQ(layer.top.size(), at.size());
-      const std::optional<std::int32_t> built = game[layer.planet].run->fullBuildTurn;
-      EXPECT_EQ(layer.fullBuildTurn, built && *built <= until ? built : std::nullopt)
-          << layer.planet;
+      EXPECT_EQ(layer.fullBuildTurn, game[layer.planet].run->fullBuildTurn) << layer.planet;
     }
   }
 }
@@ -142,8 +140,13 @@ TEST(GameTablesTest, TheShippingListIsGroupedByTurnWithEachTurnsTotals) {
 // field and no row of the list that the window copies.
 TEST(GameTablesTest, AFolderNamesControlCharactersAreShownAsQuestionMarks) {
   ShippingList list;
-  list.orders = {
-      {.turn = 3, .planet = "a\tb\r\nc", .kind = CargoKind::CAP, .value = 2, .used = true}};
+  list.orders = {{.turn = 3,
+                  .planet = "a\tb\r\nc",
+                  .kind = CargoKind::CAP,
+                  .value = 2,
+                  .used = true,
+                  .line = 0,
+                  .name = ""}};
   EXPECT_EQ(ShippingListTable(list),
             "turn\tplanet\tCOL\tCAP\tused\n"
             "3\ta?b??c\t\t2\t1\n"

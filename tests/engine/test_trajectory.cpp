@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/run.h"
 #include "engine/schedule.h"
@@ -40,6 +42,14 @@ TextRun RunAsText(const PlanInput& input, bool wide) {
   return run;
 }
 
+// The first example (built up 11 turns after its start) from `turn` on.
+PlanInput NearTheLastTurn(const std::string& turn, const std::string& pop) {
+  PlanInput input = testing::FirstExample();
+  input.request.turn = turn;
+  input.request.pop = pop;
+  return input;
+}
+
 // Every plan gives the same rows as data as the text table shows, bit for bit,
 // and the text run hands back the very trajectory the data run makes.
 TEST(TrajectoryTest, DataRunMatchesTheTextTableRowForRow) {
@@ -50,6 +60,7 @@ TEST(TrajectoryTest, DataRunMatchesTheTextTableRowForRow) {
       {"first example", testing::FirstExample()},
       {"terraforming", testing::TerraformingExample()},
       {"never builds up", testing::WorstCase()},
+      {"ends in the last turn there is", NearTheLastTurn("2147483640", "1000")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,6 +124,39 @@ TEST(TrajectoryTest, TurnLimitAndStartTurn) {
   EXPECT_EQ(run.rows.back().turn, 341);
   EXPECT_EQ(run.stop, "OutOfRange. Turns>300");
   EXPECT_EQ(run.fullBuildTurn, std::nullopt);
+}
+
+// No turn comes after turn 2147483647: a run that would pass it ends there,
+// and no turn number wraps to a negative one.
+TEST(TrajectoryTest, ARunEndsInTheLastTurnThereIs) {
+  struct Case {
+    std::string turn, pop;
+    std::size_t rows;
+    std::string stop;
+    std::optional<std::int32_t> fullBuild{};
+  };
+  const std::vector<Case> cases = {
+      {.turn = "2147483600", .pop = "0", .rows = 48, .stop = kStopLastTurn},
+      {.turn = "2147483640", .pop = "1000", .rows = 8, .stop = kStopLastTurn},
+      {.turn = "2147483636",
+       .pop = "1000",
+       .rows = 12,
+       .stop = kStopFullBuild,
+       .fullBuild = 2147483647},
+      {.turn = "2147483647", .pop = "1000", .rows = 1, .stop = kStopLastTurn},
+      {.turn = "$7FFFFFFF", .pop = "0", .rows = 1, .stop = kStopLastTurn},
+  };
+  for (const Case& c : cases) {
+    const PlanInput input = NearTheLastTurn(c.turn, c.pop);
+    const Trajectory run = RunTrajectory(input);
+    ASSERT_EQ(run.rows.size(), c.rows) << c.turn;
+    EXPECT_EQ(run.rows.back().turn, 2147483647) << c.turn;
+    EXPECT_EQ(run.stop, c.stop) << c.turn;
+    EXPECT_EQ(run.fullBuildTurn, c.fullBuild) << c.turn;
+    const TextRun text = RunAsText(input, false);
+    EXPECT_EQ(text.rows.size(), c.rows) << c.turn;
+    EXPECT_EQ(text.outcome.stopReason, c.stop) << c.turn;
+  }
 }
 
 // The full-build test succeeds in the 301st computed turn: the turn limit

@@ -82,6 +82,14 @@ TEST_F(GameFolderTest, PlanetsAreTheFoldersWithASavedVariant) {
   for (const PlanetFolder& planet : ListGamePlanets(game_)) names.push_back(planet.name);
   EXPECT_EQ(names, (std::vector<std::string>{"#1", "#2", "#7", "Alpha_C"}));
 
+  // The game's order of planets: numbers as numbers, then the named folders.
+  Variant("#12", "Var1");
+  Variant("#10", "Var1");
+  Variant("Moon", "Var1");
+  names.clear();
+  for (const PlanetFolder& planet : ListGamePlanets(game_)) names.push_back(planet.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"#1", "#2", "#7", "#10", "#12", "Alpha_C", "Moon"}));
+
   EXPECT_EQ(testing::ErrorOf([&] { ListGamePlanets(temp_.path() + "!none/"); }),
             "Cannot open folder " + temp_.path() + "!none/");
 }

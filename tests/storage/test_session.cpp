@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "storage/ini.h"
 #include "storage/session.h"
 #include "storage/variant.h"
+#include "storage/variant_files.h"
 #include "tests/common/error_of.h"
 #include "tests/common/test_files.h"
 #include "text/errors.h"
@@ -33,6 +36,15 @@ std::string JoinCrLf(const Lines& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
+}
+
+// Every file below `root` with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files[entry.path().string()] = ReadBytes(entry.path().string());
+  }
+  return files;
 }
 
 std::set<std::string> FilesBelow(const std::string& root) {
@@ -247,21 +259,103 @@ TEST_F(SessionTest, VariantFolderThatCannotBeCreatedFailsAfterTheProgramFolder) 
   EXPECT_EQ(ReadBytes(programDir_ + "Result.txt"), JoinCrLf(variant_.table));
 }
 
-// Auto-save switched on after a calculation, and a game renamed afterwards:
-// closing saves the changed inputs into the folder of the last calculation,
-// without a report file.
-TEST_F(SessionTest, ClosingSavesIntoTheFolderOfTheLastCalculation) {
+// A calculation made while auto-save was off is kept at the close once auto-save
+// is on, dated as its table: the moment of the calculation, not of the close.
+TEST_F(SessionTest, ClosingKeepsACalculationMadeWhileAutoSaveWasOff) {
   Create();
   TypeFirstExample();
   Calculate();
+  ASSERT_FALSE(fs::exists(VariantFolder()));
+  const std::string calculatedAt = TableDate(variant_.table);
   variant_.autoSave = true;
-  variant_.Text(Field::Game) = "renamed";
   CloseSequence(variant_, app_, env_);
 
   EXPECT_EQ(FilesBelow(VariantFolder()),
             (std::set<std::string>{"Tovrask.ini", "COL_CAP.txt", "Result.txt"}));
-  EXPECT_NE(ReadBytes(VariantFolder() + "Tovrask.ini").find("GAME=renamed\r\n"), std::string::npos);
-  EXPECT_FALSE(fs::exists(programDir_ + "!renamed"));
+  EXPECT_EQ(ReadBytes(VariantFolder() + "Result.txt"), JoinCrLf(variant_.table));
+  const SavedVariant kept = LoadHeldVariant(VariantFolder()).variant;
+  EXPECT_EQ(kept.date, calculatedAt);
+  EXPECT_TRUE(kept.autoSave);
+  EXPECT_NE(LoadHeldVariant(programDir_).variant.date, calculatedAt)
+      << "dated by its save at the close";
+}
+
+// What the closing would write into the folder of the last calculation when
+// it is not a calculation of its inputs (a typo, a renamed game, an edited
+// table) or is the very calculation the folder holds: the folder is left as it
+// is, while the program's folder keeps every typed input.
+TEST_F(SessionTest, ClosingLeavesTheVariantFolderWithoutANewCalculation) {
+  struct CloseCase {
+    const char* what;
+    std::function<void(SavedVariant&)> change;
+  };
+  const CloseCase cases[] = {
+      {.what = "a typo after the calculation",
+       .change = [](SavedVariant& v) { v.Text(Field::Ind) = "5O"; }},
+      {.what = "a renamed game",
+       .change = [](SavedVariant& v) { v.Text(Field::Game) = "renamed"; }},
+      {.what = "an edited table", .change = [](SavedVariant& v) { v.table[20] += " edited"; }},
+      {.what = "no table", .change = [](SavedVariant& v) { v.table.clear(); }},
+      {.what = "nothing changed", .change = [](SavedVariant&) {}},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(programDir_);
+    fs::create_directory(programDir_);
+    app_ = AppContext{};
+    Create();
+    TypeFirstExample();
+    variant_.autoSave = true;
+    Calculate();
+    const std::map<std::string, std::string> before = Snapshot(VariantFolder());
+    c.change(variant_);
+    CloseSequence(variant_, app_, env_);
+
+    EXPECT_EQ(Snapshot(VariantFolder()), before);
+    EXPECT_EQ(LoadHeldVariant(programDir_).variant.Text(Field::Ind), variant_.Text(Field::Ind));
+    EXPECT_EQ(LoadHeldVariant(programDir_).variant.Text(Field::Game), variant_.Text(Field::Game));
+    EXPECT_EQ(LoadHeldVariant(programDir_).variant.table, variant_.table);
+  }
+}
+
+// A plain look at a variant (loaded, then the window closed) rewrites nothing
+// in its folder: its DateOfCalc stays the time of its calculation.
+TEST_F(SessionTest, ClosingAfterALoadLeavesTheLoadedFolderAsItWas) {
+  Create();
+  TypeFirstExample();
+  variant_.autoSave = true;
+  Calculate();
+  const std::map<std::string, std::string> before = Snapshot(VariantFolder());
+  app_ = AppContext{};
+  Create();
+  Load(VariantFolder());
+  CloseSequence(variant_, app_, env_);
+  EXPECT_EQ(Snapshot(VariantFolder()), before);
+}
+
+// The decision alone, on values: a calculation is written when the folder
+// holds none or another one.
+TEST(ClosingKeepsCalculationTest, OnlyANewCalculationOfTheInputs) {
+  SavedVariant shown = DefaultVariant();
+  shown.Text(Field::Pop) = "1000";
+  CalcRequest request = RequestOf(shown, kDefaultMaxSizePlanet, '.');
+  request.dateTime = "01.02.2026 10:00:00";
+  shown.table = PrintTable({request, shown.schedule}).table;
+  EXPECT_TRUE(ClosingKeepsCalculation(std::nullopt, shown, kDefaultMaxSizePlanet, '.'));
+  SavedVariant held = shown;
+  held.date = "an older save";
+  held.autoSave = !shown.autoSave;
+  EXPECT_FALSE(ClosingKeepsCalculation(held, shown, kDefaultMaxSizePlanet, '.'));
+  held.schedule.push_back("; a note written since");
+  EXPECT_TRUE(ClosingKeepsCalculation(held, shown, kDefaultMaxSizePlanet, '.'));
+  // Another size limit prints another table only when terraforming: none here.
+  EXPECT_TRUE(ClosingKeepsCalculation(std::nullopt, shown, 3000, '.'));
+  SavedVariant typo = shown;
+  typo.Text(Field::Pop) = "1O00";
+  EXPECT_FALSE(ClosingKeepsCalculation(std::nullopt, typo, kDefaultMaxSizePlanet, '.'));
+  SavedVariant comma = shown;
+  comma.Text(Field::Pop) = "1000,5";
+  EXPECT_FALSE(ClosingKeepsCalculation(std::nullopt, comma, kDefaultMaxSizePlanet, '.'));
 }
 
 // A variant folder that is not known yet is empty: nothing may land in the

@@ -174,8 +174,9 @@ TEST_F(PlannerTest, AFolderWithoutASavedVariantIsAnErrorInItsRow) {
 }
 
 TEST_F(PlannerTest, ListingFollowsTheAutoSaveLayout) {
-  for (const char* path : {"!g1/#12/Var1/", "!g1/#12/Var10/", "!g1/#12/Var2/", "!g1/Alpha_C/Var1/",
-                           "!g2/None/Var0/", "g3/#1/Var1/", "!g1/#12/Other/", "!g1/#12/Var/"}) {
+  for (const char* path :
+       {"!g1/#12/Var1/", "!g1/#12/Var10/", "!g1/#12/Var2/", "!g1/Alpha_C/Var1/", "!g1/#3/Var1/",
+        "!g2/None/Var0/", "g3/#1/Var1/", "!g1/#12/Other/", "!g1/#12/Var/"}) {
     fs::create_directories(root_ + path);
   }
   WriteBytes(root_ + "!g1/#12/Var3", "a file, not a folder");
@@ -188,9 +189,10 @@ TEST_F(PlannerTest, ListingFollowsTheAutoSaveLayout) {
     EXPECT_EQ(listed.error, "") << listed.folder;
     folders.push_back(listed.folder.substr(root_.size()));
   }
-  EXPECT_EQ(folders, (std::vector<std::string>{"!g1/#12/Var1/", "!g1/#12/Var10/", "!g1/#12/Var2/",
-                                               "!g1/Alpha_C/Var1/", "!g2/None/Var0/",
-                                               "!\xC8\xE3\xF0\xE0/#1/Var1/"}));
+  // The planets' order, level by level: "#3" before "#12", "Var2" before "Var10".
+  EXPECT_EQ(folders, (std::vector<std::string>{"!g1/#3/Var1/", "!g1/#12/Var1/", "!g1/#12/Var2/",
+                                               "!g1/#12/Var10/", "!g1/Alpha_C/Var1/",
+                                               "!g2/None/Var0/", "!\xC8\xE3\xF0\xE0/#1/Var1/"}));
   EXPECT_EQ(Snapshot(root_), before);
 }
 

@@ -66,7 +66,7 @@ class FormTest : public ::testing::Test {
       return onCreateAsk ? onCreateAsk(file) : true;
     };
     Environment env;
-    env.now = [] { return std::string(kNow); };
+    env.now = clock ? clock : [] { return std::string(kNow); };
     env.decimalSeparator = '.';
     hooks.environment = env;
     form = std::make_unique<TForm1>(programDir.toStdString(), hooks);
@@ -93,6 +93,7 @@ class FormTest : public ::testing::Test {
   bool realSaveDialog = false;  // SD1 itself is shown (the test drives it)
   QStringList createAsks;       // files SD1 asked about before creating them
   std::function<bool(const QString&)> onCreateAsk;
+  std::function<std::string()> clock;  // the windows' clock; none: always kNow
 };
 
 }  // namespace tovrask::testing

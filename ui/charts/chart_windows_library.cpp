@@ -17,12 +17,14 @@ Q_DECL_EXPORT tovrask::GrowthChart* tovrask_make_growth_chart(QWidget* parent) {
   return new tovrask::GrowthChartWindow(parent);
 }
 
-Q_DECL_EXPORT tovrask::VariantComparison* tovrask_make_variant_comparison(QWidget* parent) {
-  return new tovrask::CompareWindow(parent);
+Q_DECL_EXPORT tovrask::VariantComparison* tovrask_make_variant_comparison(
+    QWidget* parent, tovrask::VariantSession& session) {
+  return new tovrask::CompareWindow(parent, session);
 }
 
-Q_DECL_EXPORT tovrask::GameWindow* tovrask_make_game_window(QWidget* parent) {
-  return new tovrask::GameOverviewWindow(parent);
+Q_DECL_EXPORT tovrask::GameWindow* tovrask_make_game_window(QWidget* parent,
+                                                            tovrask::VariantSession& session) {
+  return new tovrask::GameOverviewWindow(parent, session);
 }
 
 }  // extern "C"

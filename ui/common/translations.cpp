@@ -37,8 +37,14 @@ const char* const kCoreMessageForms[] = {
     QT_TRANSLATE_NOOP("tovrask", "The turn %1 lies before the arrival turn %2"),
     QT_TRANSLATE_NOOP("tovrask",
                       "The arrival turn %1 is not a computed turn of the run (%2 to %3)"),
+    QT_TRANSLATE_NOOP("tovrask",
+                      "The arrival turn %1 is not a computed turn of the run: it computes none "
+                      "after its start turn %2"),
     QT_TRANSLATE_NOOP("tovrask", "The common turn %1 lies before the game's start turn %2"),
     QT_TRANSLATE_NOOP("tovrask", "The arrival turn %1 is not one of the game's turns %2 to %3"),
+    QT_TRANSLATE_NOOP("tovrask",
+                      "The arrival turn %1 is not one of the game's turns: the game ends in its "
+                      "start turn %2"),
     QT_TRANSLATE_NOOP("tovrask", "The step must be greater than 0"),
     QT_TRANSLATE_NOOP("tovrask", "The value %1 is not a multiple of the step %2"),
     QT_TRANSLATE_NOOP("tovrask", "The value holds more than %1 steps"),
@@ -86,6 +92,7 @@ QString ShownStopReason(const std::string& reason) {
   static const char* const kReasons[][2] = {
       {kStopFullBuild, QT_TRANSLATE_NOOP("tovrask", "The End.  CAP=POP")},
       {kStopTurnLimit, QT_TRANSLATE_NOOP("tovrask", "OutOfRange. Turns>300")},
+      {kStopLastTurn, QT_TRANSLATE_NOOP("tovrask", "OutOfRange. Turn>2147483647")},
   };
   QString shown = FromCp1251(reason);
   for (const auto& [core, source] : kReasons)

@@ -12,6 +12,8 @@
 
 #include "engine/game_tables.h"
 #include "engine/goal_seek.h"
+#include "engine/planet_label.h"
+#include "engine/summary.h"
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/common/cp1251_input.h"
@@ -29,8 +31,7 @@ struct DestinationQuestion {
   std::int32_t turn = 0;    // T
 };
 
-CargoAmount AmountOf(const std::string& text) {
-  const std::optional<CargoAmount> amount = ParseCargoAmount(text);
+CargoAmount AmountOf(const std::string& text, const std::optional<CargoAmount>& amount) {
   if (!amount) throw TovraskError(NotCargoValueMessage(text));
   return *amount;
 }
@@ -43,8 +44,8 @@ DestinationAnswer Answer(const DestinationQuestion& question, const GameProgress
   const unsigned workers = WorkerThreads();
   DestinationAnswer answer;
   try {
-    const CargoAmount value = AmountOf(question.value);
-    const CargoAmount step = AmountOf(question.step);
+    const CargoAmount value = AmountOf(question.value, ParseCargoAmount(question.value));
+    const CargoAmount step = AmountOf(question.step, ParseCargoStep(question.step));
     answer.ranking = RankDestinations(
         planets, question.turns, {question.kind, question.value, question.turn}, workers,
         [&progress, count](std::size_t done, std::size_t) { progress(done, 2 * count); });
@@ -61,8 +62,9 @@ DestinationAnswer Answer(const DestinationQuestion& question, const GameProgress
   return answer;
 }
 
-QString TurnText(const std::optional<std::int32_t>& turn) {
-  return turn ? QString::number(*turn) : QCoreApplication::translate("CargoDestination", "none");
+QString TurnShown(const std::optional<std::int32_t>& turn) {
+  const QString none = QCoreApplication::translate("CargoDestination", "none");
+  return QString::fromStdString(TurnText(turn, none.toStdString()));
 }
 
 QTableWidgetItem* Item(const QString& text, bool number = false) {
@@ -85,7 +87,9 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
 
 }  // namespace
 
-CargoDestinationPanel::CargoDestinationPanel(QWidget* parent) : QWidget(parent) {
+CargoDestinationPanel::CargoDestinationPanel(QWidget* parent, VariantSession& session,
+                                             const std::string& gameDir)
+    : QWidget(parent), session_(session), gameDir_(gameDir) {
   setObjectName("CargoDestination");
   BuildControls();
   work_ = new BackgroundWork(progress_, this);
@@ -242,12 +246,12 @@ void CargoDestinationPanel::ShowRanking(const DestinationAnswer& answer) {
     const GamePlanet& planet = (*answer.planets)[row.planet];
     const int at = ranking_->rowCount();
     ranking_->insertRow(at);
-    ranking_->setItem(at, 0, Item(FromCp1251(planet.folder)));
+    ranking_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
     ranking_->setItem(at, 1, Item(FromCp1251(planet.variant)));
     const bool failed = !row.error.empty();
     ranking_->setItem(at, 2, Item(failed ? QString() : NumberText(row.gain), true));
-    ranking_->setItem(at, 3, Item(failed ? QString() : TurnText(row.fullBuildBefore), true));
-    ranking_->setItem(at, 4, Item(failed ? QString() : TurnText(row.fullBuildAfter), true));
+    ranking_->setItem(at, 3, Item(failed ? QString() : TurnShown(row.fullBuildBefore), true));
+    ranking_->setItem(at, 4, Item(failed ? QString() : TurnShown(row.fullBuildAfter), true));
     ranking_->setItem(at, 5, Item(failed ? ShownCoreMessage(row.error) : QString()));
   }
   ranking_->resizeColumnsToContents();
@@ -266,7 +270,8 @@ void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
   for (const SplitShare& share : answer.split->shares) {
     const int at = split_->rowCount();
     split_->insertRow(at);
-    split_->setItem(at, 0, Item(FromCp1251((*answer.planets)[share.planet].folder)));
+    const GamePlanet& planet = (*answer.planets)[share.planet];
+    split_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
     split_->setItem(at, 1, Item(FromCp1251(share.order)));
   }
   split_->resizeColumnsToContents();
@@ -300,15 +305,15 @@ std::optional<std::pair<std::string, std::string>> CargoDestinationPanel::Select
 
 void CargoDestinationPanel::UpdateAddButton() {
   const auto selected = SelectedOrder();
-  const std::optional<std::string> shown = shownPlanet ? shownPlanet() : std::nullopt;
+  const std::optional<std::string> shown = session_.ShownPlanetOf(gameDir_);
   add_->setEnabled(selected && shown && selected->first == *shown);
 }
 
 // The shown planet's order alone: another planet's folders are never written.
 void CargoDestinationPanel::AddToSchedule() {
   UpdateAddButton();
-  if (!add_->isEnabled() || !addOrder) return;
-  addOrder(SelectedOrder()->second);
+  if (!add_->isEnabled()) return;
+  session_.AppendOrderAndCalculate(SelectedOrder()->second);
 }
 
 }  // namespace tovrask

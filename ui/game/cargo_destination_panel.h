@@ -12,8 +12,9 @@
 // which report each planet done; the answer reaches the tables on the window's
 // thread, unless the game changed meanwhile. "Copy orders" puts the split's
 // orders on the clipboard, planet by planet; "Add to schedule" hands the
-// selected row's order to the main window only when that row's planet is the
-// one it shows (shownPlanet). Nothing here writes a file.
+// selected row's order to the session, which appends it and calculates, only
+// when that row's planet is the one the main window shows
+// (VariantSession::ShownPlanetOf). Nothing here writes a file.
 #pragma once
 
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include "engine/game.h"
 #include "ui/common/background_work.h"
 #include "ui/game/game_overview_data.h"
+#include "ui/session/variant_session.h"
 
 namespace tovrask {
 
@@ -49,7 +51,8 @@ struct DestinationAnswer {
 class CargoDestinationPanel : public QWidget {
   Q_OBJECT
  public:
-  explicit CargoDestinationPanel(QWidget* parent);
+  // `gameDir` is the overview's game folder, as it is at each question.
+  CargoDestinationPanel(QWidget* parent, VariantSession& session, const std::string& gameDir);
   ~CargoDestinationPanel() override;
 
   // The game's runs and turns S..N; the arrival turn follows S, and keeps the
@@ -74,8 +77,6 @@ class CargoDestinationPanel : public QWidget {
   QPushButton* CopyButton() const { return copy_; }
   QString ResultText() const { return result_->text(); }
 
-  std::function<std::optional<std::string>()> shownPlanet;
-  std::function<void(const std::string& order)> addOrder;
   // Called on the worker before it starts (tests hold it there).
   std::function<void()> workStarting;
 
@@ -89,6 +90,8 @@ class CargoDestinationPanel : public QWidget {
   std::optional<std::pair<std::string, std::string>> SelectedOrder() const;
   void UpdateAddButton();
 
+  VariantSession& session_;
+  const std::string& gameDir_;
   std::shared_ptr<const std::vector<GamePlanet>> planets_;
   std::optional<GameTurns> turns_;
   DestinationAnswer answer_;

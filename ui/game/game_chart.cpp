@@ -7,6 +7,7 @@
 #include <QScatterSeries>
 #include <algorithm>
 
+#include "engine/planet_label.h"
 #include "ui/charts/chart_quantity.h"
 #include "ui/common/cp1251_input.h"
 
@@ -148,7 +149,7 @@ void GameChartDrawing::DrawSomeLayers() {
     else
       series = Line(chart_, turns, layer.top);
     const GamePlanet& planet = (*shown_->planets)[layer.planet];
-    series->setName(FromCp1251(planet.folder + " " + planet.name));
+    series->setName(FromCp1251(PlanetLabel(planet.folder, planet.name)));
     Attach(chart_, series, turnAxis_, lAxis_);
   }
   if (next_ >= layerCount_) Finish();

@@ -1,8 +1,5 @@
 #include "ui/game/game_overview_data.h"
 
-#include <QThread>
-#include <algorithm>
-
 #include "text/errors.h"
 
 namespace tovrask {
@@ -25,13 +22,13 @@ void Summarize(GameShown& shown) {
   if (!shown.overview.turns) return;
   shown.chartTurns = ChangingTurnsOf(planets, *shown.overview.turns);
   for (std::int32_t turn : shown.chartTurns) shown.sums.push_back(TurnSumsAt(planets, turn));
-  shown.layers = StackedL(planets, *shown.overview.turns, shown.chartTurns);
+  shown.layers = StackedL(planets, shown.chartTurns);
 }
 
 }  // namespace
 
 unsigned WorkerThreads() {
-  return static_cast<unsigned>(std::max(1, QThread::idealThreadCount() - 1));
+  return GameWorkers(1);  // the window's own thread keeps a core
 }
 
 GameShown ReadGameShown(const std::string& gameDir, const CompareOptions& options,

@@ -37,8 +37,8 @@ struct GameShown {
   std::string error;  // the game folder could not be read (Windows-1251); nothing else is set
 };
 
-// The threads of the overview's workers: every core but the one the window's
-// thread keeps for itself, at least one.
+// The threads of the overview's workers, by the game's rule (GameWorkers): every
+// core but the one the window's thread keeps for itself, at least one.
 unsigned WorkerThreads();
 
 // The game folder read and summarized up to `until` (none: the largest last

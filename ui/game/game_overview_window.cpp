@@ -35,7 +35,8 @@ using SharedShown = std::shared_ptr<const GameShown>;
 
 }  // namespace
 
-GameOverviewWindow::GameOverviewWindow(QWidget* parent) : GameWindow(parent, Qt::Window) {
+GameOverviewWindow::GameOverviewWindow(QWidget* parent, VariantSession& session)
+    : GameWindow(parent, Qt::Window), session_(session) {
   setObjectName("GameOverview");
   setWindowTitle(tr("Game overview"));
   tabs_ = new QTabWidget(this);
@@ -43,13 +44,7 @@ GameOverviewWindow::GameOverviewWindow(QWidget* parent) : GameWindow(parent, Qt:
   tabs_->addTab(BuildPlanetsTab(), tr("Planets"));
   tabs_->addTab(BuildChartTab(), tr("Chart"));
   tabs_->addTab(BuildShippingTab(), tr("Shipping list"));
-  destinations_ = new CargoDestinationPanel(this);
-  destinations_->shownPlanet = [this] {
-    return shownPlanet ? shownPlanet() : std::optional<std::string>();
-  };
-  destinations_->addOrder = [this](const std::string& order) {
-    if (addOrder) addOrder(order);
-  };
+  destinations_ = new CargoDestinationPanel(this, session_, gameDir_);
   tabs_->addTab(destinations_, tr("Where to send"));
   status_ = new ElidedLabel(this);
   status_->setObjectName("GameOverviewStatus");
@@ -290,7 +285,7 @@ void GameOverviewWindow::CopyShippingList() {
 }
 
 void GameOverviewWindow::SaveImage() {
-  RunGuarded(showError, [&] {
+  RunGuarded(session_.Errors(), [&] {
     const std::optional<QString> file = askImageFile(FromCp1251(gameDir_) + "Game.png");
     chartDrawing_->DrawAllNow();
     if (file) SaveChartImage(chartView_, windowTitle(), *file);
@@ -305,7 +300,7 @@ void GameOverviewWindow::OnCommonTurnEdited(int value) {
 }
 
 void GameOverviewWindow::OnVariantChosen(const std::string& planet, const std::string& variant) {
-  RunGuarded(showError, [&] { SaveChoice(gameDir_, planet, variant); });
+  RunGuarded(session_.Errors(), [&] { SaveChoice(gameDir_, planet, variant); });
   Read(true);
 }
 
@@ -314,8 +309,8 @@ void GameOverviewWindow::OnRowActivated(const QModelIndex& index) {
   const int row = sorted_->mapToSource(index).row();
   if (model_->IsTotal(row)) return;
   const PlanetFolder& folder = shown_->folders[static_cast<std::size_t>(row)];
-  if (folder.chosen.empty() || !onVariantChosen) return;
-  onVariantChosen(gameDir_ + folder.name + "/" + folder.chosen + "/");
+  if (folder.chosen.empty()) return;
+  session_.LoadFolder(FromCp1251(gameDir_ + folder.name + "/" + folder.chosen + "/"));
 }
 
 }  // namespace tovrask

@@ -14,8 +14,8 @@
 // status line, and the window then shows no game and no N of the game before.
 // Choosing a variant in the planets' table
 // saves the choice in "Game.ini" through the core (SaveChoice) and reads the
-// game again; a double click hands the planet's chosen variant folder to the
-// main window, which loads it as its load-variant command does. The only file
+// game again; a double click loads the planet's chosen variant folder through
+// the session, as the load-variant command does. The only file
 // this window writes is "Game.ini", and "Save image…"'s picture.
 #pragma once
 
@@ -44,7 +44,7 @@ namespace tovrask {
 class GameOverviewWindow : public GameWindow {
   Q_OBJECT
  public:
-  explicit GameOverviewWindow(QWidget* parent);
+  GameOverviewWindow(QWidget* parent, VariantSession& session);
   ~GameOverviewWindow() override;
 
   void Open(const std::string& gameDir, const CompareOptions& options) override;
@@ -93,6 +93,7 @@ class GameOverviewWindow : public GameWindow {
   void OnRowActivated(const QModelIndex& index);
   void FitColumns();
 
+  VariantSession& session_;
   std::string gameDir_;
   CompareOptions options_;
   std::optional<std::int32_t> chosenUntil_;  // the player's N; none: the largest last turn

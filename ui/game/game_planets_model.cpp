@@ -161,9 +161,11 @@ QVariant GamePlanetsModel::SortKey(int row, int column) const {
   const auto k = static_cast<std::size_t>(row);
   const PlanetOutcome& outcome = shown_->overview.planets[k];
   switch (column) {
+    case Planet:  // the game's order of planets, in which the rows come
+      return row;
     case Start:
       return outcome.start ? QVariant(*outcome.start) : QVariant();
-    case FullBuild:  // not built by N after every built one
+    case FullBuild:  // never built up after every built one
       if (!outcome.start) return {};
       return outcome.fullBuildTurn ? QVariant(*outcome.fullBuildTurn) : QVariant(INT_MAX);
     case Production:
@@ -183,7 +185,7 @@ bool GamePlanetsModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 GamePlanetsSorter::GamePlanetsSorter(QObject* parent) : QSortFilterProxyModel(parent) {
-  names_.setNumericMode(true);  // "#3" before "#12"
+  names_.setNumericMode(true);  // "Moon2" before "Moon10"
 }
 
 bool GamePlanetsSorter::lessThan(const QModelIndex& left, const QModelIndex& right) const {

@@ -55,7 +55,8 @@ class GamePlanetsModel : public QAbstractTableModel {
   std::shared_ptr<const GameShown> shown_;
 };
 
-// Sorts the planets by the model's sort keys, texts with their numbers as
+// Sorts the planets by the model's sort keys (the planet column in the game's
+// order of planets, engine/planet_label.h), other texts with their numbers as
 // numbers; the total row stays last.
 class GamePlanetsSorter : public QSortFilterProxyModel {
   Q_OBJECT

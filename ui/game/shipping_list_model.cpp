@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "engine/export.h"
+#include "engine/planet_label.h"
 #include "ui/common/cp1251_input.h"
 
 namespace tovrask {
@@ -87,7 +88,7 @@ QVariant ShippingListModel::OrderData(const ShippingOrder& order, int column, in
   if (role != Qt::DisplayRole) return {};
   switch (column) {
     case TurnOrPlanet:
-      return "    " + FromCp1251(order.planet);
+      return "    " + FromCp1251(PlanetLabel(order.planet, order.name));
     case Col:
       return order.kind == CargoKind::COL ? Amount(order.value) : QString();
     case Cap:

@@ -6,9 +6,11 @@
 // program does not link: LoadChartWindows() loads it on the first open of
 // any of them, so a start that never opens them neither links nor loads Qt
 // Charts. The planner hands the windows the core's results (or the folders
-// to read them from) through the interfaces below and hears back through
-// their callbacks; the windows are the library's GrowthChartWindow,
-// CompareWindow and GameOverviewWindow. A library of another
+// to read them from) through the interfaces below; the growth chart answers
+// through its callbacks, while the comparison and the overview are made with
+// the session (ui/session/variant_session.h) and load a folder or add an
+// order through its virtual commands. The windows are the library's
+// GrowthChartWindow, CompareWindow and GameOverviewWindow. A library of another
 // version (kChartWindowsVersion) is refused with a message before any of its
 // makers is called.
 #pragma once
@@ -23,6 +25,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/variant_folders.h"
+#include "ui/session/variant_session.h"
 
 namespace tovrask {
 
@@ -50,11 +53,9 @@ class VariantComparison : public QWidget {
  public:
   using QWidget::QWidget;
 
-  // Lists and runs every variant folder below `programDir` (ending in '/').
+  // Lists and runs every variant folder below `programDir` (ending in '/');
+  // a double-clicked row's folder is loaded through the session.
   virtual void Fill(const std::string& programDir, const CompareOptions& options) = 0;
-
-  // A double-clicked row's folder.
-  std::function<void(const std::string& folder)> onVariantChosen;
 };
 
 class GameWindow : public QWidget {
@@ -62,25 +63,18 @@ class GameWindow : public QWidget {
   using QWidget::QWidget;
 
   // Reads the game folder `gameDir` ("<program>/!<game>/") afresh on workers
-  // and shows it; the common turn N the player set stays.
+  // and shows it; the common turn N the player set stays. A double-clicked
+  // planet's chosen variant is loaded, and an order added to the planet shown,
+  // through the session.
   virtual void Open(const std::string& gameDir, const CompareOptions& options) = 0;
   // The game folder shown; empty before the first Open.
   virtual std::string GameDir() const = 0;
-
-  // A double-clicked planet's chosen variant folder.
-  std::function<void(const std::string& folder)> onVariantChosen;
-  // The planet folder's name of the planet the main window shows, when it
-  // shows one of this game; none otherwise.
-  std::function<std::optional<std::string>()> shownPlanet;
-  // Appends an order to the shown planet's schedule and calculates.
-  std::function<void(const std::string& order)> addOrder;
-  std::function<void(const QString&)> showError;
 };
 
 // The library's entry points, by these names.
 using MakeGrowthChart = GrowthChart* (*)(QWidget* parent);
-using MakeVariantComparison = VariantComparison* (*)(QWidget* parent);
-using MakeGameWindow = GameWindow* (*)(QWidget* parent);
+using MakeVariantComparison = VariantComparison* (*)(QWidget* parent, VariantSession& session);
+using MakeGameWindow = GameWindow* (*)(QWidget* parent, VariantSession& session);
 using ChartWindowsVersion = int (*)();
 inline constexpr const char* kMakeGrowthChartSymbol = "tovrask_make_growth_chart";
 inline constexpr const char* kMakeVariantComparisonSymbol = "tovrask_make_variant_comparison";
@@ -90,7 +84,7 @@ inline constexpr const char* kChartWindowsVersionSymbol = "tovrask_chart_windows
 // The version of the entry points and of the interfaces above. The library
 // reports the version it was built with, and the program takes the makers of a
 // library of its own version only. Raise it with every change to them.
-inline constexpr int kChartWindowsVersion = 2;
+inline constexpr int kChartWindowsVersion = 3;
 
 struct ChartWindowMakers {
   MakeGrowthChart growthChart = nullptr;

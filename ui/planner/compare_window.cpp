@@ -46,7 +46,8 @@ QString RowLabel(const FolderSummary& row) {
 
 }  // namespace
 
-CompareWindow::CompareWindow(QWidget* parent) : VariantComparison(parent, Qt::Window) {
+CompareWindow::CompareWindow(QWidget* parent, VariantSession& session)
+    : VariantComparison(parent, Qt::Window), session_(session) {
   setObjectName("CompareVariants");
   setWindowTitle(tr("Compare variants"));
   BuildControls();
@@ -191,7 +192,7 @@ void CompareWindow::OnRowActivated(const QModelIndex& index) {
   const int row = sorted_->mapToSource(index).row();
   const std::string folder = model_->Run(row).row.folder;
   emit variantChosen(folder);
-  if (onVariantChosen) onVariantChosen(folder);
+  session_.LoadFolder(FromCp1251(folder));
 }
 
 std::vector<int> CompareWindow::SelectedRows() const {

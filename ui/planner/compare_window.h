@@ -6,9 +6,8 @@
 // them one by one (RunVariantFolder) on a worker; every few folders the rows
 // reach the model (CompareModel) on the window's thread, so the table grows
 // while the worker goes on and the main window stays usable. The worker reads
-// the folders only; it writes and marks nothing. A double click hands the
-// row's folder to the main window, which loads it as its load-variant command
-// does.
+// the folders only; it writes and marks nothing. A double click loads the
+// row's folder through the session, as the load-variant command does.
 #pragma once
 
 #include <QChartView>
@@ -32,7 +31,7 @@ namespace tovrask {
 class CompareWindow : public VariantComparison {
   Q_OBJECT
  public:
-  explicit CompareWindow(QWidget* parent);
+  CompareWindow(QWidget* parent, VariantSession& session);
   ~CompareWindow() override;
 
   void Fill(const std::string& programDir, const CompareOptions& options) override;
@@ -65,6 +64,7 @@ class CompareWindow : public VariantComparison {
   void OnRowActivated(const QModelIndex& index);
   void FitColumnsToHeaders();
 
+  VariantSession& session_;
   CompareModel* model_ = nullptr;
   QSortFilterProxyModel* sorted_ = nullptr;
   QTableView* table_ = nullptr;

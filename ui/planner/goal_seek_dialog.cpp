@@ -28,7 +28,8 @@ GoalSeekAnswer Answer(const std::function<std::optional<CargoSolution>()>& searc
 
 }  // namespace
 
-GoalSeekDialog::GoalSeekDialog(QWidget* parent) : QDialog(parent) {
+GoalSeekDialog::GoalSeekDialog(QWidget* parent, VariantSession& session)
+    : QDialog(parent), session_(session) {
   setObjectName("GoalSeek");
   setWindowTitle(tr("Goal seek"));
   setModal(false);
@@ -112,7 +113,7 @@ void GoalSeekDialog::FindOrder() {
   const CargoKind kind = Kind();
   const std::int32_t arrival = arrivalTurn_->value();
   const std::int32_t by = byTurn_->value();
-  Start([input = takeInput(), kind, arrival, by] {
+  Start([input = session_.CurrentPlanInput(), kind, arrival, by] {
     return Answer([&] { return SolveCargo(input, kind, arrival, by); });
   });
 }
@@ -120,7 +121,7 @@ void GoalSeekDialog::FindOrder() {
 void GoalSeekDialog::FindArrivalTurn() {
   const CargoKind kind = Kind();
   const std::string value = ToCp1251(valueEdit_->text()).value_or(std::string());
-  Start([input = takeInput(), kind, value] {
+  Start([input = session_.CurrentPlanInput(), kind, value] {
     return Answer([&] { return BestArrivalTurn(input, kind, value); });
   });
 }
@@ -162,11 +163,11 @@ void GoalSeekDialog::WaitForAnswer() {
 }
 
 void GoalSeekDialog::AddToSchedule() {
-  if (!found_ || !addOrder) return;
+  if (!found_) return;
   const std::string order = found_->order;
   found_.reset();
   addButton_->setEnabled(false);
-  addOrder(order);
+  session_.AppendOrderAndCalculate(order);
 }
 
 }  // namespace tovrask

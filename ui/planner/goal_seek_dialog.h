@@ -3,10 +3,11 @@
 // arrive to finish earliest.
 //
 // Data flow: each question takes a fresh copy of the window's inputs (the
-// takeInput hook) and hands it to the core's SolveCargo or BestArrivalTurn on a
-// worker thread (BackgroundWork); the dialog stays usable and shows the answer
+// session's CurrentPlanInput) and hands it to the core's SolveCargo or
+// BestArrivalTurn on a worker thread (BackgroundWork); the dialog stays usable
+// and shows the answer
 // when the worker ends. The window's memos are never read by the worker.
-// "Add to schedule" hands the order found to the window, which appends it to
+// "Add to schedule" hands the order found to the session, which appends it to
 // the schedule and calculates; nothing changes before the player presses it.
 #pragma once
 
@@ -24,6 +25,7 @@
 #include "engine/goal_seek.h"
 #include "engine/request.h"
 #include "ui/common/background_work.h"
+#include "ui/session/variant_session.h"
 
 namespace tovrask {
 
@@ -37,7 +39,7 @@ struct GoalSeekAnswer {
 class GoalSeekDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit GoalSeekDialog(QWidget* parent);
+  GoalSeekDialog(QWidget* parent, VariantSession& session);
   ~GoalSeekDialog() override;
 
   // Sets the arrival and target turns for a run that starts at `startTurn`.
@@ -52,17 +54,13 @@ class GoalSeekDialog : public QDialog {
   void WaitForAnswer();
   QString AnswerText() const { return answerLabel_->text(); }
 
-  // A copy of the window's inputs as they are now.
-  std::function<PlanInput()> takeInput;
-  // The order line to append to the schedule, then Calculate.
-  std::function<void(const std::string& order)> addOrder;
-
  private:
   void BuildControls();
   CargoKind Kind() const;
   void Start(std::function<GoalSeekAnswer()> search);
   void ShowAnswer(const GoalSeekAnswer& answer);
 
+  VariantSession& session_;
   QComboBox* kindBox_ = nullptr;
   QSpinBox* arrivalTurn_ = nullptr;
   QSpinBox* byTurn_ = nullptr;

@@ -38,32 +38,30 @@ QString FirstFaultyLine(const Lines& typed, const Lines& marked) {
 
 }  // namespace
 
-Planner::Planner(PlannerHost host, CommandHandlers handlers)
-    : QObject(host.window), host_(std::move(host)) {
+Planner::Planner(QWidget* window, QLabel* stopReason, VariantSession& session,
+                 CommandHandlers handlers)
+    : QObject(window), window_(window), session_(session) {
   handlers[static_cast<int>(Command::ExportCsv)] = [this] { ExportCsv(); };
   handlers[static_cast<int>(Command::CopyTable)] = [this] { CopyTable(); };
   handlers[static_cast<int>(Command::GoalSeek)] = [this] { GoalSeek(); };
   handlers[static_cast<int>(Command::GrowthChart)] = [this] { ToggleGrowthChart(); };
   handlers[static_cast<int>(Command::CompareVariants)] = [this] { CompareVariants(); };
   handlers[static_cast<int>(Command::GameOverview)] = [this] { GameOverview(); };
-  menu_ = new MainMenu(host_.window, handlers);
-  if (auto* layout = qobject_cast<QBoxLayout*>(host_.window->layout())) layout->setMenuBar(menu_);
+  menu_ = new MainMenu(window_, handlers);
+  if (auto* layout = qobject_cast<QBoxLayout*>(window_->layout())) layout->setMenuBar(menu_);
   askExportFile = [this](const QString& suggested) { return AskExportFileInDialog(suggested); };
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(0);
   connect(&previewTimer_, &QTimer::timeout, this, &Planner::RunPreview);
-  runWatch_.setInterval(0);
-  connect(&runWatch_, &QTimer::timeout, this, &Planner::WatchRun);
-  AttachStatusLabels();
-  WatchInputs();
+  AttachStatusLabels(stopReason);
+  ListenToSession();
   UpdateCommands();
 }
 
 Planner::~Planner() = default;
 
 // The summary and the freshness note follow the stop reason in the status bar.
-void Planner::AttachStatusLabels() {
-  QLabel* stopReason = host_.stopReason;
+void Planner::AttachStatusLabels(QLabel* stopReason) {
   summaryLabel_ = new ElidedLabel;
   summaryLabel_->setObjectName("LabelSummary");
   summaryLabel_->setTextFormat(Qt::PlainText);
@@ -83,14 +81,17 @@ void Planner::AttachStatusLabels() {
   layout->insertWidget(at + 4, freshnessLabel_);
 }
 
-void Planner::WatchInputs() {
-  host_.fields->WatchInputs(this, [this] { InputChanged(); });
+void Planner::ListenToSession() {
+  connect(&session_, &VariantSession::inputsEdited, this, &Planner::InputChanged);
+  connect(&session_, &VariantSession::runStarted, this, &Planner::RunStarted);
+  connect(&session_, &VariantSession::runFinished, this, &Planner::RunFinished);
+  connect(&session_, &VariantSession::runEnded, this, &Planner::RunEnded);
+  connect(&session_, &VariantSession::calculationSaved, this, &Planner::CalculationSaved);
+  connect(&session_, &VariantSession::variantLoading, this, &Planner::VariantLoading);
+  connect(&session_, &VariantSession::tableShown, this, &Planner::TableShown);
 }
 
-// A change made by a running Calculate (the tidied name, the marked lines, the
-// tidied header fields) is part of that calculation, not a new input.
 void Planner::InputChanged() {
-  if (host_.isRunning()) return;
   if (last_ && !stale_) {
     stale_ = true;
     UpdateSummary();
@@ -100,7 +101,6 @@ void Planner::InputChanged() {
 
 void Planner::RunStarted() {
   runOpen_ = true;
-  runWatch_.start();
   ForgetCalculation();
 }
 
@@ -129,9 +129,7 @@ void Planner::RunFinished(const RunResult& result) {
 
 // A run that stopped on an error left a partial table and no outcome: the
 // chart no longer shows the calculation before it.
-void Planner::WatchRun() {
-  if (host_.isRunning()) return;
-  runWatch_.stop();
+void Planner::RunEnded() {
   if (!runOpen_) return;
   runOpen_ = false;
   if (chart_) chart_->ClearRun();
@@ -193,10 +191,10 @@ void Planner::UpdateCommands() {
 
 GrowthChart* Planner::EnsureChart() {
   if (chart_) return chart_;
-  RunGuarded(*host_.showError, [&] { chart_ = LoadChartWindows().growthChart(host_.window); });
+  RunGuarded(session_.Errors(), [&] { chart_ = LoadChartWindows().growthChart(window_); });
   if (!chart_) return nullptr;
   menu_->ShareShortcutsWith(chart_);
-  chart_->showError = *host_.showError;
+  chart_->showError = session_.Errors();
   const ChartSettings settings = ReadChartSettings(SettingsFile());
   // A size that does not fit on the screen is not restored.
   const QRect screen = chart_->screen()->availableGeometry();
@@ -225,7 +223,7 @@ void Planner::ToggleGrowthChart() {
 }
 
 void Planner::ShowLastRunInChart() {
-  const FormFields& fields = *host_.fields;
+  const VariantForm& fields = session_.Form();
   chart_->SetVariant(FromCp1251(fields.Text(Field::Game)),
                      FromCp1251(fields.Text(Field::Planet) + " " + fields.Text(Field::PlanetName)),
                      "Var" + FromCp1251(fields.Text(Field::Variant)));
@@ -239,8 +237,8 @@ void Planner::ShowLastRunInChart() {
 // The run of the inputs as they are now, on a copy: the window's memos, marks
 // and files stay untouched, and a fault only names itself in the label.
 void Planner::RunPreview() {
-  if (!chart_ || host_.isRunning()) return;
-  const PlanInput input = CurrentInput();
+  if (!chart_ || session_.Running()) return;
+  const PlanInput input = session_.CurrentPlanInput();
   try {
     const RunStart start = ReadRunStart(input.request);
     const CompiledSchedule schedule(input.schedule);
@@ -271,28 +269,14 @@ IniEntries Planner::WindowsStateEntries() const {
 }
 
 std::string Planner::SettingsFile() const {
-  return host_.context->programDir + kSettingsFileName;
-}
-
-// The inputs as the widgets hold them now, copied.
-PlanInput Planner::CurrentInput() const {
-  return PlanInputOf(host_.fields->Gather(), host_.context->maxSizePlanet,
-                     host_.environment->decimalSeparator);
+  return session_.Context().programDir + kSettingsFileName;
 }
 
 // ---- Goal seek ----------------------------------------------------------------
 
 void Planner::GoalSeek() {
-  if (!goalSeek_) {
-    goalSeek_ = new GoalSeekDialog(host_.window);
-    goalSeek_->takeInput = [this] { return CurrentInput(); };
-    goalSeek_->addOrder = [this](const std::string& order) {
-      if (host_.isRunning()) return;
-      host_.fields->List(Memo::Schedule).Append(order);
-      host_.calculate();
-    };
-  }
-  goalSeek_->Prepare(SpinValue(host_.fields->Text(Field::Turn)));
+  if (!goalSeek_) goalSeek_ = new GoalSeekDialog(window_, session_);
+  goalSeek_->Prepare(SpinValue(session_.Form().Text(Field::Turn)));
   goalSeek_->show();
   goalSeek_->raise();
   goalSeek_->activateWindow();
@@ -302,68 +286,44 @@ void Planner::GoalSeek() {
 
 void Planner::CompareVariants() {
   if (!compare_) {
-    RunGuarded(*host_.showError, [&] { compare_ = LoadChartWindows().comparison(host_.window); });
+    RunGuarded(session_.Errors(),
+               [&] { compare_ = LoadChartWindows().comparison(window_, session_); });
     if (!compare_) return;
     menu_->ShareShortcutsWith(compare_);
-    compare_->onVariantChosen = [this](const std::string& folder) {
-      host_.loadVariantFolder(FromCp1251(folder));
-    };
   }
-  compare_->Fill(host_.context->programDir, FolderOptions());
+  compare_->Fill(session_.Context().programDir, session_.FolderOptions());
   compare_->show();
   compare_->raise();
-}
-
-CompareOptions Planner::FolderOptions() const {
-  CompareOptions options;
-  options.decimalSeparator = host_.environment->decimalSeparator;
-  options.maxSizePlanet = host_.context->maxSizePlanet;
-  return options;
 }
 
 // ---- Game overview --------------------------------------------------------------
 
 void Planner::GameOverview() {
   if (!game_) {
-    RunGuarded(*host_.showError, [&] { game_ = LoadChartWindows().gameWindow(host_.window); });
+    RunGuarded(session_.Errors(),
+               [&] { game_ = LoadChartWindows().gameWindow(window_, session_); });
     if (!game_) return;
     menu_->ShareShortcutsWith(game_);
-    game_->showError = *host_.showError;
-    game_->onVariantChosen = [this](const std::string& folder) {
-      host_.loadVariantFolder(FromCp1251(folder));
-    };
-    game_->shownPlanet = [this] { return ShownPlanetOf(game_->GameDir()); };
-    game_->addOrder = [this](const std::string& order) {
-      if (host_.isRunning()) return;
-      host_.fields->List(Memo::Schedule).Append(order);
-      host_.calculate();
-    };
   }
-  game_->Open(GameFolderOf(host_.fields->Gather(), host_.context->programDir), FolderOptions());
+  game_->Open(session_.ShownGameFolder(), session_.FolderOptions());
   game_->show();
   game_->raise();
 }
 
-std::optional<std::string> Planner::ShownPlanetOf(const std::string& gameDir) {
-  const SavedVariant shown = host_.fields->Gather();
-  if (GameFolderOf(shown, host_.context->programDir) != gameDir) return std::nullopt;
-  return PlanetFolderName(shown);
-}
-
 // An auto-save into the overview's game reads that game again.
 void Planner::CalculationSaved() {
-  if (!game_ || !host_.fields->Checked(Option::AutoSave)) return;
-  const std::string& saved = host_.context->variantDir;
+  if (!game_ || !session_.Form().Checked(Option::AutoSave)) return;
+  const std::string& saved = session_.Context().variantDir;
   const std::string gameDir = game_->GameDir();
   if (!gameDir.empty() && saved.compare(0, gameDir.size(), gameDir) == 0)
-    game_->Open(gameDir, FolderOptions());
+    game_->Open(gameDir, session_.FolderOptions());
 }
 
 // ---- Export -------------------------------------------------------------------
 
 void Planner::ExportCsv() {
-  if (!last_ || host_.isRunning()) return;
-  RunGuarded(*host_.showError, [&] {
+  if (!last_ || session_.Running()) return;
+  RunGuarded(session_.Errors(), [&] {
     const std::optional<QString> file = askExportFile(SuggestedFile(".csv"));
     if (!file) return;
     WriteChosenFile(*file, TrajectoryCsv(*last_));
@@ -373,8 +333,8 @@ void Planner::ExportCsv() {
 // The report file's name with `suffix`, in the variant's folder when it
 // exists, else in the program's folder.
 QString Planner::SuggestedFile(const QString& suffix) {
-  const AppContext& app = *host_.context;
-  std::string name = ReportFileName(host_.fields->Gather());
+  const AppContext& app = session_.Context();
+  std::string name = ReportFileName(session_.Inputs());
   if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
     name.resize(name.size() - 4);
   const std::string folder =
@@ -383,9 +343,8 @@ QString Planner::SuggestedFile(const QString& suffix) {
 }
 
 std::optional<QString> Planner::AskExportFileInDialog(const QString& suggested) {
-  const QString file =
-      QFileDialog::getSaveFileName(host_.window, tr("Export CSV"), suggested,
-                                   tr("CSV files (*.csv)") + ";;" + tr("All files (*.*)"));
+  const QString file = QFileDialog::getSaveFileName(
+      window_, tr("Export CSV"), suggested, tr("CSV files (*.csv)") + ";;" + tr("All files (*.*)"));
   if (file.isEmpty()) return std::nullopt;
   return file;
 }

@@ -34,25 +34,13 @@
 #include "storage/session.h"
 #include "storage/variant_folders.h"
 #include "ui/common/handler_guard.h"
-#include "ui/window/form_fields.h"
+#include "ui/session/variant_session.h"
 #include "ui/window/main_menu.h"
 
 class QToolButton;
 
 namespace tovrask {
 
-// What the planner uses of the main window.
-struct PlannerHost {
-  QWidget* window = nullptr;     // the parent of the planner's windows; its layout takes the menu
-  FormFields* fields = nullptr;  // the inputs, the schedule memo
-  QLabel* stopReason = nullptr;  // the summary and the freshness note follow it
-  const AppContext* context = nullptr;
-  const Environment* environment = nullptr;
-  const ErrorBox* showError = nullptr;
-  std::function<bool()> isRunning;
-  std::function<void()> calculate;
-  std::function<void(const QString&)> loadVariantFolder;
-};
 class GrowthChart;
 class GrowthChartWindow;
 class GoalSeekDialog;
@@ -66,20 +54,14 @@ using AskExportFile = std::function<std::optional<QString>(const QString& sugges
 class Planner : public QObject {
   Q_OBJECT
  public:
-  // Builds the menu bar into `form` with `handlers` for the window's own
-  // commands and the planner's commands added.
-  Planner(PlannerHost host, CommandHandlers handlers);
+  // Builds the menu bar into `window`'s layout with `handlers` for the
+  // window's own commands and the planner's commands added; the summary and
+  // the freshness note follow `stopReason` in the status bar.
+  Planner(QWidget* window, QLabel* stopReason, VariantSession& session, CommandHandlers handlers);
   ~Planner() override;
 
   MainMenu* Menu() const { return menu_; }
 
-  // From the main window.
-  void RunStarted();
-  void RunFinished(const RunResult& result);
-  void CalculationSaved();  // the variant saved after a Calculate
-  void VariantLoading();
-  // A table shown that this session did not calculate (at start, after a load).
-  void TableShown(const ShownTableCheck& check);
   void WindowShown();  // reopens the chart when it was open at the last close
   // The chart's section for the settings file's one write at closing; none
   // until the chart has been used.
@@ -115,26 +97,29 @@ class Planner : public QObject {
   AskExportFile askExportFile;  // default: a save dialog; tests replace it
 
  private:
-  void AttachStatusLabels();
-  void WatchInputs();
+  void AttachStatusLabels(QLabel* stopReason);
+  void ListenToSession();
   void InputChanged();
+  void RunStarted();
+  void RunFinished(const RunResult& result);
+  void RunEnded();
+  void CalculationSaved();  // the variant saved after a Calculate
+  void VariantLoading();
+  // A table shown that this session did not calculate (at start, after a load).
+  void TableShown(const ShownTableCheck& check);
   void RunPreview();
   void ShowLastRunInChart();
   void UpdateSummary();
   void UpdateCommands();
-  void WatchRun();
   void ForgetCalculation();
   GrowthChart* EnsureChart();  // none when the chart library cannot be loaded
   std::optional<QString> AskExportFileInDialog(const QString& suggested);
   // The report file's name with `suffix` (".csv") in place of ".txt".
   QString SuggestedFile(const QString& suffix);
   std::string SettingsFile() const;
-  PlanInput CurrentInput() const;
-  CompareOptions FolderOptions() const;
-  // The planet folder's name of the planet shown, when it is one of the game `gameDir`.
-  std::optional<std::string> ShownPlanetOf(const std::string& gameDir);
 
-  PlannerHost host_;
+  QWidget* window_;
+  VariantSession& session_;
   MainMenu* menu_ = nullptr;
   QLabel* summaryLabel_ = nullptr;
   QLabel* freshnessLabel_ = nullptr;
@@ -143,7 +128,6 @@ class Planner : public QObject {
   VariantComparison* compare_ = nullptr;
   GameWindow* game_ = nullptr;
   QTimer previewTimer_;
-  QTimer runWatch_;                 // notices a run that ended without an outcome
   bool runOpen_ = false;            // a run started and has not yet finished
   std::optional<Trajectory> last_;  // the last calculation of this session
   std::optional<Summary> lastSummary_;

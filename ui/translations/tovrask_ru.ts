@@ -87,6 +87,10 @@
         <translation>Предел. Ходов&gt;300</translation>
     </message>
     <message>
+        <source>OutOfRange. Turn&gt;2147483647</source>
+        <translation>Предел. Ход&gt;2147483647</translation>
+    </message>
+    <message>
         <source>The folder %1, where the copies of the program find each other, is not yours alone: another user owns it, or it is a link or no folder. Remove it, or set XDG_RUNTIME_DIR to a folder of your own.</source>
         <translation>Папка %1, в которой копии программы находят друг друга, принадлежит не только вам: ее владелец — другой пользователь, или это ссылка либо не папка. Удалите ее или задайте в XDG_RUNTIME_DIR свою собственную папку.</translation>
     </message>
@@ -141,12 +145,20 @@
         <translation>Ход прибытия %1 не входит в рассчитанные ходы (с %2 по %3)</translation>
     </message>
     <message>
+        <source>The arrival turn %1 is not a computed turn of the run: it computes none after its start turn %2</source>
+        <translation>Ход прибытия %1 не входит в рассчитанные ходы: после начального хода %2 не рассчитан ни один</translation>
+    </message>
+    <message>
         <source>The common turn %1 lies before the game&apos;s start turn %2</source>
         <translation>Общий ход %1 раньше начального хода партии %2</translation>
     </message>
     <message>
         <source>The arrival turn %1 is not one of the game&apos;s turns %2 to %3</source>
         <translation>Ход прибытия %1 не входит в ходы партии с %2 по %3</translation>
+    </message>
+    <message>
+        <source>The arrival turn %1 is not one of the game&apos;s turns: the game ends in its start turn %2</source>
+        <translation>Ход прибытия %1 не входит в ходы партии: партия кончается своим начальным ходом %2</translation>
     </message>
     <message>
         <source>The step must be greater than 0</source>

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/saved_variant.h"
+#include "ui/session/variant_session.h"
 #include "ui/window/memo_lines.h"
 #include "ui/window/spin_edit.h"
 
@@ -68,26 +69,28 @@ struct WindowControls {
   std::array<QPlainTextEdit*, 3> memos{};  // by Memo
 };
 
-class FormFields {
+class FormFields : public VariantForm {
  public:
   explicit FormFields(const WindowControls& controls);
 
-  std::string Text(Field field) const;
+  std::string Text(Field field) const override;
   // A spin edit given a number shows it as a decimal integer; no range applies.
-  void SetText(Field field, const std::string& text);
-  bool Checked(Option option) const;
+  void SetText(Field field, const std::string& text) override;
+  bool Checked(Option option) const override;
   void SetChecked(Option option, bool checked);
   // LabelDateCalc as the core writes it: the prefix and the date.
   std::string DateLabel() const;
   void SetDate(const std::string& date);
-  void SetColumnHeader(const std::string& text);
+  void SetColumnHeader(const std::string& text) override;
   LineList& List(Memo memo) const;
-  // Calls `changed` whenever an input or the schedule changes.
-  void WatchInputs(QObject* receiver, const std::function<void()>& changed) const;
+  LineList& ScheduleLines() const override { return List(Memo::Schedule); }
+  LineList& TableLines() const override { return List(Memo::Table); }
+  LineList& ReportLines() const override { return List(Memo::Report); }
+  void WatchInputs(QObject* receiver, const std::function<void()>& changed) const override;
 
-  SavedVariant Gather() const;
-  void Show(const SavedVariant& variant);
-  void ShowChanges(const SavedVariant& before, const SavedVariant& after);
+  SavedVariant Gather() const override;
+  void Show(const SavedVariant& variant) override;
+  void ShowChanges(const SavedVariant& before, const SavedVariant& after) override;
 
  private:
   WindowControls controls_;

@@ -156,7 +156,6 @@ TForm1::TForm1(const std::string& programDir, FormHooks hooks) {
   setWindowTitle(tr("Calculate for planets (Morvane)"));
   setWindowIcon(ProgramIcon());
   resize(623, 475);
-  showError = hooks.showError ? hooks.showError : ErrorBox(ShowCriticalBox);
   askVariantFolder = hooks.askVariantFolder
                          ? hooks.askVariantFolder
                          : AskPath([this] { return AskVariantFolderInDialog(); });
@@ -165,10 +164,9 @@ TForm1::TForm1(const std::string& programDir, FormHooks hooks) {
   askCreateFile = hooks.askCreateFile
                       ? hooks.askCreateFile
                       : AskYesNo([this](const QString& file) { return AskCreateFileInSD1(file); });
-  environment = hooks.environment ? *hooks.environment : SystemEnvironment();
   BuildWindow();
   fields_ = std::make_unique<FormFields>(controls_);
-  WireHandlers();
+  WireHandlers(hooks);
   FormCreate(programDir);
 }
 
@@ -397,27 +395,35 @@ void TForm1::showEvent(QShowEvent* event) {
 
 // ---- Handlers ---------------------------------------------------------------
 
-void TForm1::WireHandlers() {
+void TForm1::WireHandlers(FormHooks& hooks) {
   for (QWidget* field : wiredFields_) field->installEventFilter(this);
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+  session_ = new VariantSession(
+      *fields_, hooks.environment ? std::move(*hooks.environment) : SystemEnvironment(),
+      hooks.showError ? std::move(hooks.showError) : ErrorBox(ShowCriticalBox), this);
+  ListenToSession();
   CommandHandlers commands;
   commands[static_cast<int>(Command::LoadVariant)] = [this] { SpeedButton2Click(); };
   commands[static_cast<int>(Command::SaveAs)] = [this] { SpeedButton3Click(); };
   commands[static_cast<int>(Command::Quit)] = [this] { close(); };
   commands[static_cast<int>(Command::Calculate)] = [this] { SpeedButton1Click(); };
   commands[static_cast<int>(Command::About)] = [this] { SpeedButton4Click(); };
-  PlannerHost host;
-  host.window = this;
-  host.fields = fields_.get();
-  host.stopReason = LabelStopReason;
-  host.context = &app_;
-  host.environment = &environment;
-  host.showError = &showError;
-  host.isRunning = [this] { return running_; };
-  host.calculate = [this] { SpeedButton1Click(); };
-  host.loadVariantFolder = [this](const QString& folder) { LoadVariantFolder(folder); };
-  planner_ = new Planner(std::move(host), commands);
+  planner_ = new Planner(this, LabelStopReason, *session_, commands);
   GiveSpeedButtonsTheirActions();
+}
+
+// The status bar's stop reason follows the runs and the tables shown; a
+// close asked for during a run closes the window once the run has ended.
+void TForm1::ListenToSession() {
+  connect(session_, &VariantSession::runStarted, LabelStopReason, &QLabel::clear);
+  connect(session_, &VariantSession::variantLoading, LabelStopReason, &QLabel::clear);
+  connect(session_, &VariantSession::runFinished, this, [this](const RunResult& result) {
+    LabelStopReason->setText(ShownStopReason(StopReasonOf(result)));
+  });
+  connect(session_, &VariantSession::tableShown, this, [this](const ShownTableCheck& check) {
+    LabelStopReason->setText(check.matches ? ShownStopReason(StopReasonOf(*check.run)) : QString());
+  });
+  connect(session_, &VariantSession::runEnded, this, &TForm1::FinishDeferredClose);
 }
 
 // Each speed button triggers its command's action, the one its menu entry and
@@ -447,39 +453,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 // SD1 opens at first in ProgramDir; the dialog itself is built on its first use.
 void TForm1::FormCreate(const std::string& programDir) {
-  app_.programDir = programDir;
   saveFolder_ = FromCp1251(programDir);
-  RunGuarded(showError, [&] {
-    const VariantLoad load = CreateSequence(app_, programDir);
-    fields_->Show(load.variant);
-    fields_->SetColumnHeader(ColumnHeaderTitle(CheckBox1->isChecked()));  // the header rule
-    if (load.error) throw *load.error;  // shown once the window is filled
-  });
-  RunGuarded(showError, [&] { CheckTableShown(); });
-}
-
-// A table shown without having been calculated in this session (at start,
-// after a load) is checked against the run of the inputs: when they print it,
-// the window stands as after a Calculate of them.
-void TForm1::CheckTableShown() {
-  const ShownTableCheck check =
-      CheckShownTable(fields_->Gather(), app_.maxSizePlanet, environment.decimalSeparator);
-  LabelStopReason->setText(check.matches ? ShownStopReason(StopReasonOf(*check.run)) : QString());
-  planner_->TableShown(check);
+  session_->Open(programDir);
 }
 
 bool TForm1::FormCloseQuery() {
-  return RunGuarded(showError, [&] {
-    IniEntries windowKeys = planner_->WindowsStateEntries();
-    const IniEntries place = PlaceEntries();
-    windowKeys.insert(windowKeys.end(), place.begin(), place.end());
-    ChangeVariant(
-        [&](SavedVariant& variant) { CloseSequence(variant, app_, environment, windowKeys); });
-  });
+  IniEntries windowKeys = planner_->WindowsStateEntries();
+  const IniEntries place = PlaceEntries();
+  windowKeys.insert(windowKeys.end(), place.begin(), place.end());
+  return session_->Close(windowKeys);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  if (running_) {
+  if (session_->Running()) {
     closeRequested_ = true;  // closes as soon as the run has ended
     event->ignore();
     return;
@@ -491,63 +477,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::Edit2Exit() {
-  RunGuarded(showError, [&] { ChangeVariant(TidyInputs); });
+  session_->TidyInputs();
 }
 
 void TForm1::CheckBox1Click(bool checked) {
-  RunGuarded(showError, [&] { fields_->SetColumnHeader(ColumnHeaderTitle(checked)); });
+  session_->ShowColumnHeader(checked);
 }
 
-// The run reads the schedule memo anew in every turn and the terraforming box
-// at every row, and fills the table memo as it goes; the save then takes the
-// value of the widgets as the run left them.
 void TForm1::SpeedButton1Click() {
-  if (running_) return;
-  running_ = true;
-  bool started = false;
-  RunHooks hooks;
-  hooks.processEvents = [&] {
-    if (!started) {  // the fields converted: a new table begins
-      LabelStopReason->clear();
-      planner_->RunStarted();
-    }
-    started = true;
-    QCoreApplication::processEvents();
-  };
-  hooks.wideLayout = [this] { return CheckBox1->isChecked(); };
-  hooks.setPlanetName = [this](const std::string& name) {
-    fields_->SetText(Field::PlanetName, name);
-  };
-  hooks.setColumnHeader = [this](const std::string& header) { fields_->SetColumnHeader(header); };
-  hooks.liveTable = &fields_->List(Memo::Table);
-  RunGuarded(showError, [&] {
-    const CalcRequest request = RequestFor(fields_->Gather(), app_, environment);
-    const RunResult result = RunCalculation(request, fields_->List(Memo::Schedule), hooks);
-    LabelStopReason->setText(ShownStopReason(StopReasonOf(result)));
-    fields_->List(Memo::Report).Assign(result.report);
-    planner_->RunFinished(result);
-    ChangeVariant(
-        [&](SavedVariant& variant) { SaveCalculation(variant, app_, environment, result.report); });
-    planner_->CalculationSaved();
-  });
-  running_ = false;
-  FinishDeferredClose();
-}
-
-// The command changes the value of the widgets; the widgets then show what it
-// changed, also when it stopped on an error.
-void TForm1::ChangeVariant(const std::function<void(SavedVariant&)>& command) {
-  const SavedVariant before = fields_->Gather();
-  SavedVariant variant = before;
-  const auto show = qScopeGuard([&] { fields_->ShowChanges(before, variant); });
-  command(variant);
-}
-
-// A load shows the whole value, then stops on the error of a file that could
-// not be read.
-void TForm1::ShowLoaded(const VariantLoad& load) {
-  fields_->Show(load.variant);
-  if (load.error) throw *load.error;
+  session_->Calculate();
 }
 
 void TForm1::FinishDeferredClose() {
@@ -557,49 +495,31 @@ void TForm1::FinishDeferredClose() {
 }
 
 void TForm1::SpeedButton2Click() {
-  if (running_) return;
-  RunGuarded(showError, [&] {
-    const std::optional<QString> folder = askVariantFolder();
-    if (folder) LoadChosenFolder(*folder);
-  });
+  if (session_->Running()) return;
+  std::optional<QString> folder;
+  RunGuarded(session_->Errors(), [&] { folder = askVariantFolder(); });
+  if (folder) session_->LoadFolder(*folder);
 }
 
 void TForm1::LoadVariantFolder(const QString& folder) {
-  if (running_) return;
-  RunGuarded(showError, [&] { LoadChosenFolder(folder); });
-}
-
-void TForm1::LoadChosenFolder(const QString& folder) {
-  const std::optional<std::string> path = CoreFolderPath(folder);
-  if (!path) throw TovraskError(CannotOpenFileMessage(ToCp1251Lossy(folder)));
-  CheckVariantFolder(*path);  // a refused load leaves the status bar as it was
-  LabelStopReason->clear();
-  planner_->VariantLoading();
-  ShowLoaded(LoadVariantCommand(app_, environment, *path));
-  CheckTableShown();
+  session_->LoadFolder(folder);
 }
 
 void TForm1::SpeedButton3Click() {
-  if (running_) return;
-  RunGuarded(showError, [&] {
-    const std::optional<QString> file = askSaveFileName();
-    if (!file) return;
-    const std::optional<std::string> path = ToCp1251(*file);
-    if (!path) throw TovraskError(CannotCreateFileMessage(ToCp1251Lossy(*file)));
-    Lines report;
-    const auto show = qScopeGuard([&] { fields_->List(Memo::Report).Assign(report); });
-    SaveAsCommand(fields_->Gather(), *path, report);
-  });
+  if (session_->Running()) return;
+  std::optional<QString> file;
+  RunGuarded(session_->Errors(), [&] { file = askSaveFileName(); });
+  if (file) session_->SaveAs(*file);
 }
 
 void TForm1::SpeedButton4Click() {
-  RunGuarded(showError, [&] { AboutDialog()->ShowAbout(); });
+  RunGuarded(session_->Errors(), [&] { AboutDialog()->ShowAbout(); });
 }
 
 // ---- The window's place -------------------------------------------------------
 
 std::string TForm1::SettingsFile() const {
-  return app_.programDir + kSettingsFileName;
+  return session_->Context().programDir + kSettingsFileName;
 }
 
 void TForm1::ShowAtStart() {
@@ -649,7 +569,8 @@ IniEntries TForm1::PlaceEntries() const {
 
 // The dialogs are built when first shown and kept for the rest of the run.
 TDlgSelVar* TForm1::VariantDialog() {
-  if (!DlgSelVar) DlgSelVar = new TDlgSelVar(this, ProgramFolderShown(app_.programDir));
+  if (!DlgSelVar)
+    DlgSelVar = new TDlgSelVar(this, ProgramFolderShown(session_->Context().programDir));
   return DlgSelVar;
 }
 

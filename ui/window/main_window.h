@@ -37,6 +37,7 @@
 #include "storage/session.h"
 #include "storage/window_geometry.h"
 #include "ui/common/handler_guard.h"
+#include "ui/session/variant_session.h"
 #include "ui/window/form_fields.h"
 #include "ui/window/speed_button.h"
 #include "ui/window/spin_edit.h"
@@ -94,15 +95,14 @@ class TForm1 : public QWidget {
   void LoadVariantFolder(const QString& folder);
 
   Planner& PlannerTools() { return *planner_; }
-  bool IsRunning() const { return running_; }
-  const AppContext& Context() const { return app_; }
+  VariantSession& Session() { return *session_; }
+  bool IsRunning() const { return session_->Running(); }
+  const AppContext& Context() const { return session_->Context(); }
   FormFields& Fields() { return *fields_; }
 
-  ErrorBox showError;
   AskPath askVariantFolder;
   AskPath askSaveFileName;
   AskYesNo askCreateFile;
-  Environment environment;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -123,25 +123,21 @@ class TForm1 : public QWidget {
   SpeedButton* AddSpeedButton(QWidget* parent, const char* name, const char* picture,
                               QRect geometry);
   void SetTabOrder();
-  void WireHandlers();
+  void WireHandlers(FormHooks& hooks);
+  void ListenToSession();
   void GiveSpeedButtonsTheirActions();
   void AlignHeaderWithTable();
   std::optional<QString> AskSaveFileNameInSD1();
   bool AskCreateFileInSD1(const QString& file);
   std::optional<QString> AskVariantFolderInDialog();
   void FinishDeferredClose();
-  void LoadChosenFolder(const QString& folder);
-  void ChangeVariant(const std::function<void(SavedVariant&)>& command);
-  void ShowLoaded(const VariantLoad& load);
-  void CheckTableShown();
   std::string SettingsFile() const;
   void NoteNormalPlace();
   IniEntries PlaceEntries() const;
 
   WindowControls controls_;
   std::unique_ptr<FormFields> fields_;
-  AppContext app_;
-  bool running_ = false;
+  VariantSession* session_ = nullptr;  // a child; the only way from here to the core
   bool closeRequested_ = false;
   TDlgSelVar* DlgSelVar = nullptr;
   TAboutBox* AboutBox = nullptr;

@@ -2,7 +2,7 @@
 extern "C" {
 
 __attribute__((visibility("default"))) int tovrask_chart_windows_version() {
-  return 2;
+  return 3;
 }
 
 }  // extern "C"

@@ -19,6 +19,7 @@
 
 #include "engine/game.h"
 #include "engine/game_tables.h"
+#include "engine/planet_label.h"
 #include "storage/game_folder.h"
 #include "tests/ui/planner/planner_fixture.h"
 #include "text/textutil.h"
@@ -253,13 +254,13 @@ TEST_F(GameOverviewTest, TheChartStacksEachPlanetsLAndSavesItsImage) {
   const GameRead core = CoreGame();
   const GameTurns turns = *GameTurnsOf(core.planets, std::nullopt);
   const std::vector<std::int32_t> at = ChangingTurnsOf(core.planets, turns);
-  const std::vector<LLayer> layers = StackedL(core.planets, turns, at);
+  const std::vector<LLayer> layers = StackedL(core.planets, at);
   ASSERT_EQ(chart->series().size(), 2 + 2 + 1);
   for (int k = 0; k < 2; ++k) {
     auto* area = qobject_cast<QAreaSeries*>(chart->series()[k]);
     ASSERT_NE(area, nullptr);
     const GamePlanet& planet = core.planets[layers[k].planet];
-    EXPECT_EQ(area->name(), QString::fromStdString(planet.folder + " " + planet.name));
+    EXPECT_EQ(area->name(), QString::fromStdString(PlanetLabel(planet.folder, planet.name)));
     const QList<QPointF> top = area->upperSeries()->points();
     ASSERT_EQ(top.size(), static_cast<qsizetype>(layers[k].top.size()));
     EXPECT_EQ(top.front(), QPointF(turns.start, layers[k].top.front()));
@@ -366,9 +367,16 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   panel->WaitUntilComputed();
   EXPECT_EQ(panel->ResultText(), "The value 4 is not a multiple of the step 3");
   EXPECT_EQ(panel->Split()->rowCount(), 0);
+  // A large value in fine steps is too many steps, not a crash of the window.
+  panel->ValueEdit()->setText("50000000000000");
+  panel->StepEdit()->setText("0.000001");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  EXPECT_EQ(panel->ResultText(), "The value holds more than 10000 steps");
 
   // The overview's common turn N is the panel's N: a new N clears the answer
   // worked out for the old one, and the next is worked out up to it.
+  panel->ValueEdit()->setText("4");
   panel->StepEdit()->setText("2");
   panel->Compute();
   panel->WaitUntilComputed();

@@ -3,7 +3,7 @@
 // runs its inputs in memory; when they print the table shown it stands as
 // after a Calculate, else it says that the table does not match and offers the
 // inputs' run as a preview. Over real variant folders that the window's own
-// auto-save and closing rule wrote.
+// auto-save and closing wrote (and one edited by hand).
 #include <QApplication>
 #include <QClipboard>
 #include <QLegendMarker>
@@ -12,7 +12,9 @@
 
 #include "engine/export.h"
 #include "engine/trajectory.h"
+#include "storage/ini.h"
 #include "storage/textfile.h"
+#include "storage/variant_files.h"
 #include "storage/variant_folders.h"
 #include "tests/ui/planner/planner_fixture.h"
 #include "ui/planner/compare_window.h"
@@ -47,8 +49,11 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
 
   // Var1 of a planet fully built in turn 11, calculated with auto-save on.
   // Then an order that is not one is added, and with `edited` Pop becomes 500,
-  // and the window closes: the closing rule keeps these inputs in the program
-  // folder and in Var1, beside the table they were not calculated from.
+  // and the window closes: the closing keeps these inputs in the program
+  // folder, beside the table they were not calculated from; Var1 gets the
+  // order (its table is still the inputs' run) but never the edit, so with
+  // `edited` it gets the program folder's inputs by hand, as an older
+  // version's closing or a text editor left them.
   void CalculateVar1ThenClose(bool edited) {
     Find<QCheckBox>("CheckBox2")->setChecked(true);
     GrowingPlanet();
@@ -59,6 +64,11 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
     if (edited) SetField("EditPop", "500");
     ASSERT_TRUE(Form().close());
     form.reset();
+    if (edited) {
+      IniWriteStr((Var1() + "Tovrask.ini").toStdString(), "CONST", "POP", "500");
+      WriteBytes(Var1() + "COL_CAP.txt", ReadBytes(programDir + "COL_CAP.txt"));
+    }
+    ASSERT_EQ(LoadHeldVariant(Var1().toStdString()).variant.schedule.back(), kFaultyOrder);
   }
 
   // The table of Var1 shown the given way. Before a load the window calculates
@@ -95,7 +105,7 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
   // The run of the window's inputs as the core makes it.
   Trajectory InputsRun() {
     return RunTrajectory(PlanInputOf(Form().Fields().Gather(), Form().Context().maxSizePlanet,
-                                     Form().environment.decimalSeparator));
+                                     Form().Session().Env().decimalSeparator));
   }
 
   QString calculatedSummary;

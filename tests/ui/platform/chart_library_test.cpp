@@ -36,15 +36,15 @@ TEST(ChartLibraryTest, OnlyALibraryOfTheProgramsOwnVersionIsTaken) {
   } cases[] = {
       {TOVRASK_CHARTS_LIBRARY_PATH, "", ""},
       {TOVRASK_OTHER_VERSION_CHARTS_PATH,
-       "The chart library %1 is version 0; this program needs version 2.",
-       "Библиотека графиков %1 версии 0, а этой программе нужна версия 2."},
+       "The chart library %1 is version 0; this program needs version 3.",
+       "Библиотека графиков %1 версии 0, а этой программе нужна версия 3."},
       {TOVRASK_NO_VERSION_CHARTS_PATH,
-       "The chart library %1 gives no version; this program needs version 2.",
-       "Библиотека графиков %1 не сообщает свою версию, а этой программе нужна версия 2."},
+       "The chart library %1 gives no version; this program needs version 3.",
+       "Библиотека графиков %1 не сообщает свою версию, а этой программе нужна версия 3."},
       {TOVRASK_NO_WINDOWS_CHARTS_PATH, "The chart library %1 lacks the windows of this program.",
        "В библиотеке графиков %1 нет окон этой программы."},
   };
-  ASSERT_EQ(kChartWindowsVersion, 2) << "the messages below name version 2";
+  ASSERT_EQ(kChartWindowsVersion, 3) << "the messages below name version 3";
   for (const auto& [path, english, russian] : cases) {
     SCOPED_TRACE(path);
     const QString name = QString::fromUtf8(path);

@@ -195,7 +195,7 @@ TEST_F(CopiedProgramTest, AChartLibraryOfAnotherVersionIsRefusedByName) {
   ForgetTheBuildTree(program);
   shown = ShowOnce({"TOVRASK_NO_MESSAGE_BOX=1"}, program);
   EXPECT_EQ(
-      shown.count("The chart library " + other + " is version 0; this program needs version 2."), 1)
+      shown.count("The chart library " + other + " is version 0; this program needs version 3."), 1)
       << shown.toStdString();
   EXPECT_FALSE(shown.contains("which was found in none")) << shown.toStdString();
 }

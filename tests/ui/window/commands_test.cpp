@@ -335,9 +335,11 @@ TEST_F(CommandTest, ClosingSavesTheProgramFolderAndWithAutoSaveTheVariant) {
   Find<QCheckBox>("CheckBox2")->setChecked(true);
   SetField("EditPop", "1000");
   Calculate();
-  SetField("EditCAP", "88");
+  const QByteArray calculated = ReadBytes(variant + "Tovrask.ini");
+  SetField("EditCAP", "88");  // not calculated: the variant folder keeps its calculation
   ASSERT_TRUE(Form().close());
-  EXPECT_TRUE(ReadBytes(variant + "Tovrask.ini").contains("CAP=88"));
+  EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("CAP=88"));
+  EXPECT_EQ(ReadBytes(variant + "Tovrask.ini"), calculated);
 }
 
 TEST_F(CommandTest, ClosingWithAutoSaveButNoVariantWritesOnlyTheProgramFolder) {
