@@ -197,7 +197,8 @@ std::string ChoiceOf(const ChoiceKeys& keys, const std::string& gameDir,
 
 std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
   bool readable = false;
-  const std::vector<std::string> names = SubfolderNames(gameDir, readable);
+  std::vector<std::string> unheld;
+  const std::vector<std::string> names = SubfolderNames(gameDir, readable, &unheld);
   if (!readable) throw TovraskError(CannotOpenFolderMessage(gameDir));
   const ChoiceKeys choices = ReadChoiceKeys(gameDir);
   std::vector<PlanetFolder> planets;
@@ -206,9 +207,14 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir) {
         ListedPlanet(gameDir, name, ChoiceOf(choices, gameDir, name));
     if (planet) planets.push_back(std::move(*planet));
   }
-  std::sort(planets.begin(), planets.end(), [](const PlanetFolder& a, const PlanetFolder& b) {
-    return PlanetFolderBefore(a.name, b.name);
-  });
+  // A folder that the core cannot name is a planet with its error, never left out.
+  for (const std::string& shown : unheld) {
+    planets.push_back({shown, {}, "", "", FolderNameNotCp1251Message(gameDir + shown + "/")});
+  }
+  std::stable_sort(planets.begin(), planets.end(),
+                   [](const PlanetFolder& a, const PlanetFolder& b) {
+                     return PlanetFolderBefore(a.name, b.name);
+                   });
   return planets;
 }
 

@@ -11,7 +11,9 @@
 // the bytes that an INI reader would not keep as they are, and the capitals,
 // stand as "%XX", so that every name keeps a choice of its own), else the
 // variant whose settings file was written last, the highest number on a tie;
-// a choice that names a missing variant falls back so and leaves a note.
+// a choice that names a missing variant falls back so and leaves a note. A
+// folder whose name Windows-1251 cannot hold is listed as a planet with that
+// error, its name shown with '?' for what Windows-1251 cannot hold.
 // ReadGame refuses a folder without any planet, then reads each chosen variant
 // folder straight into a
 // SavedVariant as loading a variant does (ReadChosenVariant through

@@ -287,7 +287,8 @@ bool DirectoryExists(const std::string& path) {
   return ::stat(OsPath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable) {
+std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable,
+                                        std::vector<std::string>* unheld) {
   namespace fs = std::filesystem;
   std::vector<std::string> names;
   std::error_code failure;
@@ -295,11 +296,16 @@ std::vector<std::string> SubfolderNames(const std::string& folder, bool& readabl
   for (; !failure && it != fs::directory_iterator(); it.increment(failure)) {
     std::error_code ignored;
     if (!it->is_directory(ignored)) continue;
-    const std::optional<std::string> name = Utf8ToCp1251(it->path().filename().string());
-    if (name) names.push_back(*name);
+    const std::string osName = it->path().filename().string();
+    if (const std::optional<std::string> name = Utf8ToCp1251(osName)) {
+      names.push_back(*name);
+    } else if (unheld != nullptr) {
+      unheld->push_back(Utf8ToCp1251Shown(osName));
+    }
   }
   readable = !failure;
   std::sort(names.begin(), names.end());
+  if (unheld != nullptr) std::sort(unheld->begin(), unheld->end());
   return names;
 }
 

@@ -27,10 +27,12 @@ bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
 // The names of a folder's subfolders (links to folders too), in the core's
-// Windows-1251 form, sorted; a name that Windows-1251 cannot hold is left out.
-// `readable` is false when the folder could not be read to its end; the names
-// read until then are given.
-std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable);
+// Windows-1251 form, sorted; a name that Windows-1251 cannot hold is left out,
+// or, with `unheld`, goes there (sorted too) with '?' for each character that
+// Windows-1251 cannot hold (Utf8ToCp1251Shown). `readable` is false when the
+// folder could not be read to its end; the names read until then are given.
+std::vector<std::string> SubfolderNames(const std::string& folder, bool& readable,
+                                        std::vector<std::string>* unheld = nullptr);
 
 // Creates the folder when nothing is there. A new folder takes the owner and
 // group of the folder it is made in, as far as the process may set them: a save

@@ -114,6 +114,20 @@ std::optional<std::string> Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+std::string Utf8ToCp1251Shown(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    const char32_t cp = ReadUtf8(utf8, pos);
+    const int code = cp == kInvalid ? -1 : CodeOf(cp);
+    out += code < 0 ? '?' : static_cast<char>(code);
+    if (cp == kInvalid) pos = start + 1;  // a bad byte stands for itself alone
+  }
+  return out;
+}
+
 bool IsCp1251Char(char32_t codePoint) {
   return CodeOf(codePoint) >= 0;
 }

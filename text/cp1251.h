@@ -19,6 +19,11 @@ std::string Cp1251ToUtf8(std::string_view cp1251);
 // character that Windows-1251 cannot hold or is not valid UTF-8.
 std::optional<std::string> Utf8ToCp1251(std::string_view utf8);
 
+// The Windows-1251 form of a UTF-8 text as far as it goes: each character
+// that Windows-1251 cannot hold, and each byte that is not valid UTF-8, as
+// '?'. For showing a name that the core cannot otherwise name.
+std::string Utf8ToCp1251Shown(std::string_view utf8);
+
 // Whether one Unicode code point has a Windows-1251 byte.
 bool IsCp1251Char(char32_t codePoint);
 

@@ -33,6 +33,10 @@ inline std::string CannotOpenFolderMessage(const std::string& folder) {
 inline std::string NoSavedVariantMessage(const std::string& folder) {
   return "No saved variant in " + folder;
 }
+// A folder whose name Windows-1251 cannot hold, named with '?' for what it cannot.
+inline std::string FolderNameNotCp1251Message(const std::string& folder) {
+  return "The folder's name cannot be held in Windows-1251: " + folder;
+}
 
 }  // namespace tovrask
 

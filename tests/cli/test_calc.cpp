@@ -378,6 +378,41 @@ TEST_F(CalcTest, AFolderThatWindows1251CannotNameIsReachedThroughALink) {
             "tovrask-calc: The folder's path cannot be held in Windows-1251: " + foreign + "\n");
 }
 
+// A runtime folder that another user owns could point the link anywhere: it
+// is no place for the link, so the folder cannot be reached and nothing is made
+// there.
+TEST_F(CalcTest, ARuntimeFolderOfAnotherUserHoldsNoLink) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+  const std::string runtime = root_ + "runtime";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+  const std::string foreign = root_ + "jos\xC3\xA9/";
+  fs::create_directory(foreign);
+  WriteBytes(foreign + "Tovrask.ini", "[CONST]\r\nGAME=far\r\nPOP=1000\r\n");
+  const Result r = Run({"--summary", foreign}, {{"XDG_RUNTIME_DIR", runtime}});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "tovrask-calc: The folder's path cannot be held in Windows-1251: " + foreign + "\n");
+  EXPECT_TRUE(fs::is_empty(runtime));
+}
+
+// A folder named "-" is a folder, as in every other place of the command line.
+TEST_F(CalcTest, AFolderNamedDashIsAFolderNotAnOption) {
+  const std::string dash = root_ + "-/";
+  fs::create_directory(dash);
+  WriteBytes(dash + "Tovrask.ini", "[CONST]\r\nGAME=dash\r\nPOP=1000\r\n");
+  const fs::path before = fs::current_path();
+  fs::current_path(root_);
+  const Result summary = Run({"--summary", "-"});
+  const Result table = Run({"-"});
+  fs::current_path(before);
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_EQ(summary.out, Run({"--summary", dash}).out);
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(SplitAtNewlines(table.out).at(1), "Game= dash  Planet=0  Name=None");
+}
+
 // The child's environment for the comma locale built into `folder`.
 EnvChanges CommaLocaleEnv(const std::string& folder) {
   return {{"LC_ALL", ""},

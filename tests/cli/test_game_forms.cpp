@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,6 +254,28 @@ TEST_F(GameFormsTest, ATabOrALineEndInAFolderNameSplitsNoFieldAndNoRow) {
   EXPECT_EQ(split.out, "#2?y\tON 10 COL = 60\ngain: 120.00\nproduction: 25320.00\n");
 }
 
+// A planet folder that its player cannot read: its row names the folder by its
+// path, as every other row does, and the message says why.
+TEST_F(GameFormsTest, APlanetFolderThatCannotBeReadIsARowWithItsPath) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the test gives folders to another user, which needs root";
+  HandGame();
+  RunAsAnotherUser(65534);
+  ::chmod((game_ + "#2").c_str(), 0);
+  const std::string error = "Cannot open folder " + game_ + "#2/";
+  const Result game = Run({"--game", "--until", "10", game_});
+  EXPECT_EQ(game.status, 1);
+  EXPECT_EQ(game.err, "tovrask-calc: #2: " + error + "\n");
+  const std::vector<std::string> rows = SplitAtNewlines(game.out);
+  ASSERT_EQ(rows.size(), 5u) << game.out;
+  EXPECT_EQ(rows[2], "#2\t-\t-\t-\t-\terror: " + error + "\t-\t" + game_ + "#2");
+  const Result destination =
+      Run({"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_});
+  EXPECT_EQ(SplitAtNewlines(destination.out).back(), "#2\t-\terror: " + error + "\t-\t-");
+  EXPECT_EQ(destination.err, game.err) << "one message for one planet";
+  ::chmod((game_ + "#2").c_str(), 0755);
+  ::chmod(root_.c_str(), 0700);
+}
+
 TEST_F(GameFormsTest, UsageErrorsSayWhy) {
   HandGame();
   struct Case {
@@ -353,6 +376,30 @@ TEST_F(GameFormsTest, TheGamesTextsArePrintedInUtf8) {
   const Result empty = Run({"--game", cyrillic});
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.err, "tovrask-calc: No saved variant in " + cyrillic + "\n");
+}
+
+// A planet folder named in Japanese is a row with its error: the game's total
+// never leaves it out in silence.
+TEST_F(GameFormsTest, APlanetFolderThatWindows1251CannotNameIsARowWithItsError) {
+  HandGame();
+  const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";
+  fs::create_directories(game_ + japanese + "/Var1");
+  WriteBytes(game_ + japanese + "/Var1/Tovrask.ini", "[CONST]\r\nPOP=1000\r\n");
+  const std::string error = "The folder's name cannot be held in Windows-1251: " + game_ + "\?\?/";
+  const Result game = Run({"--game", "--until", "10", game_});
+  EXPECT_EQ(game.status, 1);
+  EXPECT_EQ(game.err, "tovrask-calc: ??: " + error + "\n");
+  const std::vector<std::string> rows = SplitAtNewlines(game.out);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[4], "??\t-\t-\t-\t-\terror: " + error + "\t-\t" + game_ + "??");
+
+  fs::remove_all(game_ + "#1");
+  fs::remove_all(game_ + "#2");
+  fs::remove_all(game_ + "#3");
+  const Result alone = Run({"--game", game_});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err, "tovrask-calc: ??: " + error + "\n");
+  EXPECT_EQ(SplitAtNewlines(alone.out).size(), 3u) << alone.out;
 }
 
 TEST_F(GameFormsTest, OtherErrorsAndNotes) {

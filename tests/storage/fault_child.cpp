@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -52,6 +53,8 @@ const char* FaultName(Fault fault) {
       return "fsync";
     case Fault::CloseFails:
       return "close";
+    case Fault::StopsAtSync:
+      return "fsync-stop";
   }
   return "";
 }
@@ -123,6 +126,7 @@ bool FaultInEffect(const std::string& fault, const std::string& folder, const st
                    std::size_t freeBytes) {
   if (fault == "nowrite") return !CanCreateIn(folder);
   if (fault == "fsync" || fault == "close") return CallFailsWithEio(fault, folder);
+  if (fault == "fsync-stop") return std::getenv("LD_PRELOAD") != nullptr;
   if (fault == "noread" || fault == "readonly") {
     int fd = ::open(target.c_str(), fault == "noread" ? O_RDONLY : O_WRONLY);
     if (fd >= 0) ::close(fd);
@@ -257,7 +261,10 @@ struct Spawned {
   std::string output;  // standard output and standard error together
 };
 
-Spawned Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
+// With `whileStopped`, the child is waited for until it stops itself; the
+// function runs then, and the child is continued.
+Spawned Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {},
+              const std::function<void()>& whileStopped = {}) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
@@ -286,6 +293,13 @@ Spawned Spawn(const std::vector<std::string>& argv, const std::vector<std::strin
   int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeFds[1]);
+  if (failed == 0 && whileStopped) {
+    int stopped = 0;
+    if (::waitpid(pid, &stopped, WUNTRACED) == pid && WIFSTOPPED(stopped)) {
+      whileStopped();
+      ::kill(pid, SIGCONT);
+    }
+  }
   Spawned result;
   char buffer[4096];
   ssize_t got;
@@ -422,11 +436,13 @@ ChildReport RunUnderFault(const FaultSetup& setup, const ChildCall& call) {
     }
     case Fault::SyncFails:
     case Fault::CloseFails:
+    case Fault::StopsAtSync:
       // A sanitizer's runtime would refuse to come after the preloaded library.
       return ToChildReport(Spawn(
           ChildArgs(setup, call),
           {std::string("LD_PRELOAD=") + TOVRASK_IO_FAULT_SHIM,
-           std::string("TOVRASK_IO_FAULT=") + FaultName(setup.fault), AsanOptionsAfterPreload()}));
+           std::string("TOVRASK_IO_FAULT=") + FaultName(setup.fault), AsanOptionsAfterPreload()},
+          setup.whileStopped));
   }
   return {};
 }

@@ -1,11 +1,12 @@
 // Real faults for the storage tests: a full disk, a folder without write access,
-// a file or folder without read access, and an input/output error when the temporary
-// file of a save is synced or closed.
+// a file or folder without read access, an input/output error when the temporary
+// file of a save is synced or closed, and a writer stopped before its rename.
 //
 // Data flow: a test prepares a folder and its old files, then RunUnderFault
 // starts this same test program again as a child process, confined by the
 // fault (a small tmpfs in a private mount namespace, the capabilities that let
-// root ignore file modes dropped, or a preloaded library that fails a call). The child first checks
+// root ignore file modes dropped, or a preloaded library that fails or stops a
+// call; a stopped child waits while the parent does `whileStopped`). The child first checks
 // that the fault is really in effect, makes one storage call, and reports on its standard output
 // what the call returned, which names the folder then holds and what the target
 // file then contains; the parent turns that into a ChildReport.
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,7 @@ enum class Fault {
   ReadOnlyFile,   // the target file is write-protected for the child
   SyncFails,      // fsync of a temporary file fails with EIO in the child
   CloseFails,     // close of a temporary file fails with EIO in the child
+  StopsAtSync,    // the child stops at the fsync of a temporary file until `whileStopped` is done
 };
 
 struct FaultSetup {
@@ -50,6 +53,7 @@ struct FaultSetup {
   std::string folder;
   std::string target;  // the file the call works on, inside `folder`
   std::size_t freeBytes = 0;
+  std::function<void()> whileStopped = {};  // StopsAtSync: what this process does meanwhile
 };
 
 // The storage call of the child, with its arguments after the name:

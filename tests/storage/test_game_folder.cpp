@@ -294,6 +294,36 @@ TEST_F(GameFolderTest, EachPlanetsRunIsTheRunOfItsTable) {
 
 // Root reads every folder, so the game is read in a child that has the planet
 // folder's read access taken away and, under root, root's capabilities dropped.
+// A planet folder named in Japanese (made by hand): the core cannot name it,
+// so it is a planet with that error in its row, never left out of the game.
+TEST_F(GameFolderTest, APlanetFolderThatWindows1251CannotNameIsAPlanetWithItsError) {
+  const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC";  // "Japan" in UTF-8 on disk
+  Variant("#1", "Var1");
+  fs::create_directories(game_ + japanese + "/Var1");
+  WriteBytes(game_ + japanese + "/Var1/Tovrask.ini", "[CONST]\r\nPOP=1000\r\n");
+  Variant("\xC0", "Var1");  // a Cyrillic name, which Windows-1251 holds
+  const std::string error = "The folder's name cannot be held in Windows-1251: " + game_ + "\?\?/";
+  const GameRead game = ReadGame(game_, {});
+  ASSERT_EQ(game.planets.size(), 3u);
+  EXPECT_EQ(game.planets[0].folder, "#1");
+  EXPECT_EQ(game.planets[0].error, "");
+  EXPECT_EQ(game.planets[1].folder, "??");
+  EXPECT_EQ(game.planets[1].error, error);
+  EXPECT_FALSE(game.planets[1].run);
+  EXPECT_EQ(game.planets[2].folder, "\xC0");
+  EXPECT_TRUE(game.planets[2].run);
+
+  // A game of such planets alone is still a game whose planets say why.
+  fs::remove_all(OsPath(game_ + "#1"));
+  fs::remove_all(OsPath(game_ + "\xC0"));
+  fs::create_directories(game_ + "\xE4\xB8\xAD/Var1");
+  const std::vector<PlanetFolder> planets = ListGamePlanets(game_);
+  ASSERT_EQ(planets.size(), 2u);
+  EXPECT_EQ(planets[0].name, "?");
+  EXPECT_EQ(planets[0].error, "The folder's name cannot be held in Windows-1251: " + game_ + "?/");
+  EXPECT_EQ(planets[1].error, error);
+}
+
 TEST_F(GameFolderTest, APlanetFolderThatCannotBeReadIsAPlanetWithItsError) {
   Variant("#1", "Var1");
   Variant("#2", "Var1");

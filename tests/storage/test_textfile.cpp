@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -481,6 +483,35 @@ TEST_F(TextFileFaultTest, AnInputOutputErrorOnSyncOrCloseKeepsTheOldFile) {
     EXPECT_EQ(report.content, kOldTable);
     EXPECT_EQ(report.listing, std::vector<std::string>{"Result.txt"});
   }
+}
+
+// A writer between its write and its rename holds the lock on its temporary
+// file: a save beside it, in another process, finds the file locked and leaves
+// it, and the writer's rename goes through.
+TEST_F(TextFileFaultTest, AWriterHoldsItsTemporaryFileLockedUntilTheRename) {
+  std::vector<std::string> temporary;
+  bool locked = false;
+  const std::function<void()> meanwhile = [&] {
+    for (const std::string& name : FolderNames(Disk())) {
+      if (!name.starts_with(".Result.txt.")) continue;
+      temporary.push_back(name);
+      const int fd = ::open((Disk() + "/" + name).c_str(), O_RDONLY | O_CLOEXEC);
+      locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+      if (fd >= 0) ::close(fd);  // and with it any lock it took
+    }
+    EXPECT_TRUE(WriteFileAtomically(Disk() + "/COL_CAP.txt", "ON 0 COL = 0\r\n"));
+  };
+  const ChildReport report = faults::RunUnderFault({.fault = Fault::StopsAtSync,
+                                                    .folder = Disk(),
+                                                    .target = Target(),
+                                                    .whileStopped = meanwhile},
+                                                   {"atomic", "5"});
+  TOVRASK_SKIP_IF_REFUSED(report);
+  ASSERT_EQ(temporary.size(), 1u) << "the writer did not stop at its sync";
+  EXPECT_TRUE(locked) << temporary[0] << " was not locked by its writer";
+  EXPECT_EQ(report.outcome, "ok");
+  EXPECT_EQ(report.content, "NNNNN");
+  EXPECT_EQ(report.listing, (std::vector<std::string>{"COL_CAP.txt", "Result.txt"}));
 }
 
 TEST_F(TextFileFaultTest, UnreadableFileCannotBeOpened) {

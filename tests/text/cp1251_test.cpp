@@ -67,6 +67,21 @@ TEST(Cp1251, RefusesWhatTheCodePageCannotHold) {
     EXPECT_FALSE(Utf8ToCp1251(text).has_value()) << Cp1251ToUtf8(text);
 }
 
+TEST(Cp1251, ShowsWhatTheCodePageCannotHoldAsQuestionMarks) {
+  struct Case {
+    std::string utf8, shown;
+  };
+  for (const Case& c : {
+           Case{.utf8 = "\xE6\x97\xA5\xE6\x9C\xAC", .shown = "??"},  // two Japanese characters
+           Case{.utf8 = "#1 \xD0\x90\xE6\x97\xA5", .shown = "#1 \xC0?"},
+           Case{.utf8 = "\xF0\x9F\x9A\x80x", .shown = "?x"},  // one character beyond 16 bits
+           Case{.utf8 = "a\xFF\xC3(b", .shown = "a\?\?(b"},   // bytes of no UTF-8
+           Case{.utf8 = "", .shown = ""},
+       }) {
+    EXPECT_EQ(Utf8ToCp1251Shown(c.utf8), c.shown) << c.utf8;
+  }
+}
+
 TEST(Cp1251, KnowsWhichCharactersItHolds) {
   EXPECT_TRUE(IsCp1251Char(U'A'));
   EXPECT_TRUE(IsCp1251Char(U'\0'));

@@ -2,11 +2,15 @@
 // tests' child processes: preloaded with LD_PRELOAD, it makes fsync (with
 // TOVRASK_IO_FAULT=fsync) or close (with TOVRASK_IO_FAULT=close) of a file
 // whose name ends in ".tmp" fail with EIO, as a failing disk would. A failed
-// close still releases the descriptor, as the system's close does.
+// close still releases the descriptor, as the system's close does. With
+// TOVRASK_IO_FAULT=fsync-stop the process stops itself (SIGSTOP) at that
+// fsync instead, a writer caught between its write and its rename, and syncs
+// once it is continued.
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +37,7 @@ Function Next(const char* name) {
 }  // namespace
 
 extern "C" int fsync(int fd) {
+  if (FaultFor("fsync-stop", fd)) ::raise(SIGSTOP);
   if (FaultFor("fsync", fd)) {
     errno = EIO;
     return -1;

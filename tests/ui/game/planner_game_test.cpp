@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPlainTextEdit>
@@ -172,15 +173,24 @@ TEST_F(GameOverviewTest, TheCommonTurnSummarizesTheRunsUpToIt) {
 TEST_F(GameOverviewTest, AVariantChosenInTheDropDownIsWrittenToGameIniAndShown) {
   ThreePlanets();
   OpenAndRead();
-  const int row1 = RowOf("#1");
-  const QModelIndex cell = Window().SortedModel()->mapFromSource(
-      Window().Model()->index(row1, GamePlanetsModel::Variant));
-  Window().Table()->setCurrentIndex(cell);  // a click on the variant opens its drop-down
-  auto* box = Window().Table()->findChild<QComboBox*>("GameVariantChoice");
-  ASSERT_NE(box, nullptr);
-  box->setCurrentIndex(0);
-  emit box->activated(0);
-  Window().WaitUntilRead();
+  // A click on #1's variant opens its drop-down; one of its variants is chosen.
+  const auto choose = [&](const QString& variant) {
+    const QModelIndex cell = Window().SortedModel()->mapFromSource(
+        Window().Model()->index(RowOf("#1"), GamePlanetsModel::Variant));
+    Window().Table()->setCurrentIndex({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last drop-down
+    Window().Table()->setCurrentIndex(cell);
+    auto* box = Window().Table()->findChild<QComboBox*>("GameVariantChoice");
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(variant);
+    ASSERT_GE(index, 0) << variant.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    Window().WaitUntilRead();
+  };
+  choose("Var2");  // the variant that is chosen already: nothing is written
+  EXPECT_FALSE(QFileInfo::exists(GameDir() + "Game.ini"));
+  choose("Var1");
   EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), QByteArray("[CHOSEN]\r\n#1=Var1\r\n"));
   EXPECT_EQ(Cell(RowOf("#1"), GamePlanetsModel::Variant), "Var1");
   const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
