@@ -146,7 +146,8 @@ TEST(ExportTest, CsvAndJsonEndAtTheTurnGiven) {
     std::optional<std::int32_t> until;
     std::size_t rows;
   };
-  for (const Case& c : {Case{0, 1}, Case{5, 6}, Case{11, 12}, Case{40, 12}}) {
+  for (const Case& c : {Case{.until = 0, .rows = 1}, Case{.until = 5, .rows = 6},
+                        Case{.until = 11, .rows = 12}, Case{.until = 40, .rows = 12}}) {
     const std::vector<std::string> lines = Split(TrajectoryCsv(run, c.until), "\r\n");
     EXPECT_EQ(lines.size(), 1 + c.rows + 1) << *c.until;
     EXPECT_EQ(lines[c.rows].substr(0, lines[c.rows].find(',')), std::to_string(c.rows - 1));

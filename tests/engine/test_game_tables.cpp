@@ -110,8 +110,10 @@ TEST(GameTablesTest, TheShippingListIsGroupedByTurnWithEachTurnsTotals) {
     std::size_t first, count;
     double col, cap;
   };
-  const Expected expected[] = {
-      {1, 0, 1, 7, 0}, {3, 1, 3, 6.5, 0.25}, {4, 4, 1, 1, 0}, {5, 5, 1, 0, 10}};
+  const Expected expected[] = {{.turn = 1, .first = 0, .count = 1, .col = 7, .cap = 0},
+                               {.turn = 3, .first = 1, .count = 3, .col = 6.5, .cap = 0.25},
+                               {.turn = 4, .first = 4, .count = 1, .col = 1, .cap = 0},
+                               {.turn = 5, .first = 5, .count = 1, .col = 0, .cap = 10}};
   ASSERT_EQ(turns.size(), std::size(expected));
   for (std::size_t k = 0; k < turns.size(); ++k) {
     EXPECT_EQ(turns[k].turn, expected[k].turn);

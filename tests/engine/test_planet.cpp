@@ -118,22 +118,22 @@ TEST(GrowPlanet, TheGamesArithmeticShowsInThePrintedDigits) {
   const DigitCase cases[] = {
       // 1883 * 0.08 gives a surplus of 33.64 and 4.205 colonists: the
       // extended 0.08 lies below 0.08, the double one above it (4.21).
-      {"the growth constant 0.08 read as a double",
-       Start(2000, 66.3, 1883, 0, 18, 0),
-       false,
-       {"2000.00", "66.30", "2000.00", "4.20", "585.92", "114.56", "0.00"}},
+      {.fault = "the growth constant 0.08 read as a double",
+       .start = Start(2000, 66.3, 1883, 0, 18, 0),
+       .terraforming = false,
+       .wide = {"2000.00", "66.30", "2000.00", "4.20", "585.92", "114.56", "0.00"}},
       // A gain of 0.275 on a size of 1.01: 1.285, which the gain rounded to a
       // double first puts above the half (1.28 without that rounding).
-      {"the size gain added without being rounded to a double first",
-       Start(1.01, 10, 11, 0, 0, 0),
-       true,
-       {"1.29", "1.83", "1.29", "1.32", "0.32", "0.00", "0.00"}},
+      {.fault = "the size gain added without being rounded to a double first",
+       .start = Start(1.01, 10, 11, 0, 0, 0),
+       .terraforming = true,
+       .wide = {"1.29", "1.83", "1.29", "1.32", "0.32", "0.00", "0.00"}},
       // Industry grown past the population goes to a stock of 100 that was
       // there before: 100 + 58.04 (58.04 when the surplus replaced the stock).
-      {"the industry surplus put in place of the stock instead of added to it",
-       Start(1000, 10, 500, 0, 500, 100),
-       false,
-       {"1000.00", "10.00", "540.00", "0.00", "540.00", "540.00", "158.04"}},
+      {.fault = "the industry surplus put in place of the stock instead of added to it",
+       .start = Start(1000, 10, 500, 0, 500, 100),
+       .terraforming = false,
+       .wide = {"1000.00", "10.00", "540.00", "0.00", "540.00", "540.00", "158.04"}},
   };
   for (const DigitCase& c : cases) {
     PlanetState s = c.start;
@@ -238,51 +238,86 @@ TEST_P(LandCargoCases, LandsByTheRules) {
   EXPECT_EQ(s.L, s.Pop * 0.25 + s.IND * 0.75);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Deliveries, LandCargoCases,
-    testing::Values(
-        LandingCase{
-            "colonists fill the room", {1000, 10, 900, 0, 900, 0, 0}, 10, 0, 980, 0, 900, 0},
-        LandingCase{
-            "surplus stays aboard", {1000, 10, 900, 0, 900, 0, 0}, 20, 0, 1000, 7.5, 900, 0},
-        LandingCase{"no room: all stay", {1000, 10, 1000, 3, 1000, 0, 0}, 4, 0, 1000, 7, 1000, 0},
-        LandingCase{
-            "taken colonists lower Pop", {1000, 10, 900, 0, 900, 0, 0}, -2, 0, 884, 0, 900, 0},
-        LandingCase{
-            "taken from a full planet", {1000, 10, 1000, 0, 1000, 0, 0}, -2, 0, 1000, -2, 1000, 0},
-        LandingCase{"the whole stock turns into industry",
-                    {1000, 10, 1000, 0, 900, 60, 0},
-                    0,
-                    30,
-                    1000,
-                    0,
-                    990,
-                    0},
-        LandingCase{"stock beyond population stays",
-                    {1000, 10, 1000, 0, 900, 60, 0},
-                    0,
-                    50,
-                    1000,
-                    0,
-                    1000,
-                    10},
-        LandingCase{"stock waits while IND = Pop",
-                    {1000, 10, 1000, 0, 1000, 60, 0},
-                    0,
-                    5,
-                    1000,
-                    0,
-                    1000,
-                    65},
-        LandingCase{
-            "negative stock lowers IND", {1000, 10, 1000, 0, 900, 0, 0}, 0, -10, 1000, 0, 890, 0}),
-    [](const auto& info) {
-      std::string name;
-      for (const char* p = info.param.what; *p; ++p) {
-        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Deliveries, LandCargoCases,
+                         testing::Values(LandingCase{.what = "colonists fill the room",
+                                                     .before = {1000, 10, 900, 0, 900, 0, 0},
+                                                     .dCOL = 10,
+                                                     .dCAP = 0,
+                                                     .pop = 980,
+                                                     .col = 0,
+                                                     .ind = 900,
+                                                     .cap = 0},
+                                         LandingCase{.what = "surplus stays aboard",
+                                                     .before = {1000, 10, 900, 0, 900, 0, 0},
+                                                     .dCOL = 20,
+                                                     .dCAP = 0,
+                                                     .pop = 1000,
+                                                     .col = 7.5,
+                                                     .ind = 900,
+                                                     .cap = 0},
+                                         LandingCase{.what = "no room: all stay",
+                                                     .before = {1000, 10, 1000, 3, 1000, 0, 0},
+                                                     .dCOL = 4,
+                                                     .dCAP = 0,
+                                                     .pop = 1000,
+                                                     .col = 7,
+                                                     .ind = 1000,
+                                                     .cap = 0},
+                                         LandingCase{.what = "taken colonists lower Pop",
+                                                     .before = {1000, 10, 900, 0, 900, 0, 0},
+                                                     .dCOL = -2,
+                                                     .dCAP = 0,
+                                                     .pop = 884,
+                                                     .col = 0,
+                                                     .ind = 900,
+                                                     .cap = 0},
+                                         LandingCase{.what = "taken from a full planet",
+                                                     .before = {1000, 10, 1000, 0, 1000, 0, 0},
+                                                     .dCOL = -2,
+                                                     .dCAP = 0,
+                                                     .pop = 1000,
+                                                     .col = -2,
+                                                     .ind = 1000,
+                                                     .cap = 0},
+                                         LandingCase{.what = "the whole stock turns into industry",
+                                                     .before = {1000, 10, 1000, 0, 900, 60, 0},
+                                                     .dCOL = 0,
+                                                     .dCAP = 30,
+                                                     .pop = 1000,
+                                                     .col = 0,
+                                                     .ind = 990,
+                                                     .cap = 0},
+                                         LandingCase{.what = "stock beyond population stays",
+                                                     .before = {1000, 10, 1000, 0, 900, 60, 0},
+                                                     .dCOL = 0,
+                                                     .dCAP = 50,
+                                                     .pop = 1000,
+                                                     .col = 0,
+                                                     .ind = 1000,
+                                                     .cap = 10},
+                                         LandingCase{.what = "stock waits while IND = Pop",
+                                                     .before = {1000, 10, 1000, 0, 1000, 60, 0},
+                                                     .dCOL = 0,
+                                                     .dCAP = 5,
+                                                     .pop = 1000,
+                                                     .col = 0,
+                                                     .ind = 1000,
+                                                     .cap = 65},
+                                         LandingCase{.what = "negative stock lowers IND",
+                                                     .before = {1000, 10, 1000, 0, 900, 0, 0},
+                                                     .dCOL = 0,
+                                                     .dCAP = -10,
+                                                     .pop = 1000,
+                                                     .col = 0,
+                                                     .ind = 890,
+                                                     .cap = 0}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* p = info.param.what; *p; ++p) {
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           }
+                           return name;
+                         });
 
 TEST(LandCargo, StockConvertsOnceIndustryLagsPopulation) {
   // Without resources industry cannot grow: the grown population pulls the
@@ -313,9 +348,11 @@ TEST(ApplyTerraformLimits, ResourcesUsedUp) {
     bool stillOn;
     double resAfter;
   };
-  for (const Case& c :
-       {Case{1000, 0.5, true, 0.5}, Case{1000, 0, false, 0}, Case{1000, -0.7, false, 0},
-        Case{3000, -0.7, false, 0}, Case{2500, 1, true, 1}}) {
+  for (const Case& c : {Case{.size = 1000, .res = 0.5, .stillOn = true, .resAfter = 0.5},
+                        Case{.size = 1000, .res = 0, .stillOn = false, .resAfter = 0},
+                        Case{.size = 1000, .res = -0.7, .stillOn = false, .resAfter = 0},
+                        Case{.size = 3000, .res = -0.7, .stillOn = false, .resAfter = 0},
+                        Case{.size = 2500, .res = 1, .stillOn = true, .resAfter = 1}}) {
     PlanetState s{c.size, c.res, 10, 0, 10, 0, 10};
     bool terraforming = true;
     ApplyTerraformLimits(s, terraforming, 2500);

@@ -260,11 +260,26 @@ TEST_F(RunTest, TurnNumbersFollowTheStartTurnText) {
     std::string firstLabel, lastLabel, headerLine;
   };
   const Case cases[] = {
-      {"-3", "  -3", "   8", "Variant=1  Turn= -3"},
-      {"abc", "   0", "  11", "Variant=1  Turn= abc"},
-      {"", "   0", "  11", "Variant=1  Turn= "},
-      {"2.5", "   0", "  11", "Variant=1  Turn= 2.5"},
-      {"1234", "1234", "1245", "Variant=1  Turn= 1234"},
+      {.turnText = "-3",
+       .firstLabel = "  -3",
+       .lastLabel = "   8",
+       .headerLine = "Variant=1  Turn= -3"},
+      {.turnText = "abc",
+       .firstLabel = "   0",
+       .lastLabel = "  11",
+       .headerLine = "Variant=1  Turn= abc"},
+      {.turnText = "",
+       .firstLabel = "   0",
+       .lastLabel = "  11",
+       .headerLine = "Variant=1  Turn= "},
+      {.turnText = "2.5",
+       .firstLabel = "   0",
+       .lastLabel = "  11",
+       .headerLine = "Variant=1  Turn= 2.5"},
+      {.turnText = "1234",
+       .firstLabel = "1234",
+       .lastLabel = "1245",
+       .headerLine = "Variant=1  Turn= 1234"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.turnText);
@@ -294,7 +309,9 @@ TEST_F(RunTest, PlanetNameIsTrimmedOrBecomesNone) {
   struct Case {
     std::string typed, stored;
   };
-  const Case cases[] = {{"", "None"}, {"    ", "None"}, {"  Zed Prime  ", "Zed Prime"}};
+  const Case cases[] = {{.typed = "", .stored = "None"},
+                        {.typed = "    ", .stored = "None"},
+                        {.typed = "  Zed Prime  ", .stored = "Zed Prime"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("'" + c.typed + "'");
     request.name = c.typed;
@@ -322,12 +339,18 @@ TEST_F(RunTest, FaultyFieldStopsBeforeAnythingChanges) {
     std::string message;
   };
   const Case cases[] = {
-      {&CalcRequest::size, "abc", "'abc' is not a valid floating point value"},
-      {&CalcRequest::res, "", "'' is not a valid floating point value"},
-      {&CalcRequest::pop, "1,5", "'1,5' is not a valid floating point value"},
-      {&CalcRequest::col, "1e400", "Floating point overflow"},
-      {&CalcRequest::ind, "-1e400", "Floating point overflow"},
-      {&CalcRequest::cap, "x1", "'x1' is not a valid floating point value"},
+      {.field = &CalcRequest::size,
+       .text = "abc",
+       .message = "'abc' is not a valid floating point value"},
+      {.field = &CalcRequest::res, .text = "", .message = "'' is not a valid floating point value"},
+      {.field = &CalcRequest::pop,
+       .text = "1,5",
+       .message = "'1,5' is not a valid floating point value"},
+      {.field = &CalcRequest::col, .text = "1e400", .message = "Floating point overflow"},
+      {.field = &CalcRequest::ind, .text = "-1e400", .message = "Floating point overflow"},
+      {.field = &CalcRequest::cap,
+       .text = "x1",
+       .message = "'x1' is not a valid floating point value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -359,13 +382,13 @@ TEST_F(RunTest, OverflowMidRunStopsAndKeepsTheRowsBefore) {
   };
   const Case cases[] = {
       // The sum of two orders passes the double range in the scan of turn 3.
-      {"1000", {"ON 3 COL = 1E308", "ON 3 COL = 1E308"}, 3},
+      {.pop = "1000", .schedule = {"ON 3 COL = 1E308", "ON 3 COL = 1E308"}, .rowsBefore = 3},
       // Colonists that cannot land stay aboard; next turn they swell Pop past it.
-      {"1000", {"ON 2 COL = 1E308"}, 3},
+      {.pop = "1000", .schedule = {"ON 2 COL = 1E308"}, .rowsBefore = 3},
       // Colonists that land at once: Pop passes the range in the landing.
-      {"100", {"ON 4 COL = 1E308"}, 4},
+      {.pop = "100", .schedule = {"ON 4 COL = 1E308"}, .rowsBefore = 4},
       // A value too large for a double at all stops the first scan, whatever its turn.
-      {"1000", {"ON 9 CAP = 1E400"}, 1},
+      {.pop = "1000", .schedule = {"ON 9 CAP = 1E400"}, .rowsBefore = 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.schedule.front());
@@ -508,9 +531,11 @@ TEST(FormatRowTest, WideNumbersWidenTheirFieldAndShiftTheRest) {
     std::string row;
   };
   const Case cases[] = {
-      {7, true, "   7 12345.68 -1000.50    3.14   -0.00    0.13   10.00    0.00"},
-      {7, false, "   7    3.14   -0.00    0.13   10.00    0.00"},
-      {-12345, false, "-12345    3.14   -0.00    0.13   10.00    0.00"},
+      {.turn = 7,
+       .wide = true,
+       .row = "   7 12345.68 -1000.50    3.14   -0.00    0.13   10.00    0.00"},
+      {.turn = 7, .wide = false, .row = "   7    3.14   -0.00    0.13   10.00    0.00"},
+      {.turn = -12345, .wide = false, .row = "-12345    3.14   -0.00    0.13   10.00    0.00"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatRow(c.turn, state, c.wide), c.row);
@@ -532,9 +557,12 @@ TEST(TablePiecesTest, HeaderSeparatorAndSpinValue) {
     std::string text;
     std::int32_t value;
   };
-  const Case cases[] = {{"17", 17}, {"-4", -4}, {"$A", 10},        {"", 0},
-                        {"1.5", 0}, {"x", 0},   {"2147483648", 0}, {"2147483647", 2147483647},
-                        {"007", 7}};
+  const Case cases[] = {
+      {.text = "17", .value = 17},        {.text = "-4", .value = -4},
+      {.text = "$A", .value = 10},        {.text = "", .value = 0},
+      {.text = "1.5", .value = 0},        {.text = "x", .value = 0},
+      {.text = "2147483648", .value = 0}, {.text = "2147483647", .value = 2147483647},
+      {.text = "007", .value = 7}};
   for (const Case& c : cases) EXPECT_EQ(SpinValue(c.text), c.value) << c.text;
 }
 

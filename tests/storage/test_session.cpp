@@ -373,7 +373,8 @@ TEST_F(SessionTest, ClosingWritesNoVariantFolderUnlessBothAreSet) {
     fs::path to;
     ~Back() { fs::current_path(to); }
   } back{previous};
-  for (CloseCase c : {CloseCase{true, false}, CloseCase{false, true}}) {
+  for (CloseCase c : {CloseCase{.autoSave = true, .calculated = false},
+                      CloseCase{.autoSave = false, .calculated = true}}) {
     SCOPED_TRACE(std::to_string(c.autoSave) + " " + std::to_string(c.calculated));
     fs::remove_all(programDir_);
     fs::create_directory(programDir_);
@@ -508,21 +509,21 @@ TEST(TidyInputsTest, TrimsTheEditsAndFillsEmptyFields) {
     const char* tidied;
   };
   const TidyCase cases[] = {
-      {Field::Game, "  game  ", "game"},
-      {Field::Game, "   ", "EmptyGame"},
-      {Field::PlanetName, " ", "None"},
-      {Field::PlanetName, "\tx ", "\tx"},
-      {Field::Size, "", "1000"},
-      {Field::Res, "  ", "10"},
-      {Field::Pop, " 5 ", "5"},
-      {Field::Col, "", "0"},
-      {Field::Ind, "", "0"},
-      {Field::Cap, " ", "0"},
-      {Field::Planet, "", "0"},
-      {Field::Turn, "", "0"},
-      {Field::Variant, "", "0"},
-      {Field::Variant, " 2 ", " 2 "},
-      {Field::Size, "abc", "abc"},
+      {.field = Field::Game, .typed = "  game  ", .tidied = "game"},
+      {.field = Field::Game, .typed = "   ", .tidied = "EmptyGame"},
+      {.field = Field::PlanetName, .typed = " ", .tidied = "None"},
+      {.field = Field::PlanetName, .typed = "\tx ", .tidied = "\tx"},
+      {.field = Field::Size, .typed = "", .tidied = "1000"},
+      {.field = Field::Res, .typed = "  ", .tidied = "10"},
+      {.field = Field::Pop, .typed = " 5 ", .tidied = "5"},
+      {.field = Field::Col, .typed = "", .tidied = "0"},
+      {.field = Field::Ind, .typed = "", .tidied = "0"},
+      {.field = Field::Cap, .typed = " ", .tidied = "0"},
+      {.field = Field::Planet, .typed = "", .tidied = "0"},
+      {.field = Field::Turn, .typed = "", .tidied = "0"},
+      {.field = Field::Variant, .typed = "", .tidied = "0"},
+      {.field = Field::Variant, .typed = " 2 ", .tidied = " 2 "},
+      {.field = Field::Size, .typed = "abc", .tidied = "abc"},
   };
   for (const TidyCase& c : cases) {
     SCOPED_TRACE(std::string("'") + c.typed + "'");

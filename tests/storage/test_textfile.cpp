@@ -38,19 +38,19 @@ struct SplitCase {
 
 TEST(SplitLines, TakesCrLfAndCrAndLfAsLineEnds) {
   const SplitCase cases[] = {
-      {"empty file", "", {}},
-      {"one bare line end", "\r\n", {""}},
-      {"last line without end", "a\r\nb", {"a", "b"}},
-      {"trailing end adds nothing", "a\r\nb\r\n", {"a", "b"}},
-      {"LF ends", "a\nb\n", {"a", "b"}},
-      {"CR ends", "a\rb\r", {"a", "b"}},
-      {"mixed ends", "a\r\n\nb\rc", {"a", "", "b", "c"}},
-      {"LF then CR is two ends", "a\n\rb", {"a", "", "b"}},
-      {"CR then CR LF", "\r\r\n", {"", ""}},
-      {"empty lines between", "\r\n\r\n\r\n", {"", "", ""}},
-      {"bytes kept",
-       std::string("\xCF\xEB\xE0\xED\xE5\xF2\xE0 \t\0x\r\n", 13),
-       {std::string("\xCF\xEB\xE0\xED\xE5\xF2\xE0 \t\0x", 11)}},
+      {.name = "empty file", .bytes = "", .lines = {}},
+      {.name = "one bare line end", .bytes = "\r\n", .lines = {""}},
+      {.name = "last line without end", .bytes = "a\r\nb", .lines = {"a", "b"}},
+      {.name = "trailing end adds nothing", .bytes = "a\r\nb\r\n", .lines = {"a", "b"}},
+      {.name = "LF ends", .bytes = "a\nb\n", .lines = {"a", "b"}},
+      {.name = "CR ends", .bytes = "a\rb\r", .lines = {"a", "b"}},
+      {.name = "mixed ends", .bytes = "a\r\n\nb\rc", .lines = {"a", "", "b", "c"}},
+      {.name = "LF then CR is two ends", .bytes = "a\n\rb", .lines = {"a", "", "b"}},
+      {.name = "CR then CR LF", .bytes = "\r\r\n", .lines = {"", ""}},
+      {.name = "empty lines between", .bytes = "\r\n\r\n\r\n", .lines = {"", "", ""}},
+      {.name = "bytes kept",
+       .bytes = std::string("\xCF\xEB\xE0\xED\xE5\xF2\xE0 \t\0x\r\n", 13),
+       .lines = {std::string("\xCF\xEB\xE0\xED\xE5\xF2\xE0 \t\0x", 11)}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.name;
 }
@@ -431,9 +431,15 @@ struct DiskCase {
 
 TEST_F(TextFileFaultTest, FullDiskKeepsTheOldFileAndNoTemporaryFile) {
   const DiskCase cases[] = {
-      {"no page free", 0, 100, false},
-      {"the new content does not fit (short write)", 8192, 65536, false},
-      {"enough room: the write succeeds", 65536, 8192, true},
+      {.name = "no page free", .freeBytes = 0, .newSize = 100, .fits = false},
+      {.name = "the new content does not fit (short write)",
+       .freeBytes = 8192,
+       .newSize = 65536,
+       .fits = false},
+      {.name = "enough room: the write succeeds",
+       .freeBytes = 65536,
+       .newSize = 8192,
+       .fits = true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

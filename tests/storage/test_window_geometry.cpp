@@ -39,12 +39,19 @@ struct SectionCase {
 
 TEST(WindowGeometryTest, MissingOrUnusableKeysGiveNoNormalPlace) {
   const SectionCase cases[] = {
-      {"[MAIN_WINDOW]\r\nMaximized=1\r\n", true, false},
-      {"[MAIN_WINDOW]\r\nMaximized=0\r\nLeft=1\r\nTop=2\r\nWidth=99\r\nHeight=300\r\n", false,
-       false},
-      {"[MAIN_WINDOW]\r\nLeft=1\r\nTop=2\r\nWidth=300\r\nHeight=300\r\n", true, true},
-      {"[MAIN_WINDOW]\r\nMaximized=0\r\nTop=2\r\nWidth=300\r\nHeight=300\r\n", false, false},
-      {"[MAIN_WINDOW]\r\nMaximized=x\r\nLeft=a\r\n", true, false},
+      {.bytes = "[MAIN_WINDOW]\r\nMaximized=1\r\n", .maximized = true, .hasNormal = false},
+      {.bytes = "[MAIN_WINDOW]\r\nMaximized=0\r\nLeft=1\r\nTop=2\r\nWidth=99\r\nHeight=300\r\n",
+       .maximized = false,
+       .hasNormal = false},
+      {.bytes = "[MAIN_WINDOW]\r\nLeft=1\r\nTop=2\r\nWidth=300\r\nHeight=300\r\n",
+       .maximized = true,
+       .hasNormal = true},
+      {.bytes = "[MAIN_WINDOW]\r\nMaximized=0\r\nTop=2\r\nWidth=300\r\nHeight=300\r\n",
+       .maximized = false,
+       .hasNormal = false},
+      {.bytes = "[MAIN_WINDOW]\r\nMaximized=x\r\nLeft=a\r\n",
+       .maximized = true,
+       .hasNormal = false},
   };
   TempFolder temp;
   const std::string ini = temp.path() + "Tovrask.ini";
@@ -65,13 +72,13 @@ struct PlaceCase {
 TEST(WindowGeometryTest, ASizeThatDoesNotFitIsNotRestoredAndOneThatFitsIsMovedInside) {
   const WindowRect screen{0, 30, 1920, 1050};
   const PlaceCase cases[] = {
-      {{10, 40, 720, 500}, WindowRect{10, 40, 720, 500}},
-      {{0, 30, 1920, 1050}, WindowRect{0, 30, 1920, 1050}},
-      {{0, 0, INT_MAX, INT_MAX}, std::nullopt},
-      {{0, 0, 1921, 500}, std::nullopt},
-      {{0, 0, 500, 1051}, std::nullopt},
-      {{-5000, 5000, 700, 400}, WindowRect{0, 680, 700, 400}},
-      {{INT_MAX, INT_MIN, 700, 400}, WindowRect{1220, 30, 700, 400}},
+      {.wanted = {10, 40, 720, 500}, .placed = WindowRect{10, 40, 720, 500}},
+      {.wanted = {0, 30, 1920, 1050}, .placed = WindowRect{0, 30, 1920, 1050}},
+      {.wanted = {0, 0, INT_MAX, INT_MAX}, .placed = std::nullopt},
+      {.wanted = {0, 0, 1921, 500}, .placed = std::nullopt},
+      {.wanted = {0, 0, 500, 1051}, .placed = std::nullopt},
+      {.wanted = {-5000, 5000, 700, 400}, .placed = WindowRect{0, 680, 700, 400}},
+      {.wanted = {INT_MAX, INT_MIN, 700, 400}, .placed = WindowRect{1220, 30, 700, 400}},
   };
   for (const PlaceCase& row : cases)
     EXPECT_EQ(PlaceInside(row.wanted, screen), row.placed)

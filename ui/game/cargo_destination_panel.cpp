@@ -8,12 +8,14 @@
 #include <QHeaderView>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 #include "engine/game_tables.h"
 #include "engine/goal_seek.h"
 #include "engine/planet_label.h"
 #include "engine/summary.h"
+#include "storage/variant.h"
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/common/cp1251_input.h"
@@ -62,6 +64,11 @@ DestinationAnswer Answer(const DestinationQuestion& question, const GameProgress
   return answer;
 }
 
+bool SameTurns(const std::optional<GameTurns>& a, const std::optional<GameTurns>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return a->start == b->start && a->until == b->until;
+}
+
 QString TurnShown(const std::optional<std::int32_t>& turn) {
   const QString none = QCoreApplication::translate("CargoDestination", "none");
   return QString::fromStdString(TurnText(turn, none.toStdString()));
@@ -82,6 +89,7 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->verticalHeader()->hide();
   table->horizontalHeader()->setStretchLastSection(true);
+  table->resizeColumnsToContents();  // every header whole before the first answer
   return table;
 }
 
@@ -94,11 +102,16 @@ CargoDestinationPanel::CargoDestinationPanel(QWidget* parent, VariantSession& se
   BuildControls();
   work_ = new BackgroundWork(progress_, this);
   work_->failed = [this](const QString& message) {
-    compute_->setEnabled(true);
+    compute_->setEnabled(turns_.has_value());
     answer_ = {};
     ShowAnswer();
     result_->setText(message);
   };
+  // Add follows what the main window shows. The library does not link the
+  // session, so its signals are found by name.
+  for (const char* signal :
+       {SIGNAL(variantLoaded()), SIGNAL(inputsEdited()), SIGNAL(calculationSaved())})
+    connect(&session_, signal, this, SLOT(UpdateAddButton()));
 }
 
 CargoDestinationPanel::~CargoDestinationPanel() = default;  // the work waits for its worker
@@ -159,6 +172,13 @@ void CargoDestinationPanel::BuildControls() {
       tr("Appends the selected row's order to the schedule of the planet the main "
          "window shows, and calculates"));
   connect(add_, &QPushButton::clicked, this, &CargoDestinationPanel::AddToSchedule);
+  addNote_ = new QLabel(this);
+  addNote_->setObjectName("DestinationAddNote");
+  addNote_->setWordWrap(true);
+  loadChosen_ = new QPushButton(this);
+  loadChosen_->setObjectName("DestinationLoadChosen");
+  loadChosen_->hide();
+  connect(loadChosen_, &QPushButton::clicked, this, &CargoDestinationPanel::LoadChosenVariant);
 
   auto* splitBox = new QWidget(this);
   auto* splitLayout = new QVBoxLayout(splitBox);
@@ -177,7 +197,8 @@ void CargoDestinationPanel::BuildControls() {
   halves->addWidget(splitBox);
   halves->setSizes({600, 340});
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
+  buttons->addWidget(addNote_, 1);
+  buttons->addWidget(loadChosen_);
   buttons->addWidget(copy_);
   buttons->addWidget(add_);
   auto* layout = new QVBoxLayout(this);
@@ -189,18 +210,36 @@ void CargoDestinationPanel::BuildControls() {
 void CargoDestinationPanel::SetGame(std::shared_ptr<const std::vector<GamePlanet>> planets,
                                     std::optional<GameTurns> turns) {
   const bool first = !turns_;
-  const bool same = planets == planets_ && turns.has_value() == turns_.has_value() &&
-                    (!turns || (turns->start == turns_->start && turns->until == turns_->until));
+  if (answered_ && planets && AnswerOfAnotherGame(*planets)) {
+    answer_ = {};  // its rows name planets this game does not hold
+    stale_ = false;
+    ShowAnswer();
+  } else if (answered_ && (planets != planets_ || !SameTurns(turns, turns_))) {
+    // Another read of the game (an order added, a calculation saved, a
+    // choice), or another N: the answers are of the game as it was.
+    stale_ = true;
+  }
   planets_ = std::move(planets);
   turns_ = turns;
-  if (!same && (answer_.planets || !answer_.error.empty())) {
-    answer_ = {};  // worked out for other runs or another N
-    ShowAnswer();
-  }
+  ShowFreshness();
   compute_->setEnabled(turns_ && !work_->Running());
   if (!turns_) return;
   arrival_->setRange(turns_->start + 1, INT_MAX);
   if (first) arrival_->setValue(turns_->start + 1);
+}
+
+bool CargoDestinationPanel::AnswerOfAnotherGame(const std::vector<GamePlanet>& planets) const {
+  if (!answer_.planets) return false;
+  auto held = [&planets](const std::string& folder) {
+    return std::any_of(planets.begin(), planets.end(),
+                       [&folder](const GamePlanet& planet) { return planet.folder == folder; });
+  };
+  for (const Destination& row : answer_.ranking)
+    if (!held((*answer_.planets)[row.planet].folder)) return true;
+  if (answer_.split)
+    for (const SplitShare& share : answer_.split->shares)
+      if (!held((*answer_.planets)[share.planet].folder)) return true;
+  return false;
 }
 
 void CargoDestinationPanel::Compute() {
@@ -212,6 +251,7 @@ void CargoDestinationPanel::Compute() {
   question.value = ToCp1251Lossy(value_->text().trimmed());
   question.step = ToCp1251Lossy(step_->text().trimmed());
   question.turn = arrival_->value();
+  stale_ = false;
   compute_->setEnabled(false);
   result_->setText(tr("Working out where the cargo does the most…"));
   work_->starting = workStarting;
@@ -223,21 +263,21 @@ void CargoDestinationPanel::WaitUntilComputed() {
   work_->WaitUntilDone();
 }
 
-// An answer for runs or turns no longer shown is dropped.
+// An answer for runs or an N no longer shown comes out of date.
 void CargoDestinationPanel::Computed(DestinationAnswer answer) {
   compute_->setEnabled(turns_.has_value());
-  const bool current = answer.planets == planets_ && answer.turns && turns_ &&
-                       answer.turns->start == turns_->start && answer.turns->until == turns_->until;
-  answer_ = current ? std::move(answer) : DestinationAnswer{};
+  answer_ = std::move(answer);
+  if (!planets_ || AnswerOfAnotherGame(*planets_)) answer_ = {};
+  answered_ = answer_.planets != nullptr;
+  stale_ = answered_ && (answer_.planets != planets_ || !SameTurns(answer_.turns, turns_));
   ShowAnswer();
-  if (!current) result_->setText(tr("The game was read again meanwhile: work it out again."));
 }
 
 void CargoDestinationPanel::ShowAnswer() {
   ShowRanking(answer_);
   ShowSplit(answer_);
   copy_->setEnabled(answer_.split && !answer_.split->shares.empty());
-  UpdateAddButton();
+  ShowFreshness();
 }
 
 void CargoDestinationPanel::ShowRanking(const DestinationAnswer& answer) {
@@ -282,7 +322,7 @@ void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
 // Planet by planet: the folder's name, a tab and the order, as
 // `tovrask-calc --allocate` prints them.
 void CargoDestinationPanel::CopyOrders() {
-  if (!answer_.split) return;
+  if (!answer_.split || stale_) return;
   QString text;
   for (const SplitShare& share : answer_.split->shares)
     text +=
@@ -290,30 +330,70 @@ void CargoDestinationPanel::CopyOrders() {
   QApplication::clipboard()->setText(text);
 }
 
-std::optional<std::pair<std::string, std::string>> CargoDestinationPanel::SelectedOrder() const {
+std::optional<std::pair<std::size_t, std::string>> CargoDestinationPanel::SelectedOrder() const {
   const QList<QTableWidgetItem*> ranked = ranking_->selectedItems();
   if (!ranked.isEmpty()) {
     const Destination& row = answer_.ranking[static_cast<std::size_t>(ranked.first()->row())];
     if (!row.error.empty()) return std::nullopt;
-    return std::pair((*answer_.planets)[row.planet].folder, answer_.order);
+    return std::pair(row.planet, answer_.order);
   }
   const QList<QTableWidgetItem*> shared = split_->selectedItems();
   if (shared.isEmpty() || !answer_.split) return std::nullopt;
   const SplitShare& share = answer_.split->shares[static_cast<std::size_t>(shared.first()->row())];
-  return std::pair((*answer_.planets)[share.planet].folder, share.order);
+  return std::pair(share.planet, share.order);
 }
 
+// Add takes an order only into the variant it was worked out on: the planet's
+// chosen variant, shown in the main window; else the note says which one to
+// load, and a button loads it.
 void CargoDestinationPanel::UpdateAddButton() {
   const auto selected = SelectedOrder();
-  const std::optional<std::string> shown = session_.ShownPlanetOf(gameDir_);
-  add_->setEnabled(selected && shown && selected->first == *shown);
+  chosenFolder_.clear();
+  bool shown = false;
+  QString note;
+  if (selected && !stale_) {
+    const GamePlanet& planet = (*answer_.planets)[selected->first];
+    const std::string chosen = gameDir_ + planet.folder + "/" + planet.variant + "/";
+    SavedVariant inputs = session_.Inputs();
+    shown = BuildVariantPath(inputs, session_.Context().programDir) == chosen;
+    if (!shown) {
+      chosenFolder_ = chosen;
+      const QString label = FromCp1251(PlanetLabel(planet.folder, planet.name));
+      const QString variant = FromCp1251(planet.variant);
+      note = tr("The order goes only into %1's chosen variant %2, which the main window does "
+                "not show.")
+                 .arg(label, variant);
+      loadChosen_->setText(tr("Load %1 %2").arg(FromCp1251(planet.folder), variant));
+    }
+  }
+  add_->setEnabled(shown);
+  addNote_->setText(note);
+  loadChosen_->setVisible(!chosenFolder_.empty());
 }
 
-// The shown planet's order alone: another planet's folders are never written.
+void CargoDestinationPanel::LoadChosenVariant() {
+  if (chosenFolder_.empty()) return;
+  session_.LoadFolder(FromCp1251(chosenFolder_));
+}
+
+// The answers stay in view, but Add waits for the next Work out.
+void CargoDestinationPanel::ShowFreshness() {
+  if (stale_) {
+    result_->setText(tr("Out of date: the game has changed since. Work out again."));
+    copy_->setEnabled(false);
+  }
+  UpdateAddButton();
+}
+
+// The shown planet's order alone, once: another planet's folders are never
+// written, and the game it was worked out for has changed after it.
 void CargoDestinationPanel::AddToSchedule() {
   UpdateAddButton();
   if (!add_->isEnabled()) return;
-  session_.AppendOrderAndCalculate(SelectedOrder()->second);
+  const std::string order = SelectedOrder()->second;
+  stale_ = true;
+  ShowFreshness();
+  session_.AppendOrderAndCalculate(order);
 }
 
 }  // namespace tovrask

@@ -5,16 +5,21 @@
 // progress bar shows how far it is.
 //
 // Data flow: the overview window hands over the game's runs as read and its
-// turns S..N (SetGame), whose N is the overview's one common turn; an answer
-// worked out for other runs or another N is cleared then. Compute takes the
-// fields' texts as typed, and the worker (BackgroundWork) parses them with the
-// core (ParseCargoAmount) and runs the core's RankDestinations and BestSplit,
-// which report each planet done; the answer reaches the tables on the window's
-// thread, unless the game changed meanwhile. "Copy orders" puts the split's
-// orders on the clipboard, planet by planet; "Add to schedule" hands the
-// selected row's order to the session, which appends it and calculates, only
-// when that row's planet is the one the main window shows
-// (VariantSession::ShownPlanetOf). Nothing here writes a file.
+// turns S..N (SetGame), whose N is the overview's one common turn. Compute
+// takes the fields' texts as typed, and the worker (BackgroundWork) parses them
+// with the core (ParseCargoAmount) and runs the core's RankDestinations and
+// BestSplit, which report each planet done; the answer, which keeps the runs
+// and turns it was worked out for, reaches the tables on the window's thread.
+// "Copy orders" puts the split's orders on the clipboard, planet by planet;
+// "Add to schedule" hands the selected row's order to the session, which
+// appends it and calculates, only when the main window shows that row's
+// planet's chosen variant, the one the answer was worked out on; otherwise a
+// note names the variant and a button loads it. After an Add, and whenever the
+// overview reads the game again (a calculation saved into it, a choice) or
+// shows it up to another N, the answers are out of date: they stay in view,
+// but Add and Copy wait for the next Work out. An answer that names a planet
+// folder the game no longer holds (another game saved at the same path) is
+// cleared. Nothing here writes a file.
 #pragma once
 
 #include <QComboBox>
@@ -75,20 +80,29 @@ class CargoDestinationPanel : public QWidget {
   QProgressBar* Progress() const { return progress_; }
   QPushButton* AddButton() const { return add_; }
   QPushButton* CopyButton() const { return copy_; }
+  QPushButton* LoadChosenButton() const { return loadChosen_; }
+  QString AddNote() const { return addNote_->text(); }
+  bool OutOfDate() const { return stale_; }
   QString ResultText() const { return result_->text(); }
 
   // Called on the worker before it starts (tests hold it there).
   std::function<void()> workStarting;
 
+ private slots:
+  void UpdateAddButton();
+
  private:
   void BuildControls();
   void Computed(DestinationAnswer answer);
   void ShowAnswer();
+  // Whether the answer names a planet folder that `planets` lacks.
+  bool AnswerOfAnotherGame(const std::vector<GamePlanet>& planets) const;
   void ShowRanking(const DestinationAnswer& answer);
   void ShowSplit(const DestinationAnswer& answer);
-  // The selected row's planet folder and order; none without a selection.
-  std::optional<std::pair<std::string, std::string>> SelectedOrder() const;
-  void UpdateAddButton();
+  // The selected row's planet (its index) and order; none without a selection.
+  std::optional<std::pair<std::size_t, std::string>> SelectedOrder() const;
+  void LoadChosenVariant();
+  void ShowFreshness();
 
   VariantSession& session_;
   const std::string& gameDir_;
@@ -107,6 +121,11 @@ class CargoDestinationPanel : public QWidget {
   QPushButton* copy_ = nullptr;
   QPushButton* add_ = nullptr;
   BackgroundWork* work_ = nullptr;
+  QLabel* addNote_ = nullptr;
+  QPushButton* loadChosen_ = nullptr;
+  std::string chosenFolder_;  // the variant that Load loads; empty: none to load
+  bool answered_ = false;     // an answer has been shown
+  bool stale_ = false;        // the game or N changed after the answer shown
 };
 
 }  // namespace tovrask

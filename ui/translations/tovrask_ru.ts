@@ -263,8 +263,16 @@
         <translation>Прирост %1, производство %2</translation>
     </message>
     <message>
-        <source>The game was read again meanwhile: work it out again.</source>
-        <translation>Тем временем игра прочитана заново: рассчитайте еще раз.</translation>
+        <source>The order goes only into %1&apos;s chosen variant %2, which the main window does not show.</source>
+        <translation>Приказ добавляется только в выбранный вариант %2 планеты %1, а главное окно показывает другой.</translation>
+    </message>
+    <message>
+        <source>Load %1 %2</source>
+        <translation>Загрузить %1 %2</translation>
+    </message>
+    <message>
+        <source>Out of date: the game has changed since. Work out again.</source>
+        <translation>Устарело: партия с тех пор изменилась. Рассчитайте заново.</translation>
     </message>
 </context>
 <context>
@@ -516,6 +524,10 @@
     <message>
         <source>Fully built at turn %1</source>
         <translation>Построена на ходу %1</translation>
+    </message>
+    <message>
+        <source>The goal is already met without cargo.</source>
+        <translation>Цель уже достигнута без груза.</translation>
     </message>
 </context>
 <context>

@@ -344,6 +344,58 @@ TEST_F(GameOverviewTest, AddToScheduleOnlyForThePlanetTheMainWindowShowsThenCalc
   EXPECT_EQ(tree->index(last, 0).data().toString().trimmed(), "#2");
 }
 
+// The answer was worked out on each planet's chosen variant: Add takes it only
+// into that variant, once. Another variant of the planet in the main window
+// gets a note and a button that loads the chosen one; after an Add, or any
+// other read of the game, the answers are out of date until the next Work out.
+TEST_F(GameOverviewTest, AddGoesOnlyIntoTheChosenVariantShownAndOnlyOnce) {
+  SaveVariant(1, 1, "1000");
+  SaveVariant(1, 2, "500");  // written last: #1's chosen variant
+  SaveVariant(2, 1, "200");
+  nextFolder = GameDir() + "#1/Var1/";
+  Choose("actionLoadVariant");  // #1, but not its chosen variant
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->ValueEdit()->setText("10");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  const auto selectPlanet = [&](const QString& label) {
+    for (int row = 0; row < panel->Ranking()->rowCount(); ++row)
+      if (panel->Ranking()->item(row, 0)->text() == label) panel->Ranking()->selectRow(row);
+  };
+  selectPlanet("#1");
+  EXPECT_FALSE(panel->AddButton()->isEnabled());
+  EXPECT_TRUE(panel->AddNote().contains("Var2")) << panel->AddNote().toStdString();
+  const Lines var1Schedule = MemoLinesOf(Memo::Schedule);
+  panel->AddToSchedule();
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), var1Schedule) << "never into Var1";
+  ASSERT_TRUE(panel->LoadChosenButton()->isVisibleTo(panel));
+  EXPECT_EQ(panel->LoadChosenButton()->text(), "Load #1 Var2");
+  panel->LoadChosenButton()->click();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(TextOf(Field::Variant), "2");
+  EXPECT_TRUE(panel->AddButton()->isEnabled()) << "without picking the row again";
+  EXPECT_FALSE(panel->LoadChosenButton()->isVisibleTo(panel));
+
+  panel->AddButton()->click();
+  const std::string order = "ON " + std::to_string(panel->ArrivalBox()->value()) + " COL = 10";
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), order);
+  const Lines once = MemoLinesOf(Memo::Schedule);
+  EXPECT_TRUE(panel->OutOfDate());
+  EXPECT_FALSE(panel->AddButton()->isEnabled());
+  panel->AddToSchedule();  // a second click adds nothing
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), once);
+  Window().WaitUntilRead();
+  EXPECT_TRUE(panel->OutOfDate());
+  EXPECT_TRUE(panel->ResultText().startsWith("Out of date")) << panel->ResultText().toStdString();
+  EXPECT_FALSE(panel->AddButton()->isEnabled());
+  panel->Compute();
+  panel->WaitUntilComputed();
+  EXPECT_FALSE(panel->OutOfDate());
+  selectPlanet("#1");
+  EXPECT_TRUE(panel->AddButton()->isEnabled());
+}
+
 TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   ThreePlanets();
   OpenAndRead();
@@ -384,8 +436,8 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   panel->WaitUntilComputed();
   EXPECT_EQ(panel->ResultText(), "The value holds more than 10000 steps");
 
-  // The overview's common turn N is the panel's N: a new N clears the answer
-  // worked out for the old one, and the next is worked out up to it.
+  // The overview's common turn N is the panel's N: the answer worked out for
+  // the old one is out of date, and the next is worked out up to the new one.
   panel->ValueEdit()->setText("4");
   panel->StepEdit()->setText("2");
   panel->Compute();
@@ -395,13 +447,16 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   ASSERT_LT(shorter, until.until);
   Window().CommonTurnBox()->setValue(shorter);
   Window().WaitUntilRead();
-  EXPECT_EQ(panel->Split()->rowCount(), 0);
-  EXPECT_EQ(panel->Ranking()->rowCount(), 0);
+  EXPECT_TRUE(panel->OutOfDate());
   EXPECT_FALSE(panel->CopyButton()->isEnabled());
+  QApplication::clipboard()->clear();
+  panel->CopyOrders();
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
   panel->Compute();
   panel->WaitUntilComputed();
   const SplitPlan upToShorter = BestSplit(core.planets, {turns.start, shorter}, CargoKind::COL,
                                           panel->ArrivalBox()->value(), {4, 0}, {2, 0});
+  EXPECT_FALSE(panel->OutOfDate());
   EXPECT_EQ(panel->ResultText(),
             "Gain " + Number(upToShorter.gain) + ", production " + Number(upToShorter.production));
 }
