@@ -48,6 +48,7 @@ DestinationAnswer Answer(const DestinationQuestion& question, const GameProgress
   try {
     const CargoAmount value = AmountOf(question.value, ParseCargoAmount(question.value));
     const CargoAmount step = AmountOf(question.step, ParseCargoStep(question.step));
+    SplitStepsOf(value, step);  // refused before any planet runs
     answer.ranking = RankDestinations(
         planets, question.turns, {question.kind, question.value, question.turn}, workers,
         [&progress, count](std::size_t done, std::size_t) { progress(done, 2 * count); });
