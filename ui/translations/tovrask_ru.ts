@@ -321,6 +321,13 @@
     </message>
 </context>
 <context>
+    <name>tovrask::BackgroundWork</name>
+    <message>
+        <source>There is not enough memory for this work.</source>
+        <translation>Для этой работы не хватает памяти.</translation>
+    </message>
+</context>
+<context>
     <name>tovrask::CargoDestinationPanel</name>
     <message>
         <source>Work out</source>
@@ -337,10 +344,6 @@
     <message>
         <source>Arrives in turn:</source>
         <translation>Прибывает на ходу:</translation>
-    </message>
-    <message>
-        <source>Up to turn N:</source>
-        <translation>До хода N:</translation>
     </message>
     <message>
         <source>Step:</source>
