@@ -129,30 +129,32 @@ TEST_F(CommandTest, AFaultyNumberFieldGetsTheFocusWithItsTextSelected) {
   QApplication::setActiveWindow(&Form());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   const struct {
-    const char* field;
+    Field field;
     const char* text;
     const char* message;
   } cases[] = {
-      {"EditPop", "1,5e3x", "'1,5e3x' is not a valid floating point value."},
-      {"EditCAP", "1e400", "Floating point overflow."},
-      {"EditRes", "ten", "'ten' is not a valid floating point value."},
+      {.field = Field::Pop,
+       .text = "1,5e3x",
+       .message = "'1,5e3x' is not a valid floating point value."},
+      {.field = Field::Cap, .text = "1e400", .message = "Floating point overflow."},
+      {.field = Field::Res, .text = "ten", .message = "'ten' is not a valid floating point value."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.field);
-    SetField("EditPop", "1000");
+    SCOPED_TRACE(WidgetName(c.field));
+    SetField(Field::Pop, "1000");
     SetField(c.field, c.text);
-    Find<QLineEdit>("Edit2")->setFocus();
+    WidgetOf<QLineEdit>(Field::Game)->setFocus();
     errors.clear();
     Calculate();
     EXPECT_EQ(errors, QStringList{c.message});
-    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(c.field));
-    EXPECT_EQ(Find<QLineEdit>(c.field)->selectedText(), QString(c.text));
-    SetField(c.field, c.field == std::string("EditRes") ? "10" : "0");
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf<QLineEdit>(c.field));
+    EXPECT_EQ(WidgetOf<QLineEdit>(c.field)->selectedText(), QString(c.text));
+    SetField(c.field, c.field == Field::Res ? "10" : "0");
   }
-  SetField("EditSize", "x");  // two faults: the run's first, Size, is named
-  SetField("EditIND", "y");
+  SetField(Field::Size, "x");  // two faults: the run's first, Size, is named
+  SetField(Field::Ind, "y");
   Calculate();
-  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("EditSize"));
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf<QLineEdit>(Field::Size));
 }
 
 TEST_F(CommandTest, SaveAsWritesTheTableAndTheScheduleWithCrLf) {
