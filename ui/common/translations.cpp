@@ -49,7 +49,41 @@ const char* const kCoreMessageForms[] = {
     QT_TRANSLATE_NOOP("tovrask", "The value %1 is not a multiple of the step %2"),
     QT_TRANSLATE_NOOP("tovrask", "The value holds more than %1 steps"),
     QT_TRANSLATE_NOOP("tovrask", "The chosen variant %1 of %2 holds no saved variant; %3 is used"),
+    // The planets table of an import (after "line N: " or "line N, column C: ").
+    QT_TRANSLATE_NOOP("tovrask", "'%1' is not a number"),
+    QT_TRANSLATE_NOOP("tovrask", "no value"),
+    QT_TRANSLATE_NOOP("tovrask", "'%1' is too large for a number"),
+    QT_TRANSLATE_NOOP("tovrask", "'%1' is not a planet number (0 or more)"),
+    QT_TRANSLATE_NOOP("tovrask", "'%1' is not a turn number"),
+    QT_TRANSLATE_NOOP("tovrask", "'%1' is not 0, 1, yes or no"),
+    QT_TRANSLATE_NOOP("tovrask", "'%1' is not a variant number (0 or more)"),
+    QT_TRANSLATE_NOOP("tovrask", "the row gives no planet number and no name"),
+    QT_TRANSLATE_NOOP("tovrask", "'%1' holds a control character"),
+    QT_TRANSLATE_NOOP("tovrask", "'%1' holds a character that Windows-1251 cannot hold"),
+    QT_TRANSLATE_NOOP("tovrask", "a quoted field is not closed"),
+    QT_TRANSLATE_NOOP("tovrask", "a field goes on after its closing quote"),
+    QT_TRANSLATE_NOOP("tovrask", "the table has no header line"),
+    QT_TRANSLATE_NOOP("tovrask", "the table has no column planet or name"),
+    QT_TRANSLATE_NOOP("tovrask", "the table has no column turn, and no turn is given for it"),
+    QT_TRANSLATE_NOOP("tovrask", "the table has no column %1"),
+    QT_TRANSLATE_NOOP("tovrask", "the column stands twice"),
+    QT_TRANSLATE_NOOP("tovrask", "the table holds no planet below its header"),
+    QT_TRANSLATE_NOOP("tovrask", "the row has %1 fields, the header %2"),
+    QT_TRANSLATE_NOOP("tovrask", "the planet %1 stands in the table twice (lines %2 and %3)"),
+    QT_TRANSLATE_NOOP("tovrask", "the variant folder %1 exists already"),
+    QT_TRANSLATE_NOOP("tovrask", "The variant folder %1 exists already"),
+    QT_TRANSLATE_NOOP("tovrask", "the chosen variant %1 cannot be read: %2"),
+    QT_TRANSLATE_NOOP("tovrask",
+                      "the planet folder %1 holds no free variant number above its highest"),
+    QT_TRANSLATE_NOOP("tovrask",
+                      "Auto-save never writes into %1: a game folder is named ! and the "
+                      "game's name, without \\ : / . ? *"),
 };
+
+// A fault of a planets table names its line, and its column where it has one;
+// what follows is a message of its own form.
+const char* const kLineForm = QT_TRANSLATE_NOOP("tovrask", "line %1: %2");
+const char* const kLineColumnForm = QT_TRANSLATE_NOOP("tovrask", "line %1, column %2: %3");
 
 // A form as a pattern that matches its messages and captures what they name.
 QRegularExpression FormPattern(const QString& form) {
@@ -101,7 +135,20 @@ QString ShownStopReason(const std::string& reason) {
 }
 
 QString ShownCoreMessage(const std::string& message) {
+  static const QRegularExpression lineColumn("^line ([0-9]+), column ([a-z]+): (.*)$",
+                                             QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression line("^line ([0-9]+): (.*)$",
+                                       QRegularExpression::DotMatchesEverythingOption);
   const QString text = FromCp1251(message);
+  if (const QRegularExpressionMatch match = lineColumn.match(text); match.hasMatch()) {
+    return QCoreApplication::translate("tovrask", kLineColumnForm)
+        .arg(match.captured(1), match.captured(2),
+             ShownCoreMessage(ToCp1251Lossy(match.captured(3))));
+  }
+  if (const QRegularExpressionMatch match = line.match(text); match.hasMatch()) {
+    return QCoreApplication::translate("tovrask", kLineForm)
+        .arg(match.captured(1), ShownCoreMessage(ToCp1251Lossy(match.captured(2))));
+  }
   for (const char* form : kCoreMessageForms) {
     const QRegularExpressionMatch match = FormPattern(QString::fromLatin1(form)).match(text);
     if (!match.hasMatch()) continue;

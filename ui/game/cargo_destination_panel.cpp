@@ -16,6 +16,7 @@
 #include "engine/goal_seek.h"
 #include "engine/planet_label.h"
 #include "engine/summary.h"
+#include "storage/variant.h"
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/common/cp1251_input.h"
@@ -55,6 +56,7 @@ void Answer(QPromise<DestinationAnswer>& promise, const DestinationQuestion& que
     }
     const CargoAmount value = AmountOf(question.value, ParseCargoAmount(question.value));
     const CargoAmount step = AmountOf(question.step, ParseCargoStep(question.step));
+    SplitStepsOf(value, step);  // refused before any planet runs
     answer.ranking = RankDestinations(
         planets, *turns, {question.kind, question.value, question.turn}, workers,
         [&promise](std::size_t done, std::size_t) { promise.setProgressValue(int(done)); });
@@ -90,6 +92,7 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->verticalHeader()->hide();
   table->horizontalHeader()->setStretchLastSection(true);
+  table->resizeColumnsToContents();  // every header whole before the first answer
   return table;
 }
 
@@ -107,6 +110,11 @@ CargoDestinationPanel::CargoDestinationPanel(QWidget* parent, VariantSession& se
           });
   connect(&watcher_, &QFutureWatcher<DestinationAnswer>::finished, this,
           &CargoDestinationPanel::Computed);
+  // Add follows what the main window shows. The library does not link the
+  // session, so its signals are found by name.
+  for (const char* signal :
+       {SIGNAL(variantLoaded()), SIGNAL(inputsEdited()), SIGNAL(calculationSaved())})
+    connect(&session_, signal, this, SLOT(UpdateAddButton()));
 }
 
 CargoDestinationPanel::~CargoDestinationPanel() {
@@ -172,6 +180,13 @@ void CargoDestinationPanel::BuildControls() {
       tr("Appends the selected row's order to the schedule of the planet the main "
          "window shows, and calculates"));
   connect(add_, &QPushButton::clicked, this, &CargoDestinationPanel::AddToSchedule);
+  addNote_ = new QLabel(this);
+  addNote_->setObjectName("DestinationAddNote");
+  addNote_->setWordWrap(true);
+  loadChosen_ = new QPushButton(this);
+  loadChosen_->setObjectName("DestinationLoadChosen");
+  loadChosen_->hide();
+  connect(loadChosen_, &QPushButton::clicked, this, &CargoDestinationPanel::LoadChosenVariant);
 
   auto* splitBox = new QWidget(this);
   auto* splitLayout = new QVBoxLayout(splitBox);
@@ -190,7 +205,8 @@ void CargoDestinationPanel::BuildControls() {
   halves->addWidget(splitBox);
   halves->setSizes({600, 340});
   auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
+  buttons->addWidget(addNote_, 1);
+  buttons->addWidget(loadChosen_);
   buttons->addWidget(copy_);
   buttons->addWidget(add_);
   auto* layout = new QVBoxLayout(this);
@@ -202,7 +218,11 @@ void CargoDestinationPanel::BuildControls() {
 void CargoDestinationPanel::SetGame(std::shared_ptr<const std::vector<GamePlanet>> planets,
                                     std::optional<GameTurns> turns) {
   const bool first = !turns_;
+  // Another read of the game (an order added, a calculation saved, a choice):
+  // the answers are of the game before it.
+  if (planets != planets_ && answered_) stale_ = true;
   planets_ = std::move(planets);
+  ShowFreshness();
   turns_ = turns;
   if (!turns_) return;
   arrival_->setRange(turns_->start + 1, INT_MAX);
@@ -223,6 +243,7 @@ void CargoDestinationPanel::Compute() {
   question.turn = arrival_->value();
   question.until = until_->value();
   computing_ = true;
+  stale_ = false;
   compute_->setEnabled(false);
   progress_->setRange(0, 0);
   progress_->show();
@@ -239,6 +260,7 @@ void CargoDestinationPanel::Computed() {
   compute_->setEnabled(true);
   progress_->hide();
   answer_ = watcher_.future().resultCount() ? watcher_.result() : DestinationAnswer{};
+  answered_ = true;
   ShowRanking(answer_);
   ShowSplit(answer_);
   copy_->setEnabled(answer_.split && !answer_.split->shares.empty());
@@ -294,30 +316,70 @@ void CargoDestinationPanel::CopyOrders() {
   QApplication::clipboard()->setText(text);
 }
 
-std::optional<std::pair<std::string, std::string>> CargoDestinationPanel::SelectedOrder() const {
+std::optional<std::pair<std::size_t, std::string>> CargoDestinationPanel::SelectedOrder() const {
   const QList<QTableWidgetItem*> ranked = ranking_->selectedItems();
   if (!ranked.isEmpty()) {
     const Destination& row = answer_.ranking[static_cast<std::size_t>(ranked.first()->row())];
     if (!row.error.empty()) return std::nullopt;
-    return std::pair((*planets_)[row.planet].folder, answer_.order);
+    return std::pair(row.planet, answer_.order);
   }
   const QList<QTableWidgetItem*> shared = split_->selectedItems();
   if (shared.isEmpty() || !answer_.split) return std::nullopt;
   const SplitShare& share = answer_.split->shares[static_cast<std::size_t>(shared.first()->row())];
-  return std::pair((*planets_)[share.planet].folder, share.order);
+  return std::pair(share.planet, share.order);
 }
 
+// Add takes an order only into the variant it was worked out on: the planet's
+// chosen variant, shown in the main window; else the note says which one to
+// load, and a button loads it.
 void CargoDestinationPanel::UpdateAddButton() {
   const auto selected = SelectedOrder();
-  const std::optional<std::string> shown = session_.ShownPlanetOf(gameDir_);
-  add_->setEnabled(selected && shown && selected->first == *shown);
+  chosenFolder_.clear();
+  bool shown = false;
+  QString note;
+  if (selected && !stale_) {
+    const GamePlanet& planet = (*planets_)[selected->first];
+    const std::string chosen = gameDir_ + planet.folder + "/" + planet.variant + "/";
+    SavedVariant inputs = session_.Inputs();
+    shown = BuildVariantPath(inputs, session_.Context().programDir) == chosen;
+    if (!shown) {
+      chosenFolder_ = chosen;
+      const QString label = FromCp1251(PlanetLabel(planet.folder, planet.name));
+      const QString variant = FromCp1251(planet.variant);
+      note = tr("The order goes only into %1's chosen variant %2, which the main window does "
+                "not show.")
+                 .arg(label, variant);
+      loadChosen_->setText(tr("Load %1 %2").arg(FromCp1251(planet.folder), variant));
+    }
+  }
+  add_->setEnabled(shown);
+  addNote_->setText(note);
+  loadChosen_->setVisible(!chosenFolder_.empty());
 }
 
-// The shown planet's order alone: another planet's folders are never written.
+void CargoDestinationPanel::LoadChosenVariant() {
+  if (chosenFolder_.empty()) return;
+  session_.LoadFolder(FromCp1251(chosenFolder_));
+}
+
+// The answers stay in view, but Add waits for the next Work out.
+void CargoDestinationPanel::ShowFreshness() {
+  if (stale_) {
+    result_->setText(tr("Out of date: the game has changed since. Work out again."));
+    copy_->setEnabled(false);
+  }
+  UpdateAddButton();
+}
+
+// The shown planet's order alone, once: another planet's folders are never
+// written, and the game it was worked out for has changed after it.
 void CargoDestinationPanel::AddToSchedule() {
   UpdateAddButton();
   if (!add_->isEnabled()) return;
-  session_.AppendOrderAndCalculate(SelectedOrder()->second);
+  const std::string order = SelectedOrder()->second;
+  stale_ = true;
+  ShowFreshness();
+  session_.AppendOrderAndCalculate(order);
 }
 
 }  // namespace tovrask

@@ -10,8 +10,12 @@
 // each planet done; the answer reaches the tables on the window's thread.
 // "Copy orders" puts the split's orders on the clipboard, planet by planet;
 // "Add to schedule" hands the selected row's order to the session, which
-// appends it and calculates, only when that row's planet is the one the main
-// window shows (VariantSession::ShownPlanetOf). Nothing here writes a file.
+// appends it and calculates, only when the main window shows that row's
+// planet's chosen variant, the one the answer was worked out on; otherwise a
+// note names the variant and a button loads it. After an Add, and whenever the
+// overview reads the game again (a calculation saved into it, a choice), the
+// answers are out of date: they stay in view, but Add waits for the next Work
+// out. Nothing here writes a file.
 #pragma once
 
 #include <QComboBox>
@@ -69,19 +73,26 @@ class CargoDestinationPanel : public QWidget {
   QTableWidget* Split() const { return split_; }
   QProgressBar* Progress() const { return progress_; }
   QPushButton* AddButton() const { return add_; }
+  QPushButton* LoadChosenButton() const { return loadChosen_; }
+  QString AddNote() const { return addNote_->text(); }
+  bool OutOfDate() const { return stale_; }
   QString ResultText() const { return result_->text(); }
 
   // Called on the worker before it starts (tests hold it there).
   std::function<void()> workStarting;
+
+ private slots:
+  void UpdateAddButton();
 
  private:
   void BuildControls();
   void Computed();
   void ShowRanking(const DestinationAnswer& answer);
   void ShowSplit(const DestinationAnswer& answer);
-  // The selected row's planet folder and order; none without a selection.
-  std::optional<std::pair<std::string, std::string>> SelectedOrder() const;
-  void UpdateAddButton();
+  // The selected row's planet (its index) and order; none without a selection.
+  std::optional<std::pair<std::size_t, std::string>> SelectedOrder() const;
+  void LoadChosenVariant();
+  void ShowFreshness();
 
   VariantSession& session_;
   const std::string& gameDir_;
@@ -101,7 +112,12 @@ class CargoDestinationPanel : public QWidget {
   QPushButton* copy_ = nullptr;
   QPushButton* add_ = nullptr;
   QFutureWatcher<DestinationAnswer> watcher_;
-  bool computing_ = false;  // a worker is at work, its answer not yet shown
+  QLabel* addNote_ = nullptr;
+  QPushButton* loadChosen_ = nullptr;
+  std::string chosenFolder_;  // the variant that Load loads; empty: none to load
+  bool computing_ = false;    // a worker is at work, its answer not yet shown
+  bool answered_ = false;     // an answer has been shown
+  bool stale_ = false;        // the game changed after the answer shown
 };
 
 }  // namespace tovrask

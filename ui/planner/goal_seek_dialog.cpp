@@ -36,6 +36,10 @@ GoalSeekDialog::GoalSeekDialog(QWidget* parent, VariantSession& session)
   setModal(false);
   BuildControls();
   connect(&watcher_, &QFutureWatcher<GoalSeekAnswer>::finished, this, &GoalSeekDialog::ShowAnswer);
+  // An answer belongs to the inputs it was found for.
+  for (auto signal : {&VariantSession::inputsEdited, &VariantSession::variantLoading,
+                      &VariantSession::runStarted})
+    connect(&session_, signal, this, &GoalSeekDialog::ForgetAnswer);
 }
 
 GoalSeekDialog::~GoalSeekDialog() {
@@ -128,6 +132,7 @@ void GoalSeekDialog::FindArrivalTurn() {
 // One search at a time; its own copy of the inputs travels with it.
 void GoalSeekDialog::Start(std::function<GoalSeekAnswer()> search) {
   if (watcher_.isRunning()) return;
+  askedFor_ = inputsSeen_;
   found_.reset();
   addButton_->setEnabled(false);
   findButton_->setEnabled(false);
@@ -142,6 +147,10 @@ void GoalSeekDialog::ShowAnswer() {
   findButton_->setEnabled(true);
   bestTurnButton_->setEnabled(true);
   const GoalSeekAnswer answer = watcher_.result();
+  if (askedFor_ != inputsSeen_) {  // the inputs changed while it searched
+    answerLabel_->clear();
+    return;
+  }
   if (!answer.error.empty()) {
     answerLabel_->setText(ShownCoreMessage(answer.error));
     return;
@@ -155,8 +164,21 @@ void GoalSeekDialog::ShowAnswer() {
   QString text = FromCp1251(found_->order);
   if (summary.full_build_turn)
     text += "\n" + tr("Fully built at turn %1").arg(*summary.full_build_turn);
+  if (found_->value == 0) {  // nothing needs to arrive: nothing to add
+    text = tr("The goal is already met without cargo.");
+    if (summary.full_build_turn)
+      text += "\n" + tr("Fully built at turn %1").arg(*summary.full_build_turn);
+    found_.reset();
+  }
   answerLabel_->setText(text);
-  addButton_->setEnabled(true);
+  addButton_->setEnabled(found_.has_value());
+}
+
+void GoalSeekDialog::ForgetAnswer() {
+  ++inputsSeen_;
+  found_.reset();
+  addButton_->setEnabled(false);
+  if (!watcher_.isRunning()) answerLabel_->clear();
 }
 
 void GoalSeekDialog::WaitForAnswer() {

@@ -8,6 +8,10 @@
 // when the worker ends. The window's memos are never read by the worker.
 // "Add to schedule" hands the order found to the session, which appends it to
 // the schedule and calculates; nothing changes before the player presses it.
+// An answer belongs to the inputs it was found for: an edit, a load or a
+// calculation (the session's signals) clears it and disables Add, and a
+// search that ends after such a change shows nothing. An order of no cargo
+// says that the goal is already met and offers nothing to add.
 #pragma once
 
 #include <QComboBox>
@@ -58,6 +62,7 @@ class GoalSeekDialog : public QDialog {
   CargoKind Kind() const;
   void Start(std::function<GoalSeekAnswer()> search);
   void ShowAnswer();
+  void ForgetAnswer();
 
   VariantSession& session_;
   QComboBox* kindBox_ = nullptr;
@@ -72,6 +77,8 @@ class GoalSeekDialog : public QDialog {
   QFutureWatcher<GoalSeekAnswer> watcher_;
   std::optional<CargoSolution> found_;
   bool prepared_ = false;  // the turns have their first values
+  int inputsSeen_ = 0;     // counts the changes of the inputs
+  int askedFor_ = 0;       // inputsSeen_ when the running search began
 };
 
 }  // namespace tovrask

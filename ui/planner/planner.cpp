@@ -87,6 +87,10 @@ void Planner::ListenToSession() {
   connect(&session_, &VariantSession::runFinished, this, &Planner::RunFinished);
   connect(&session_, &VariantSession::runEnded, this, &Planner::RunEnded);
   connect(&session_, &VariantSession::calculationSaved, this, &Planner::CalculationSaved);
+  // An import into the overview's game reads that game again.
+  connect(&session_, &VariantSession::planetsImported, this, [this](const std::string& gameDir) {
+    if (game_ && game_->GameDir() == gameDir) game_->Open(gameDir, session_.FolderOptions());
+  });
   connect(&session_, &VariantSession::variantLoading, this, &Planner::VariantLoading);
   connect(&session_, &VariantSession::tableShown, this, &Planner::TableShown);
 }

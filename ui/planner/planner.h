@@ -12,7 +12,7 @@
 // after a Calculate; another, and that run is the preview that the summary,
 // the chart and the export show. After a Calculate has saved its variant the
 // window tells the planner, and an auto-save into the game of the overview
-// reads that game again. Every number shown comes from that
+// reads that game again, as does an import of a planets table into it. Every number shown comes from that
 // trajectory or from the core's summary, goal seek, comparison and export; the
 // planner computes none itself. The preview and the goal seek work on the
 // value of the widgets (FormFields::Gather, then the core's PlanInputOf), the

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "storage/variant.h"
@@ -158,6 +160,36 @@ std::optional<std::string> VariantSession::ShownPlanetOf(const std::string& game
 
 std::string VariantSession::ShownGameFolder() const {
   return GameFolderOf(form_.Gather(), app_.programDir);
+}
+
+ImportPlan VariantSession::PlanImport(const std::string& table, const std::string& gameDir,
+                                      std::optional<std::int32_t> turn) const {
+  ImportOptions options;
+  options.turn = turn;
+  options.env = environment_;
+  options.workers = std::max(1u, std::thread::hardware_concurrency());
+  return PrepareImport(table, gameDir, options);
+}
+
+void VariantSession::WriteImport(const ImportPlan& plan) const {
+  tovrask::WriteImport(plan, environment_);
+}
+
+void VariantSession::ImportWritten(const ImportPlan& plan) {
+  emit planetsImported(plan.gameDir);
+}
+
+void VariantSession::RestoreInputs(const SavedVariant& value, const std::string& variantDir) {
+  if (running_) return;
+  RunGuarded(showError_, [&] {
+    emit variantLoading();
+    const SavedVariant before = form_.Gather();
+    app_.variantDir = variantDir;
+    form_.Show(value);
+    emit inputsRestored(before, value);
+    emit variantLoaded();
+    CheckTableShown();
+  });
 }
 
 CompareOptions VariantSession::FolderOptions() const {

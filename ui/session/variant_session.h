@@ -18,7 +18,10 @@
 // value (inputsReplaced, variantLoaded) and checks the table it shows against
 // the run of the inputs (tableShown), as the start does. While a run goes on,
 // a second Calculate, a load and Save As are ignored, and the run's own changes
-// to the form are not inputsEdited.
+// to the form are not inputsEdited. The undo of a load (load_history.h) shows
+// the inputs from before it again (RestoreInputs); the import of a planets
+// table (storage/planet_import.h) writes new variants into a game, and the
+// windows that show that game read it again (planetsImported).
 //
 // The chart library's windows (ui/planner/chart_windows.h) hold the session
 // too, but the library does not link it: they call only its virtual commands
@@ -34,6 +37,7 @@
 #include "engine/request.h"
 #include "engine/run.h"
 #include "engine/saved_variant.h"
+#include "storage/planet_import.h"
 #include "storage/session.h"
 #include "storage/variant_folders.h"
 #include "text/lines.h"
@@ -97,6 +101,20 @@ class VariantSession : public QObject {
   // How the folders of the variants are read for a comparison or the game.
   CompareOptions FolderOptions() const;
 
+  // The import of a planets table into the game folder `gameDir`: the plan
+  // (read and calculated, nothing written) and its write. Both touch only the
+  // core and the session's constant context, so a dialog runs them on a
+  // worker; ImportWritten, on the window's thread, then tells the windows.
+  ImportPlan PlanImport(const std::string& table, const std::string& gameDir,
+                        std::optional<std::int32_t> turn) const;
+  void WriteImport(const ImportPlan& plan) const;
+  void ImportWritten(const ImportPlan& plan);
+
+  // Shows `value` whole with `variantDir` as the current variant folder, as a
+  // load leaves the window (inputsRestored, not inputsReplaced): the undo and
+  // redo of a load. Nothing is written; nothing during a run.
+  void RestoreInputs(const SavedVariant& value, const std::string& variantDir);
+
   SavedVariant Inputs() const { return form_.Gather(); }
   VariantForm& Form() const { return form_; }
   const AppContext& Context() const { return app_; }
@@ -116,6 +134,8 @@ class VariantSession : public QObject {
   void variantLoaded();
   void tableShown(const ShownTableCheck& check);
   void inputsEdited();
+  void inputsRestored(const SavedVariant& before, const SavedVariant& after);
+  void planetsImported(const std::string& gameDir);
 
  private:
   void ChangeVariant(const std::function<void(SavedVariant&)>& command);

@@ -176,6 +176,114 @@
         <source>The chosen variant %1 of %2 holds no saved variant; %3 is used</source>
         <translation>В выбранной папке %1 планеты %2 нет сохраненного варианта; взят %3</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not a number</source>
+        <translation>&apos;%1&apos; — не число</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>нет значения</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is too large for a number</source>
+        <translation>&apos;%1&apos; — слишком большое число</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a planet number (0 or more)</source>
+        <translation>&apos;%1&apos; — не номер планеты (0 или больше)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a turn number</source>
+        <translation>&apos;%1&apos; — не номер хода</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not 0, 1, yes or no</source>
+        <translation>&apos;%1&apos; — не 0, 1, yes или no</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a variant number (0 or more)</source>
+        <translation>&apos;%1&apos; — не номер варианта (0 или больше)</translation>
+    </message>
+    <message>
+        <source>the row gives no planet number and no name</source>
+        <translation>в строке нет ни номера планеты, ни имени</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds a control character</source>
+        <translation>в &apos;%1&apos; есть управляющий символ</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; holds a character that Windows-1251 cannot hold</source>
+        <translation>в &apos;%1&apos; есть символ, которого нет в Windows-1251</translation>
+    </message>
+    <message>
+        <source>a quoted field is not closed</source>
+        <translation>поле в кавычках не закрыто</translation>
+    </message>
+    <message>
+        <source>a field goes on after its closing quote</source>
+        <translation>поле продолжается после закрывающей кавычки</translation>
+    </message>
+    <message>
+        <source>the table has no header line</source>
+        <translation>в таблице нет строки заголовка</translation>
+    </message>
+    <message>
+        <source>the table has no column planet or name</source>
+        <translation>в таблице нет колонки planet или name</translation>
+    </message>
+    <message>
+        <source>the table has no column turn, and no turn is given for it</source>
+        <translation>в таблице нет колонки turn, и ход для неё не задан</translation>
+    </message>
+    <message>
+        <source>the table has no column %1</source>
+        <translation>в таблице нет колонки %1</translation>
+    </message>
+    <message>
+        <source>the column stands twice</source>
+        <translation>колонка указана дважды</translation>
+    </message>
+    <message>
+        <source>the table holds no planet below its header</source>
+        <translation>под заголовком таблицы нет ни одной планеты</translation>
+    </message>
+    <message>
+        <source>the row has %1 fields, the header %2</source>
+        <translation>в строке полей: %1, в заголовке: %2</translation>
+    </message>
+    <message>
+        <source>the planet %1 stands in the table twice (lines %2 and %3)</source>
+        <translation>планета %1 указана в таблице дважды (строки %2 и %3)</translation>
+    </message>
+    <message>
+        <source>the variant folder %1 exists already</source>
+        <translation>папка варианта %1 уже есть</translation>
+    </message>
+    <message>
+        <source>The variant folder %1 exists already</source>
+        <translation>Папка варианта %1 уже есть</translation>
+    </message>
+    <message>
+        <source>the chosen variant %1 cannot be read: %2</source>
+        <translation>выбранный вариант %1 не читается: %2</translation>
+    </message>
+    <message>
+        <source>the planet folder %1 holds no free variant number above its highest</source>
+        <translation>в папке планеты %1 нет свободного номера варианта выше наибольшего</translation>
+    </message>
+    <message>
+        <source>Auto-save never writes into %1: a game folder is named ! and the game&apos;s name, without \ : / . ? *</source>
+        <translation>Автосохранение никогда не пишет в %1: папка игры называется ! и имя игры, без \ : / . ? *</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>строка %1: %2</translation>
+    </message>
+    <message>
+        <source>line %1, column %2: %3</source>
+        <translation>строка %1, колонка %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>tovrask::CargoDestinationPanel</name>
@@ -258,6 +366,18 @@
     <message>
         <source>Gain %1, production %2</source>
         <translation>Прирост %1, производство %2</translation>
+    </message>
+    <message>
+        <source>The order goes only into %1&apos;s chosen variant %2, which the main window does not show.</source>
+        <translation>Приказ добавляется только в выбранный вариант %2 планеты %1, а главное окно показывает другой.</translation>
+    </message>
+    <message>
+        <source>Load %1 %2</source>
+        <translation>Загрузить %1 %2</translation>
+    </message>
+    <message>
+        <source>Out of date: the game has changed since. Work out again.</source>
+        <translation>Устарело: партия с тех пор изменилась. Рассчитайте заново.</translation>
     </message>
 </context>
 <context>
@@ -510,6 +630,10 @@
         <source>Fully built at turn %1</source>
         <translation>Построена на ходу %1</translation>
     </message>
+    <message>
+        <source>The goal is already met without cargo.</source>
+        <translation>Цель уже достигнута без груза.</translation>
+    </message>
 </context>
 <context>
     <name>tovrask::GrowthChartWindow</name>
@@ -556,6 +680,144 @@
     <message>
         <source>Turn %1</source>
         <translation>Ход %1</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::ImportDialog</name>
+    <message>
+        <source>no plan</source>
+        <translation>нет плана</translation>
+    </message>
+    <message>
+        <source>the plan starts later</source>
+        <translation>план начинается позже</translation>
+    </message>
+    <message>
+        <source>the plan ended at turn %1</source>
+        <translation>план закончился на ходу %1</translation>
+    </message>
+    <message>
+        <source>the plan cannot be run: %1</source>
+        <translation>план нельзя рассчитать: %1</translation>
+    </message>
+    <message>
+        <source>Planet</source>
+        <translation>Планета</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <source>Plan</source>
+        <translation>План</translation>
+    </message>
+    <message>
+        <source>New variant</source>
+        <translation>Новый вариант</translation>
+    </message>
+    <message>
+        <source>The plan %1 has %2 here; the table leaves it by %3</source>
+        <translation>В плане %1 здесь %2; таблица отходит от него на %3</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>Величина</translation>
+    </message>
+    <message>
+        <source>Planned</source>
+        <translation>По плану</translation>
+    </message>
+    <message>
+        <source>Actual</source>
+        <translation>На деле</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Разница</translation>
+    </message>
+    <message>
+        <source>Import planets</source>
+        <translation>Импорт планет</translation>
+    </message>
+    <message>
+        <source>&amp;File…</source>
+        <translation>&amp;Файл…</translation>
+    </message>
+    <message>
+        <source>&amp;Paste from the clipboard</source>
+        <translation>&amp;Вставить из буфера обмена</translation>
+    </message>
+    <message>
+        <source>A table of planets: a header naming planet or name, size, res, pop, col, ind and cap, then one planet a row.</source>
+        <translation>Таблица планет: заголовок с колонками planet или name, size, res, pop, col, ind и cap, затем по планете в строке.</translation>
+    </message>
+    <message>
+        <source>Game folder:</source>
+        <translation>Папка игры:</translation>
+    </message>
+    <message>
+        <source>Turn of the rows that give none:</source>
+        <translation>Ход для строк без хода:</translation>
+    </message>
+    <message>
+        <source>Planets and new variants</source>
+        <translation>Планеты и новые варианты</translation>
+    </message>
+    <message>
+        <source>Where the plans went wrong</source>
+        <translation>Где планы разошлись</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Импортировать</translation>
+    </message>
+    <message>
+        <source>Tables (*.csv *.tsv *.txt);;All files (*)</source>
+        <translation>Таблицы (*.csv *.tsv *.txt);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>the clipboard</source>
+        <translation>буфера обмена</translation>
+    </message>
+    <message>
+        <source>The table of %1</source>
+        <translation>Таблица из %1</translation>
+    </message>
+    <message>
+        <source>Reading the table and the game…</source>
+        <translation>Чтение таблицы и игры…</translation>
+    </message>
+    <message>
+        <source>Writing the new variants…</source>
+        <translation>Запись новых вариантов…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n planet(s) read; %1 of them left the plan. Import writes %n new variant folder(s) and chooses them in Game.ini.</source>
+        <translation>
+            <numerusform>%n планета прочитана; из них %1 отошли от плана. Импорт запишет %n новую папку варианта и выберет её в Game.ini.</numerusform>
+            <numerusform>%n планеты прочитаны; из них %1 отошли от плана. Импорт запишет %n новые папки вариантов и выберет их в Game.ini.</numerusform>
+            <numerusform>%n планет прочитано; из них %1 отошли от плана. Импорт запишет %n новых папок вариантов и выберет их в Game.ini.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::LoadHistory</name>
+    <message>
+        <source>load</source>
+        <translation>загрузки</translation>
+    </message>
+    <message>
+        <source>Load undone: the inputs are back as they were before loading %1</source>
+        <translation>Загрузка отменена: исходные данные снова те, что были до загрузки %1</translation>
+    </message>
+    <message>
+        <source>Load redone: the inputs of %1 are back</source>
+        <translation>Загрузка повторена: снова исходные данные %1</translation>
     </message>
 </context>
 <context>
@@ -619,6 +881,18 @@
     <message>
         <source>Game &amp;overview…</source>
         <translation>&amp;Обзор партии…</translation>
+    </message>
+    <message>
+        <source>&amp;Import planets…</source>
+        <translation>&amp;Импорт планет…</translation>
+    </message>
+    <message>
+        <source>&amp;Undo load</source>
+        <translation>&amp;Отменить загрузку</translation>
+    </message>
+    <message>
+        <source>&amp;Redo load</source>
+        <translation>&amp;Повторить загрузку</translation>
     </message>
 </context>
 <context>

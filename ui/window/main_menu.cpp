@@ -11,6 +11,8 @@ MainMenu::MainMenu(QWidget* window, const CommandHandlers& handlers)
   file->setObjectName("MenuFile");
   AddEntry(file, Command::LoadVariant, tr("&Load variant…"), QKeySequence(Qt::CTRL | Qt::Key_O),
            "actionLoadVariant");
+  AddEntry(file, Command::ImportPlanets, tr("&Import planets…"), QKeySequence(Qt::CTRL | Qt::Key_I),
+           "actionImportPlanets");
   AddEntry(file, Command::SaveAs, tr("&Save As…"), QKeySequence(Qt::CTRL | Qt::Key_S),
            "actionSaveAs");
   AddEntry(file, Command::ExportCsv, tr("&Export CSV…"), {}, "actionExportCsv");
@@ -19,6 +21,13 @@ MainMenu::MainMenu(QWidget* window, const CommandHandlers& handlers)
 
   QMenu* edit = addMenu(tr("&Edit"));
   edit->setObjectName("MenuEdit");
+  AddEntry(edit, Command::UndoLoad, tr("&Undo load"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z),
+           "actionUndoLoad")
+      ->setEnabled(false);
+  AddEntry(edit, Command::RedoLoad, tr("&Redo load"),
+           QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Z), "actionRedoLoad")
+      ->setEnabled(false);
+  edit->addSeparator();
   AddEntry(edit, Command::CopyTable, tr("&Copy table"),
            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), "actionCopyTable");
 

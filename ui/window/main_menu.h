@@ -19,9 +19,12 @@ namespace tovrask {
 
 enum class Command {
   LoadVariant,
+  ImportPlanets,
   SaveAs,
   ExportCsv,
   Quit,
+  UndoLoad,
+  RedoLoad,
   CopyTable,
   Calculate,
   GoalSeek,
@@ -30,7 +33,7 @@ enum class Command {
   GameOverview,
   About,
 };
-inline constexpr int kCommandCount = 11;
+inline constexpr int kCommandCount = 14;
 
 using CommandHandler = std::function<void()>;
 using CommandHandlers = std::array<CommandHandler, kCommandCount>;  // by Command

@@ -20,7 +20,9 @@
 #include "ui/platform/app_environment.h"
 #include "ui/platform/pictures.h"
 #include "ui/platform/table_font.h"
+#include "ui/session/load_history.h"
 #include "ui/window/about_box.h"
+#include "ui/window/import_dialog.h"
 #include "ui/window/kept_scroll_bar.h"
 #include "ui/window/navy_splitter.h"
 #include "ui/window/titled_group_box.h"
@@ -401,15 +403,24 @@ void TForm1::WireHandlers(FormHooks& hooks) {
   session_ = new VariantSession(
       *fields_, hooks.environment ? std::move(*hooks.environment) : SystemEnvironment(),
       hooks.showError ? std::move(hooks.showError) : ErrorBox(ShowCriticalBox), this);
+  loads_ = new LoadHistory(*session_);
   ListenToSession();
   CommandHandlers commands;
   commands[static_cast<int>(Command::LoadVariant)] = [this] { SpeedButton2Click(); };
+  commands[static_cast<int>(Command::ImportPlanets)] = [this] { ImportPlanets(); };
+  commands[static_cast<int>(Command::UndoLoad)] = [this] { loads_->Undo(); };
+  commands[static_cast<int>(Command::RedoLoad)] = [this] { loads_->Redo(); };
   commands[static_cast<int>(Command::SaveAs)] = [this] { SpeedButton3Click(); };
   commands[static_cast<int>(Command::Quit)] = [this] { close(); };
   commands[static_cast<int>(Command::Calculate)] = [this] { SpeedButton1Click(); };
   commands[static_cast<int>(Command::About)] = [this] { SpeedButton4Click(); };
   planner_ = new Planner(this, LabelStopReason, *session_, commands);
   GiveSpeedButtonsTheirActions();
+  QAction* undo = planner_->Menu()->Action(Command::UndoLoad);
+  QAction* redo = planner_->Menu()->Action(Command::RedoLoad);
+  connect(&loads_->Stack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+  connect(&loads_->Stack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+  connect(loads_, &LoadHistory::stepped, LabelStopReason, &QLabel::setText);
 }
 
 // The status bar's stop reason follows the runs and the tables shown; a
@@ -503,6 +514,14 @@ void TForm1::SpeedButton2Click() {
 
 void TForm1::LoadVariantFolder(const QString& folder) {
   session_->LoadFolder(folder);
+}
+
+void TForm1::ImportPlanets() {
+  if (session_->Running() || importDialog_) return;
+  importDialog_ = new ImportDialog(this, *session_);
+  importDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  connect(importDialog_, &QObject::destroyed, this, [this] { importDialog_ = nullptr; });
+  importDialog_->open();
 }
 
 void TForm1::SpeedButton3Click() {

@@ -22,6 +22,9 @@
 // (storage/window_geometry.h) is read once before it is first shown and written
 // at the close after the planner's settings, only when the player changed it;
 // the status texts are elided labels (elided_label.h), so no text widens it.
+// Edit → Undo load and Redo load step through the session's loads
+// (ui/session/load_history.h), and File → Import planets… opens the import's
+// dialog (import_dialog.h) on the session.
 #pragma once
 
 #include <QCheckBox>
@@ -51,6 +54,8 @@ namespace tovrask {
 class TAboutBox;
 class TDlgSelVar;
 class Planner;
+class ImportDialog;
+class LoadHistory;
 
 using AskPath = std::function<std::optional<QString>()>;
 using AskYesNo = std::function<bool(const QString& file)>;
@@ -93,6 +98,10 @@ class TForm1 : public QWidget {
   void SpeedButton4Click();
   // The load-variant command on a folder already chosen (the compare view's).
   void LoadVariantFolder(const QString& folder);
+  // File → Import planets…: the dialog, open until the player closes it.
+  void ImportPlanets();
+  ImportDialog* ImportWindow() const { return importDialog_; }
+  LoadHistory& Loads() { return *loads_; }
 
   Planner& PlannerTools() { return *planner_; }
   VariantSession& Session() { return *session_; }
@@ -137,7 +146,9 @@ class TForm1 : public QWidget {
 
   WindowControls controls_;
   std::unique_ptr<FormFields> fields_;
-  VariantSession* session_ = nullptr;  // a child; the only way from here to the core
+  VariantSession* session_ = nullptr;     // a child; the only way from here to the core
+  LoadHistory* loads_ = nullptr;          // a child of the session: the undo of its loads
+  ImportDialog* importDialog_ = nullptr;  // while it is open
   bool closeRequested_ = false;
   TDlgSelVar* DlgSelVar = nullptr;
   TAboutBox* AboutBox = nullptr;

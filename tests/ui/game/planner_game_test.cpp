@@ -342,6 +342,58 @@ TEST_F(GameOverviewTest, AddToScheduleOnlyForThePlanetTheMainWindowShowsThenCalc
   EXPECT_EQ(tree->index(last, 0).data().toString().trimmed(), "#2");
 }
 
+// The answer was worked out on each planet's chosen variant: Add takes it only
+// into that variant, once. Another variant of the planet in the main window
+// gets a note and a button that loads the chosen one; after an Add, or any
+// other read of the game, the answers are out of date until the next Work out.
+TEST_F(GameOverviewTest, AddGoesOnlyIntoTheChosenVariantShownAndOnlyOnce) {
+  SaveVariant(1, 1, "1000");
+  SaveVariant(1, 2, "500");  // written last: #1's chosen variant
+  SaveVariant(2, 1, "200");
+  nextFolder = GameDir() + "#1/Var1/";
+  Choose("actionLoadVariant");  // #1, but not its chosen variant
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->ValueEdit()->setText("10");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  const auto selectPlanet = [&](const QString& label) {
+    for (int row = 0; row < panel->Ranking()->rowCount(); ++row)
+      if (panel->Ranking()->item(row, 0)->text() == label) panel->Ranking()->selectRow(row);
+  };
+  selectPlanet("#1");
+  EXPECT_FALSE(panel->AddButton()->isEnabled());
+  EXPECT_TRUE(panel->AddNote().contains("Var2")) << panel->AddNote().toStdString();
+  const Lines var1Schedule = MemoLinesOf(Memo::Schedule);
+  panel->AddToSchedule();
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), var1Schedule) << "never into Var1";
+  ASSERT_TRUE(panel->LoadChosenButton()->isVisibleTo(panel));
+  EXPECT_EQ(panel->LoadChosenButton()->text(), "Load #1 Var2");
+  panel->LoadChosenButton()->click();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(TextOf(Field::Variant), "2");
+  EXPECT_TRUE(panel->AddButton()->isEnabled()) << "without picking the row again";
+  EXPECT_FALSE(panel->LoadChosenButton()->isVisibleTo(panel));
+
+  panel->AddButton()->click();
+  const std::string order = "ON " + std::to_string(panel->ArrivalBox()->value()) + " COL = 10";
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), order);
+  const Lines once = MemoLinesOf(Memo::Schedule);
+  EXPECT_TRUE(panel->OutOfDate());
+  EXPECT_FALSE(panel->AddButton()->isEnabled());
+  panel->AddToSchedule();  // a second click adds nothing
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), once);
+  Window().WaitUntilRead();
+  EXPECT_TRUE(panel->OutOfDate());
+  EXPECT_TRUE(panel->ResultText().startsWith("Out of date")) << panel->ResultText().toStdString();
+  EXPECT_FALSE(panel->AddButton()->isEnabled());
+  panel->Compute();
+  panel->WaitUntilComputed();
+  EXPECT_FALSE(panel->OutOfDate());
+  selectPlanet("#1");
+  EXPECT_TRUE(panel->AddButton()->isEnabled());
+}
+
 TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   ThreePlanets();
   OpenAndRead();
@@ -375,6 +427,10 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   panel->WaitUntilComputed();
   EXPECT_EQ(panel->ResultText(), "The value 4 is not a multiple of the step 3");
   EXPECT_EQ(panel->Split()->rowCount(), 0);
+  panel->StepEdit()->setText("-2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  EXPECT_EQ(panel->ResultText(), "The step must be greater than 0");
   // A large value in fine steps is too many steps, not a crash of the window.
   panel->ValueEdit()->setText("50000000000000");
   panel->StepEdit()->setText("0.000001");

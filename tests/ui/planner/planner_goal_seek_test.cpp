@@ -1,8 +1,10 @@
 // Goal seek through the Calculate menu: the order found, the goal that cannot
 // be reached, a faulty question, the best arrival turn, and adding the order.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <functional>
 
 #include "tests/ui/planner/planner_fixture.h"
 #include "ui/planner/goal_seek_dialog.h"
@@ -97,6 +99,54 @@ TEST_F(GoalSeekTest, TheBestArrivalTurnOfAGivenCargo) {
   Dialog().findChild<QLineEdit*>("GoalValue")->setText("lots");
   Press("GoalBestArrivalTurn");
   EXPECT_FALSE(Dialog().AnswerText().startsWith("ON ")) << Dialog().AnswerText().toStdString();
+}
+
+// An answer belongs to the inputs it was found for: an edit, a load of another
+// planet and a calculation each clear it, and Add adds nothing then.
+TEST_F(GoalSeekTest, AnAnswerIsClearedWhenItsInputsChange) {
+  SmallColony();
+  Calculate();  // saved into the program folder, loaded back below
+  const QString programFolder = programDir;
+  Open();
+  QPushButton* add = Dialog().findChild<QPushButton*>("GoalAddToSchedule");
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"an edit", [&] { SetField("EditCAP", "5"); }},
+      {"a load",
+       [&] {
+         nextFolder = programFolder;
+         Choose("actionLoadVariant");
+       }},
+      {"a calculation", [&] { Calculate(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    Press("GoalBestArrivalTurn");  // the default value is empty: refused
+    Dialog().findChild<QLineEdit*>("GoalValue")->setText("50");
+    Press("GoalBestArrivalTurn");
+    ASSERT_TRUE(add->isEnabled()) << Dialog().AnswerText().toStdString();
+    const Lines schedule = MemoLinesOf(Memo::Schedule);
+    change();
+    EXPECT_TRUE(Dialog().AnswerText().isEmpty()) << Dialog().AnswerText().toStdString();
+    EXPECT_FALSE(add->isEnabled());
+    Dialog().AddToSchedule();
+    EXPECT_EQ(MemoLinesOf(Memo::Schedule).size(), schedule.size()) << "nothing added";
+  }
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A planet fully built long before the target needs no cargo: the answer says
+// so and offers nothing to add.
+TEST_F(GoalSeekTest, AGoalAlreadyMetOffersNothingToAdd) {
+  GrowingPlanet();  // fully built at turn 11
+  Open();
+  Ask("COL", 1, 40);
+  EXPECT_TRUE(Dialog().AnswerText().startsWith("The goal is already met without cargo."))
+      << Dialog().AnswerText().toStdString();
+  EXPECT_TRUE(Dialog().AnswerText().endsWith("Fully built at turn 11"));
+  EXPECT_FALSE(Dialog().findChild<QPushButton*>("GoalAddToSchedule")->isEnabled());
 }
 
 }  // namespace

@@ -30,9 +30,12 @@ TEST_F(WindowPlannerTest, TheMenuBarHoldsEveryCommandWithItsShortcutOnce) {
   };
   const Item items[] = {
       {"MenuFile", "actionLoadVariant", "Load variant…", "Ctrl+O"},
+      {"MenuFile", "actionImportPlanets", "Import planets…", "Ctrl+I"},
       {"MenuFile", "actionSaveAs", "Save As…", "Ctrl+S"},
       {"MenuFile", "actionExportCsv", "Export CSV…", ""},
       {"MenuFile", "actionQuit", "Quit", "Ctrl+Q"},
+      {"MenuEdit", "actionUndoLoad", "Undo load", "Ctrl+Alt+Z"},
+      {"MenuEdit", "actionRedoLoad", "Redo load", "Ctrl+Alt+Shift+Z"},
       {"MenuEdit", "actionCopyTable", "Copy table", "Ctrl+Shift+C"},
       {"MenuCalculate", "actionCalculate", "Calculate", "F9"},
       {"MenuCalculate", "actionGoalSeek", "Goal seek…", "Ctrl+G"},
