@@ -31,7 +31,6 @@ inline constexpr Field kAllFields[kFieldCount] = {
 bool IsSpinField(Field field);
 
 enum class Option { Terraforming, AutoSave };  // auto-save: into the variant folder
-enum class Memo { Table, Schedule, Report };   // the result table, the schedule, the report
 
 // What a field holds when its key is missing from the settings file.
 const char* LoadedDefault(Field field);

@@ -40,7 +40,8 @@
 #include "ui/game/game_overview_window.h"
 #include "ui/planner/compare_window.h"
 #include "ui/planner/growth_chart_window.h"
-#include "ui/planner/planner.h"
+#include "ui/planner/planner_windows.h"
+#include "ui/planner/status_notes.h"
 #include "ui/window/main_window.h"
 
 namespace tovrask {
@@ -51,7 +52,7 @@ PlanInput WorstCaseInput() {
   return PlanInput{.request = bench::WorstCaseRequest(), .schedule = bench::WorstCaseSchedule()};
 }
 
-void SetWorstCase(TForm1& form) {
+void SetWorstCase(MainWindow& form) {
   FormFields& state = form.Fields();
   const PlanInput input = WorstCaseInput();
   state.SetText(Field::Size, input.request.size);
@@ -103,21 +104,21 @@ void Keystroke(QLineEdit* field, bool type) {
 
 void KeystrokeBench(benchmark::State& state, bool chartOpen) {
   QTemporaryDir folder;
-  TForm1 form(QDir(folder.path()).absolutePath().toStdString() + "/");
+  MainWindow form(QDir(folder.path()).absolutePath().toStdString() + "/");
   form.resize(1000, 800);
   form.show();
   SetWorstCase(form);
-  if (chartOpen) form.PlannerTools().ToggleGrowthChart();
+  if (chartOpen) form.Windows().ToggleGrowthChart();
   auto* pop = form.findChild<QLineEdit*>("EditPop");
   pop->setFocus();
   pop->end(false);
   bool type = true;
   for (auto _ : state) {
     Keystroke(pop, type);
-    if (chartOpen) Paint(*form.PlannerTools().Chart());
+    if (chartOpen) Paint(*form.Windows().Chart());
     type = !type;
   }
-  if (chartOpen && form.PlannerTools().Chart()->PreviewSeries(Quantity::Pop)->count() != 302)
+  if (chartOpen && form.Windows().Chart()->PreviewSeries(Quantity::Pop)->count() != 302)
     state.SkipWithError("the preview is not the 302-row run");
 }
 

@@ -286,6 +286,41 @@
     </message>
 </context>
 <context>
+    <name>tovrask::AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Morvane</source>
+        <translation>Morvane</translation>
+    </message>
+    <message>
+        <source>Version :</source>
+        <translation>Версия :</translation>
+    </message>
+    <message>
+        <source>A counterpart of the well-known program Kelbrin.exe.</source>
+        <translation>Аналог известной программы Kelbrin.exe.</translation>
+    </message>
+    <message>
+        <source>Simulates the growth of </source>
+        <translation>Позволяет смоделировать раскачку </translation>
+    </message>
+    <message>
+        <source>a planet</source>
+        <translation>планеты</translation>
+    </message>
+    <message>
+        <source>with terraforming taken into account.</source>
+        <translation>с учетом терраформинга.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>tovrask::CargoDestinationPanel</name>
     <message>
         <source>Work out</source>
@@ -896,131 +931,7 @@
     </message>
 </context>
 <context>
-    <name>tovrask::Planner</name>
-    <message>
-        <source>The table no longer matches the inputs (F9 calculates)</source>
-        <translation>Таблица не соответствует исходным данным (F9 — расчет)</translation>
-    </message>
-    <message>
-        <source>Fully built at turn %1</source>
-        <translation>Построена на ходу %1</translation>
-    </message>
-    <message>
-        <source>Not fully built</source>
-        <translation>Не построена</translation>
-    </message>
-    <message>
-        <source>production %1</source>
-        <translation>производство %1</translation>
-    </message>
-    <message>
-        <source>terraforming ended at turn %1 (%2)</source>
-        <translation>терраформинг закончен на ходу %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation>Экспорт CSV</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv)</source>
-        <translation>Файлы CSV (*.csv)</translation>
-    </message>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>Все файлы (*.*)</translation>
-    </message>
-    <message>
-        <source>Preview: %1</source>
-        <translation>Предпросмотр: %1</translation>
-    </message>
-</context>
-<context>
-    <name>tovrask::ShippingListModel</name>
-    <message>
-        <source>Turn / planet</source>
-        <translation>Ход / планета</translation>
-    </message>
-    <message>
-        <source>COL</source>
-        <translation>COL</translation>
-    </message>
-    <message>
-        <source>CAP</source>
-        <translation>CAP</translation>
-    </message>
-    <message>
-        <source>Read by the run</source>
-        <translation>Учтен в расчете</translation>
-    </message>
-    <message>
-        <source>Turn %1</source>
-        <translation>Ход %1</translation>
-    </message>
-    <message>
-        <source>yes</source>
-        <translation>да</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>нет</translation>
-    </message>
-</context>
-<context>
-    <name>tovrask::TAboutBox</name>
-    <message>
-        <source>About</source>
-        <translation>О программе</translation>
-    </message>
-    <message>
-        <source>Morvane</source>
-        <translation>Morvane</translation>
-    </message>
-    <message>
-        <source>Version :</source>
-        <translation>Версия :</translation>
-    </message>
-    <message>
-        <source>A counterpart of the well-known program Kelbrin.exe.</source>
-        <translation>Аналог известной программы Kelbrin.exe.</translation>
-    </message>
-    <message>
-        <source>Simulates the growth of </source>
-        <translation>Позволяет смоделировать раскачку </translation>
-    </message>
-    <message>
-        <source>a planet</source>
-        <translation>планеты</translation>
-    </message>
-    <message>
-        <source>with terraforming taken into account.</source>
-        <translation>с учетом терраформинга.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>tovrask::TDlgSelVar</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Диалог</translation>
-    </message>
-    <message>
-        <source>Select variant : </source>
-        <translation>Выберите вариант : </translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-</context>
-<context>
-    <name>tovrask::TForm1</name>
+    <name>tovrask::MainWindow</name>
     <message>
         <source>Game : </source>
         <translation>Игра : </translation>
@@ -1180,6 +1091,98 @@ Create the file?</source>
     <message>
         <source>Date of Calculating=</source>
         <translation>Дата расчета=</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::PlannerWindows</name>
+    <message>
+        <source>Export CSV</source>
+        <translation>Экспорт CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Файлы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Все файлы (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::ShippingListModel</name>
+    <message>
+        <source>Turn / planet</source>
+        <translation>Ход / планета</translation>
+    </message>
+    <message>
+        <source>COL</source>
+        <translation>COL</translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>Read by the run</source>
+        <translation>Учтен в расчете</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <translation>Ход %1</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::StatusNotes</name>
+    <message>
+        <source>The table no longer matches the inputs (F9 calculates)</source>
+        <translation>Таблица не соответствует исходным данным (F9 — расчет)</translation>
+    </message>
+    <message>
+        <source>Fully built at turn %1</source>
+        <translation>Построена на ходу %1</translation>
+    </message>
+    <message>
+        <source>Not fully built</source>
+        <translation>Не построена</translation>
+    </message>
+    <message>
+        <source>production %1</source>
+        <translation>производство %1</translation>
+    </message>
+    <message>
+        <source>terraforming ended at turn %1 (%2)</source>
+        <translation>терраформинг закончен на ходу %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Preview: %1</source>
+        <translation>Предпросмотр: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::VariantDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>Select variant : </source>
+        <translation>Выберите вариант : </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 </TS>

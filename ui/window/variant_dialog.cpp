@@ -51,7 +51,7 @@ void FolderLabel::Elide() {
   setText(fontMetrics().elidedText(folder_, Qt::ElideMiddle, qMax(0, contentsRect().width())));
 }
 
-TDlgSelVar::TDlgSelVar(QWidget* parent, const QString& firstFolder) : QDialog(parent) {
+VariantDialog::VariantDialog(QWidget* parent, const QString& firstFolder) : QDialog(parent) {
   setObjectName("DlgSelVar");
   setWindowTitle(tr("Dialog"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -63,7 +63,7 @@ TDlgSelVar::TDlgSelVar(QWidget* parent, const QString& firstFolder) : QDialog(pa
   OpenFolder(firstFolder.isEmpty() ? QDir::currentPath() : firstFolder);
 }
 
-void TDlgSelVar::BuildControls() {
+void VariantDialog::BuildControls() {
   auto* group = new QGroupBox(tr("Select variant : "), this);
   group->setObjectName("GroupBox1");
   DLB = new QListWidget(group);
@@ -100,19 +100,19 @@ void TDlgSelVar::BuildControls() {
   layout->addWidget(panel);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(DLB, &QListWidget::itemDoubleClicked, this, &TDlgSelVar::OpenLine);
+  connect(DLB, &QListWidget::itemDoubleClicked, this, &VariantDialog::OpenLine);
 }
 
-void TDlgSelVar::OpenFolder(const QString& folder) {
+void VariantDialog::OpenFolder(const QString& folder) {
   currentFolder_ = QDir(folder).absolutePath();
   Rebuild();
 }
 
-void TDlgSelVar::OpenLine(QListWidgetItem* item) {
+void VariantDialog::OpenLine(QListWidgetItem* item) {
   if (item) OpenFolder(item->data(kPathRole).toString());
 }
 
-void TDlgSelVar::Rebuild() {
+void VariantDialog::Rebuild() {
   DLB->clear();
   const QStringList chain = PathFromRoot(currentFolder_);
   for (int depth = 0; depth < chain.size(); ++depth) {
@@ -133,7 +133,7 @@ void TDlgSelVar::Rebuild() {
   Label1->SetFolder(QDir::toNativeSeparators(currentFolder_));
 }
 
-bool TDlgSelVar::SelectVariant() {
+bool VariantDialog::SelectVariant() {
   SelectedDir.clear();
   if (execDialog() != QDialog::Accepted) return false;
   if (DLB->currentRow() < 0 || DLB->selectedItems().isEmpty()) return false;

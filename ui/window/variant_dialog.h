@@ -32,11 +32,11 @@ class FolderLabel : public QLabel {
   QString folder_;
 };
 
-class TDlgSelVar : public QDialog {
+class VariantDialog : public QDialog {
   Q_OBJECT
  public:
   // Opens `firstFolder` at first; an empty one means the working folder.
-  explicit TDlgSelVar(QWidget* parent = nullptr, const QString& firstFolder = {});
+  explicit VariantDialog(QWidget* parent = nullptr, const QString& firstFolder = {});
 
   bool SelectVariant();
   QString SelectedDir;

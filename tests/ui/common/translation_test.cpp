@@ -178,9 +178,9 @@ class TranslationTest : public WindowPlannerTest {
   // Opens every window of the program, after a calculation, and every menu
   // entry's window, and collects every text that they show.
   QStringList OpenEveryWindowAndItsTexts() {
-    TForm1& form = Form();
-    auto* dialog = new TDlgSelVar(&form);
-    auto* about = new TAboutBox(&form);
+    MainWindow& form = Form();
+    auto* dialog = new VariantDialog(&form);
+    auto* about = new AboutDialog(&form);
     about->execDialog = [] { return int(QDialog::Accepted); };
     about->ShowAbout();
     // The planner's windows, after a calculation, through their menu entries.
@@ -281,7 +281,7 @@ TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
   translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
   ASSERT_EQ(translators.size(), 2u) << "the window's translation and qtbase's";
 
-  TForm1& form = Form();
+  MainWindow& form = Form();
   EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
   EXPECT_EQ(form.Fields().DateLabel(), "Date of Calculating=...");  // the core's text
   const QStringList shown = OpenEveryWindowAndItsTexts();
@@ -314,7 +314,7 @@ TEST_F(TranslationTest, EveryOtherLocaleKeepsTheTextsAsWritten) {
         QLocale(QLocale::Ukrainian, QLocale::Ukraine)}) {
     EXPECT_TRUE(InstallTranslations(locale).empty()) << locale.name().toStdString();
   }
-  TForm1& form = Form();
+  MainWindow& form = Form();
   EXPECT_EQ(form.windowTitle(), "Calculate for planets (Morvane)");
   EXPECT_EQ(form.findChild<QGroupBox*>("GroupBox1")->title(), "Initial data : ");
   EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), "Date of Calculating=...");
@@ -403,7 +403,7 @@ TEST_F(TranslationTest, TheRussianWindowKeepsItsTextsWordForWord) {
             QStringLiteral("Одна копия приложения : \"Tovrask.exe\" - уже работает"));
   EXPECT_EQ(InstanceMessage(InstanceState::MarkerFailed, "x"),
             QStringLiteral("Ошибка выделения памяти"));
-  TAboutBox about(&Form());
+  AboutDialog about(&Form());
   about.execDialog = [] { return int(QDialog::Accepted); };
   about.ShowAbout();
   EXPECT_EQ(about.findChild<QLabel*>("NVersion")->text(), QStringLiteral("Версия :"));

@@ -67,7 +67,7 @@ class GameOverviewTest : public WindowPlannerTest {
   // The game as the core reads it, beside the window.
   GameRead CoreGame() {
     GameReadOptions options;
-    options.folder.maxSizePlanet = Form().Context().maxSizePlanet;
+    options.folder.maxSizePlanet = Form().Session().Context().maxSizePlanet;
     return ReadGame(GameDirText(), options);
   }
   int RowOf(const QString& planet) {
@@ -220,7 +220,7 @@ TEST_F(GameOverviewTest, ADoubleClickLoadsThePlanetsChosenVariant) {
   EXPECT_EQ(TextOf(Field::Planet), "2");
   EXPECT_EQ(TextOf(Field::Variant), "1");
   EXPECT_EQ(TextOf(Field::Pop), "200");
-  EXPECT_EQ(Form().Context().variantDir, GameDirText() + "#2/Var1/");
+  EXPECT_EQ(Form().Session().Context().variantDir, GameDirText() + "#2/Var1/");
 }
 
 TEST_F(GameOverviewTest, TheShippingListGroupsTheOrdersByTurnAndIsCopiedAsTabSeparatedText) {
@@ -324,7 +324,7 @@ TEST_F(GameOverviewTest, AddToScheduleOnlyForThePlanetTheMainWindowShowsThenCalc
   panel->AddButton()->click();
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), order);
-  EXPECT_TRUE(Tools().HasCalculation());
+  EXPECT_TRUE(Notes().HasCalculation());
   EXPECT_EQ(ReadBytes(GameDir() + "#1/Var1/COL_CAP.txt"), planet1);
   // The calculation saved #2's variant: the overview reads the game again.
   EXPECT_TRUE(Window().Reading());

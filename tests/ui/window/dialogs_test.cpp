@@ -50,7 +50,7 @@ class VariantDialogTest : public ::testing::Test {
   }
 
   QTemporaryDir root;
-  TDlgSelVar dialog;
+  VariantDialog dialog;
   int answer = QDialog::Accepted;
 };
 
@@ -162,7 +162,7 @@ class AboutBoxTest : public ::testing::Test {
   }
   void TearDown() override { SetApplicationCursorDefault(); }
 
-  TAboutBox about;
+  AboutDialog about;
   int shown = 0;
   bool cursorWhileShown = false;
   QList<QUrl> opened;

@@ -15,7 +15,8 @@
 #include "tests/ui/qt_printers.h"
 #include "ui/common/elided_label.h"
 #include "ui/planner/growth_chart_window.h"
-#include "ui/planner/planner.h"
+#include "ui/planner/planner_windows.h"
+#include "ui/planner/status_notes.h"
 
 namespace tovrask::testing {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(WindowSizeTest, ARefusedLoadLeavesTheStatusBarAsItWas) {
   const QString stop = StatusText("LabelStopReason");
   ASSERT_FALSE(summary.isEmpty());
   QTemporaryDir empty;
-  Form().LoadVariantFolder(empty.path());
+  Form().Session().LoadFolder(empty.path());
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].startsWith("No saved variant in ")) << errors[0].toStdString();
   EXPECT_EQ(StatusText("LabelSummary"), summary);
