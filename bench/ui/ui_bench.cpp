@@ -11,7 +11,10 @@
 //   its chart's tab, against the core reading, choosing, running and summing
 //   the same game, and against one repaint of each tab; the counter
 //   longest_stall_ms is the longest the window's thread went without turning
-//   its event loop meanwhile (one frame is 16.7 ms).
+//   its event loop meanwhile (one frame is 16.7 ms);
+// - "Work out" of "where to send" on 50 of those planets, a value of 10,000 in
+//   steps of 1, against the core's ranking and split of the same game on as
+//   many workers, with the longest stall of the window's thread.
 // Run under the offscreen platform: `make bench-ui`.
 #include <benchmark/benchmark.h>
 
@@ -181,17 +184,18 @@ void BM_CoreListing1000Folders(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreListing1000Folders)->Unit(benchmark::kMillisecond);
 
-// "!Morvane/#1/Var1/" .. "#200/Var5/" as auto-save leaves them.
+// "!Morvane/#1/Var1/" .. "#200/Var5/" as auto-save leaves them (or as many
+// planets as asked for).
 class TwoHundredPlanets {
  public:
-  TwoHundredPlanets() {
+  explicit TwoHundredPlanets(int planets = 200) {
     gameDir_ = QDir(folder_.path()).absolutePath() + "/!Morvane/";
     QByteArray schedule;
     for (const std::string& line : bench::WorstCaseSchedule()) schedule += line + "\r\n";
     const QByteArray settings =
         "[CONST]\r\nGAME=Morvane\r\nTURN=0\r\nPLANET=42\r\nPLANET_NAME=Bench\r\n"
         "VARIANT=1\r\nSIZE=2500\r\nRES=0.001\r\nPOP=100\r\nCOL=0\r\nIND=100\r\nCAP=0\r\n";
-    for (int planet = 1; planet <= 200; ++planet) {
+    for (int planet = 1; planet <= planets; ++planet) {
       for (int variant = 1; variant <= 5; ++variant) {
         const QString dir = gameDir_ + QString("#%1/Var%2/").arg(planet).arg(variant);
         QDir().mkpath(dir);
@@ -317,6 +321,53 @@ void BM_CoreGame200Planets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CoreGame200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Work out" of "where to send" for 50 planets, a value of 10,000 in steps of
+// 1: the ranking and the best split, each planet run 10,001 times.
+constexpr int kWorkOutPlanets = 50;
+constexpr const char* kWorkOutValue = "10000";
+
+void BM_WorkOut50Planets(benchmark::State& state) {
+  TwoHundredPlanets game(kWorkOutPlanets);
+  GameOverviewWindow window(nullptr);
+  window.resize(1100, 700);
+  window.Tabs()->setCurrentIndex(3);
+  window.show();
+  (void)QTest::qWaitForWindowExposed(&window);
+  window.Open(game.GameDir(), {});
+  window.WaitUntilRead();
+  CargoDestinationPanel* panel = window.Destinations();
+  panel->ValueEdit()->setText(kWorkOutValue);
+  panel->StepEdit()->setText("1");
+  double longest = 0;
+  for (auto _ : state) {
+    StallWatch watch;
+    panel->Compute();
+    panel->WaitUntilComputed();
+    QCoreApplication::processEvents();  // the tables laid out and painted
+    longest = std::max(longest, watch.LongestMs());
+  }
+  if (panel->Split()->rowCount() == 0) state.SkipWithError("no split");
+  state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_WorkOut50Planets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The same ranking and split by the core alone, on as many workers.
+void BM_CoreWorkOut50Planets(benchmark::State& state) {
+  TwoHundredPlanets game(kWorkOutPlanets);
+  const GameRead read = ReadGame(game.GameDir(), {});
+  const GameTurns turns = *GameTurnsOf(read.planets, std::nullopt);
+  const unsigned workers = WorkerThreads();
+  const std::int32_t arrival = turns.start + 1;
+  const CargoAmount value = *ParseCargoAmount(kWorkOutValue), step = *ParseCargoAmount("1");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        RankDestinations(read.planets, turns, {CargoKind::COL, kWorkOutValue, arrival}, workers));
+    benchmark::DoNotOptimize(
+        BestSplit(read.planets, turns, CargoKind::COL, arrival, value, step, workers));
+  }
+}
+BENCHMARK(BM_CoreWorkOut50Planets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 }  // namespace
 }  // namespace tovrask

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -15,6 +16,7 @@
 #include <QSemaphore>
 #include <QSpinBox>
 #include <QTimer>
+#include <functional>
 
 #include "engine/game.h"
 #include "engine/game_tables.h"
@@ -405,7 +407,7 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   panel->WaitUntilComputed();
   const GameRead core = CoreGame();
   const GameTurns turns{*GameTurnsOf(core.planets, std::nullopt)};
-  const GameTurns until{turns.start, panel->UntilBox()->value()};
+  const GameTurns until{turns.start, Window().CommonTurnBox()->value()};
   const SplitPlan plan =
       BestSplit(core.planets, until, CargoKind::COL, panel->ArrivalBox()->value(), {4, 0}, {2, 0});
   ASSERT_EQ(panel->Split()->rowCount(), static_cast<int>(plan.shares.size()));
@@ -437,6 +439,127 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   panel->Compute();
   panel->WaitUntilComputed();
   EXPECT_EQ(panel->ResultText(), "The value holds more than 10000 steps");
+
+  // The overview's common turn N is the panel's N: the answer worked out for
+  // the old one is out of date, and the next is worked out up to the new one.
+  panel->ValueEdit()->setText("4");
+  panel->StepEdit()->setText("2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  ASSERT_GT(panel->Split()->rowCount(), 0);
+  const std::int32_t shorter = turns.start + 6;
+  ASSERT_LT(shorter, until.until);
+  Window().CommonTurnBox()->setValue(shorter);
+  Window().WaitUntilRead();
+  EXPECT_TRUE(panel->OutOfDate());
+  EXPECT_FALSE(panel->CopyButton()->isEnabled());
+  QApplication::clipboard()->clear();
+  panel->CopyOrders();
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  const SplitPlan upToShorter = BestSplit(core.planets, {turns.start, shorter}, CargoKind::COL,
+                                          panel->ArrivalBox()->value(), {4, 0}, {2, 0});
+  EXPECT_FALSE(panel->OutOfDate());
+  EXPECT_EQ(panel->ResultText(),
+            "Gain " + Number(upToShorter.gain) + ", production " + Number(upToShorter.production));
+}
+
+// The player's arrival turn and common turn N stay through every read of the
+// game again: the overview chosen again, and an auto-save into this game.
+TEST_F(GameOverviewTest, TheArrivalTurnAndTheCommonTurnStayThroughAReadAgain) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  const std::int32_t start = Window().Shown().overview.turns->start;
+  ASSERT_EQ(panel->ArrivalBox()->value(), start + 1);
+  panel->ArrivalBox()->setValue(start + 2);
+  Window().CommonTurnBox()->setValue(start + 6);
+  Window().WaitUntilRead();
+  const std::function<void()> readsAgain[] = {
+      [&] { Choose("actionGameOverview"); },
+      [&] { SaveVariant(2, 2, "900"); },
+  };
+  for (const auto& readAgain : readsAgain) {
+    readAgain();
+    EXPECT_TRUE(Window().Reading());
+    Window().WaitUntilRead();
+    EXPECT_EQ(panel->ArrivalBox()->value(), start + 2);
+    EXPECT_EQ(Window().CommonTurnBox()->value(), start + 6);
+    EXPECT_EQ(Window().Shown().overview.turns->until, start + 6);
+  }
+}
+
+// Another game saved at the same path: the split and the ranking of the old
+// game's planets go, and so does "Copy orders".
+TEST_F(GameOverviewTest, AnotherGameAtTheSamePathClearsTheOldAnswer) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->ValueEdit()->setText("4");
+  panel->StepEdit()->setText("2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  ASSERT_GT(panel->Split()->rowCount(), 0);
+  ASSERT_TRUE(panel->CopyButton()->isEnabled());
+  ASSERT_TRUE(QDir(GameDir()).removeRecursively());
+  SaveVariant(5, 1, "300");  // the only planet of the game now
+  Window().WaitUntilRead();
+  ASSERT_EQ(Window().Shown().folders.size(), 1u);
+  EXPECT_EQ(panel->Split()->rowCount(), 0);
+  EXPECT_EQ(panel->Ranking()->rowCount(), 0);
+  EXPECT_FALSE(panel->CopyButton()->isEnabled());
+  EXPECT_EQ(panel->ResultText(), "");
+  QApplication::clipboard()->clear();
+  panel->CopyOrders();
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
+}
+
+// A game folder that cannot be read: its error in the status line, no
+// spinning bar, and neither the old game's N nor its planets; once the game
+// is back, N is its default again.
+TEST_F(GameOverviewTest, AFailedReadSaysWhyAndKeepsNoOldCommonTurn) {
+  ThreePlanets();
+  OpenAndRead();
+  const std::int32_t start = Window().Shown().overview.turns->start;
+  Window().CommonTurnBox()->setValue(start + 6);
+  Window().WaitUntilRead();
+  ASSERT_TRUE(QDir(GameDir()).removeRecursively());
+  Choose("actionGameOverview");
+  Window().WaitUntilRead();
+  EXPECT_TRUE(Window().StatusText().contains(GameDir())) << Window().StatusText().toStdString();
+  EXPECT_FALSE(Window().Progress()->isVisibleTo(&Window()));
+  EXPECT_EQ(Window().CommonTurnBox()->value(), Window().CommonTurnBox()->minimum());
+  EXPECT_EQ(Window().CommonTurnBox()->text(), "largest last turn");
+  EXPECT_EQ(Window().Destinations()->Ranking()->rowCount(), 0);
+  SaveVariant(1, 1, "1000");
+  Window().WaitUntilRead();
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
+  EXPECT_EQ(Window().CommonTurnBox()->value(), overview.turns->until);
+  EXPECT_EQ(Cell(RowOf("#1") + 1, GamePlanetsModel::Production), Number(overview.production));
+}
+
+// The largest N there is: the overview is summed and its chart drawn at once,
+// from as few points as for the default N.
+TEST_F(GameOverviewTest, TheLargestCommonTurnIsShownAtOnce) {
+  ThreePlanets();
+  OpenAndRead();
+  Window().Tabs()->setCurrentIndex(1);
+  Window().ChartDrawing()->DrawAllNow();
+  const qsizetype points = Window().Shown().chartTurns.size();
+  Window().CommonTurnBox()->setValue(2147483647);
+  Window().WaitUntilRead();
+  Window().ChartDrawing()->DrawAllNow();
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, 2147483647);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+  EXPECT_EQ(Window().StatusText(),
+            QString("3 planet(s), turns %1 to 2147483647").arg(overview.turns->start));
+  EXPECT_LE(static_cast<qsizetype>(Window().Shown().chartTurns.size()), points + 1);
+  const QList<QAbstractSeries*> series = Window().Chart()->series();
+  ASSERT_FALSE(series.isEmpty());
+  auto* top = qobject_cast<QAreaSeries*>(series.front());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->upperSeries()->points().back().x(), 2147483647.0);
 }
 
 // The workers hold while the test turns the event loop: the window goes on.
