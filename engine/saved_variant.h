@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/request.h"
@@ -69,6 +70,17 @@ SavedVariant DefaultVariant();
 CalcRequest RequestOf(const SavedVariant& variant, double maxSizePlanet, char decimalSeparator);
 // The request and a copy of the value's schedule.
 PlanInput PlanInputOf(const SavedVariant& variant, double maxSizePlanet, char decimalSeparator);
+
+// The number fields in the order in which a run converts them.
+inline constexpr Field kNumberFields[] = {Field::Size, Field::Res, Field::Pop,
+                                          Field::Col,  Field::Ind, Field::Cap};
+// The name a number field's caption gives it: "Size", "Res", "Pop", "COL",
+// "IND", "CAP"; empty for the other fields.
+const char* NumberFieldName(Field field);
+// The first number field whose text a run refuses ("'<text>' is not a valid
+// floating point value", "Floating point overflow"), the one its error is
+// about; none when every one converts.
+std::optional<Field> FaultyNumberField(const SavedVariant& variant, char decimalSeparator);
 
 // The data run of the value (trajectory.h): no text, no window, no disk. Throws
 // as the window's run does.

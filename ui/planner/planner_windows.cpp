@@ -168,7 +168,11 @@ void PlannerWindows::RunPreview() {
     if (!fault.isEmpty()) chart_->ShowPreviewFault(fault);
   } catch (const TovraskError& error) {
     chart_->ClearPreview();  // no lines of an earlier keystroke under the fault
-    chart_->ShowPreviewFault(ShownCoreMessage(error.what()));
+    // "Pop: '1,5e3x' is not a valid floating point value": the field named.
+    const std::optional<Field> field =
+        FaultyNumberField(session_.Inputs(), session_.Env().decimalSeparator);
+    const QString name = field ? QString(NumberFieldName(*field)) + ": " : QString();
+    chart_->ShowPreviewFault(name + ShownCoreMessage(error.what()));
   }
 }
 

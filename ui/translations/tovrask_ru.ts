@@ -95,12 +95,6 @@
         <translation>Папка %1, в которой копии программы находят друг друга, принадлежит не только вам: ее владелец — другой пользователь, или это ссылка либо не папка. Удалите ее или задайте в XDG_RUNTIME_DIR свою собственную папку.</translation>
     </message>
     <message>
-        <source>The growth chart and the comparison need the library %1, which was found in none of these folders:
-%2</source>
-        <translation>Для графика роста и сравнения вариантов нужна библиотека %1, но ее нет ни в одной из этих папок:
-%2</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
         <translation>&apos;%1&apos; не является допустимым числом с плавающей точкой</translation>
     </message>
@@ -283,6 +277,12 @@
     <message>
         <source>line %1, column %2: %3</source>
         <translation>строка %1, колонка %2: %3</translation>
+    </message>
+    <message>
+        <source>The growth chart, the comparison of variants and the game overview need the library %1, which was found in none of these folders:
+%2</source>
+        <translation>Для графика роста, сравнения вариантов и обзора партии нужна библиотека %1, но ее нет ни в одной из этих папок:
+%2</translation>
     </message>
 </context>
 <context>
@@ -1172,10 +1172,6 @@ Create the file?</source>
 <context>
     <name>tovrask::VariantDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation>Диалог</translation>
-    </message>
-    <message>
         <source>Select variant : </source>
         <translation>Выберите вариант : </translation>
     </message>
@@ -1186,6 +1182,10 @@ Create the file?</source>
     <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Load variant</source>
+        <translation>Загрузка варианта</translation>
     </message>
 </context>
 </TS>

@@ -521,8 +521,16 @@ void MainWindow::TidyInputs() {
   session_->TidyInputs();
 }
 
+// A field that the run refused is named: after the error box the focus is in
+// it, its text selected.
 void MainWindow::Calculate() {
   session_->Calculate();
+  const std::optional<Field> faulty =
+      FaultyNumberField(fields_->Gather(), session_->Env().decimalSeparator);
+  if (!faulty || session_->Running()) return;
+  QLineEdit* edit = controls_.edits[static_cast<std::size_t>(*faulty)];
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
 }
 
 void MainWindow::FinishDeferredClose() {

@@ -53,7 +53,7 @@ void FolderLabel::Elide() {
 
 VariantDialog::VariantDialog(QWidget* parent, const QString& firstFolder) : QDialog(parent) {
   setObjectName("DlgSelVar");
-  setWindowTitle(tr("Dialog"));
+  setWindowTitle(tr("Load variant"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);
@@ -137,6 +137,8 @@ bool VariantDialog::SelectVariant() {
   SelectedDir.clear();
   if (execDialog() != QDialog::Accepted) return false;
   if (DLB->currentRow() < 0 || DLB->selectedItems().isEmpty()) return false;
+  // The highlighted line is the folder the player means; the next use opens there.
+  OpenFolder(DLB->currentItem()->data(kPathRole).toString());
   QString folder = TrimBlanks(currentFolder_);
   if (folder.isEmpty()) return false;
   if (!folder.endsWith('/')) folder += '/';

@@ -142,7 +142,7 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
 
   SetField("EditPop", "abc");
   Settle();
-  EXPECT_EQ(Chart().PreviewLabelText(), "preview: 'abc' is not a valid floating point value");
+  EXPECT_EQ(Chart().PreviewLabelText(), "preview: Pop: 'abc' is not a valid floating point value");
   EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());  // no lines of "500" under it
   EXPECT_EQ(Chart().PreviewSeries(Quantity::Pop)->count(), 0);
   SetField("EditPop", "500");

@@ -120,6 +120,39 @@ TEST_F(CommandTest, AFaultyNumberLeavesThePreviousTableAndShowsItsError) {
   }
 }
 
+// The error box keeps the message as it is; the window then puts the focus
+// into the field it is about, the first faulty one, with its text selected.
+TEST_F(CommandTest, AFaultyNumberFieldGetsTheFocusWithItsTextSelected) {
+  Form().show();
+  QApplication::setActiveWindow(&Form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  const struct {
+    const char* field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"EditPop", "1,5e3x", "'1,5e3x' is not a valid floating point value."},
+      {"EditCAP", "1e400", "Floating point overflow."},
+      {"EditRes", "ten", "'ten' is not a valid floating point value."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    SetField("EditPop", "1000");
+    SetField(c.field, c.text);
+    Find<QLineEdit>("Edit2")->setFocus();
+    errors.clear();
+    Calculate();
+    EXPECT_EQ(errors, QStringList{c.message});
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(c.field));
+    EXPECT_EQ(Find<QLineEdit>(c.field)->selectedText(), QString(c.text));
+    SetField(c.field, c.field == std::string("EditRes") ? "10" : "0");
+  }
+  SetField("EditSize", "x");  // two faults: the run's first, Size, is named
+  SetField("EditIND", "y");
+  Calculate();
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("EditSize"));
+}
+
 TEST_F(CommandTest, SaveAsWritesTheTableAndTheScheduleWithCrLf) {
   SetField("EditPop", "1000");
   Calculate();
