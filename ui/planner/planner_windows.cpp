@@ -136,6 +136,7 @@ void PlannerWindows::ToggleGrowthChart() {
   } else {
     ShowLastRunInChart();
     chart->show();
+    KeepInsideScreen(*chart);
     chart->raise();
     if (notes_.Stale() || !notes_.HasCalculation() || notes_.RowsArePreview()) RunPreview();
   }
@@ -199,6 +200,7 @@ void PlannerWindows::GoalSeek() {
   if (!goalSeek_) goalSeek_ = new GoalSeekDialog(window_, session_);
   goalSeek_->Prepare(SpinValue(session_.Form().Text(Field::Turn)));
   goalSeek_->show();
+  KeepInsideScreen(*goalSeek_);
   goalSeek_->raise();
   goalSeek_->activateWindow();
 }
@@ -212,6 +214,7 @@ void PlannerWindows::CompareVariants() {
   if (!FromChartLibrary(compare_, make)) return;
   compare_->Fill(session_.Context().programDir, session_.FolderOptions());
   compare_->show();
+  KeepInsideScreen(*compare_);
   compare_->raise();
 }
 
@@ -224,6 +227,7 @@ void PlannerWindows::GameOverview() {
   if (!FromChartLibrary(game_, make)) return;
   game_->Open(session_.ShownGameFolder(), session_.FolderOptions());
   game_->show();
+  KeepInsideScreen(*game_);
   game_->raise();
 }
 

@@ -14,4 +14,8 @@ namespace tovrask {
 // moved as little as it takes to lie inside.
 std::optional<WindowRect> PlaceOnScreen(const QWidget& window, const WindowRect& wanted);
 
+// A shown window, frame and all, on the available area of its screen: made
+// smaller where it is larger, then moved as little as it takes to lie inside.
+void KeepInsideScreen(QWidget& window);
+
 }  // namespace tovrask

@@ -223,6 +223,18 @@ TEST_F(GameOverviewTest, ADoubleClickLoadsThePlanetsChosenVariant) {
   EXPECT_EQ(TextOf(Field::Variant), "1");
   EXPECT_EQ(TextOf(Field::Pop), "200");
   EXPECT_EQ(Form().Session().Context().variantDir, GameDirText() + "#2/Var1/");
+  // The row stays selected, and where to send can add for the planet at once.
+  Window().WaitUntilRead();
+  const QModelIndexList selected = Window().Table()->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(Window().SortedModel()->mapToSource(selected.front()).row(), row2);
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->ValueEdit()->setText("10");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  for (int row = 0; row < panel->Ranking()->rowCount(); ++row)
+    if (panel->Ranking()->item(row, 0)->text() == "#2") panel->Ranking()->selectRow(row);
+  EXPECT_TRUE(panel->AddButton()->isEnabled());
 }
 
 TEST_F(GameOverviewTest, TheShippingListGroupsTheOrdersByTurnAndIsCopiedAsTabSeparatedText) {
