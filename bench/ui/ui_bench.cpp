@@ -164,9 +164,22 @@ class ThousandVariants {
   QString programDir_;
 };
 
+// A main window on a program folder of its own: the session that the
+// planner's windows take.
+class ProgramWindow {
+ public:
+  ProgramWindow() : form_(QDir(folder_.path()).absolutePath().toStdString() + "/") {}
+  VariantSession& Session() { return form_.Session(); }
+
+ private:
+  QTemporaryDir folder_;
+  MainWindow form_;
+};
+
 void BM_FillCompare1000Folders(benchmark::State& state) {
   ThousandVariants variants;
-  CompareWindow window(nullptr);
+  ProgramWindow program;
+  CompareWindow window(nullptr, program.Session());
   window.show();
   for (auto _ : state) {
     window.Fill(variants.ProgramDir(), {});
@@ -238,7 +251,8 @@ class StallWatch {
 
 void BM_OpenGameOverview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr);
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.show();
   (void)QTest::qWaitForWindowExposed(&window);
@@ -258,7 +272,8 @@ BENCHMARK(BM_OpenGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseReal
 // The window repainted whole once, as after a change of its size.
 void BM_RepaintGameOverview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr);
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.show();
   (void)QTest::qWaitForWindowExposed(&window);
@@ -272,7 +287,8 @@ BENCHMARK(BM_RepaintGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseR
 // The chart's tab of 200 layers repainted whole once.
 void BM_RepaintGameChart200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr);
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.Tabs()->setCurrentIndex(1);
   window.show();
@@ -288,7 +304,8 @@ BENCHMARK(BM_RepaintGameChart200Planets)->Unit(benchmark::kMillisecond)->UseReal
 // The chart's tab shown: the game read, then its 200 layers drawn and painted.
 void BM_OpenGameChart200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr);
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.Tabs()->setCurrentIndex(1);
   window.show();
@@ -329,7 +346,8 @@ constexpr const char* kWorkOutValue = "10000";
 
 void BM_WorkOut50Planets(benchmark::State& state) {
   TwoHundredPlanets game(kWorkOutPlanets);
-  GameOverviewWindow window(nullptr);
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.Tabs()->setCurrentIndex(3);
   window.show();

@@ -33,6 +33,8 @@ namespace tovrask {
 namespace {
 
 const QColor kSilver(192, 192, 192);
+constexpr int kCaptionGap = 4;       // pixels at least between a caption and its field
+constexpr int kCaptionLeftmost = 2;  // a caption moved left stops here
 
 // One row of the input grid: caption label, field and hint.
 struct GridField {
@@ -234,6 +236,13 @@ QWidget* MainWindow::BuildInputGrid() {
     auto* label = new QLabel(tr(row.caption), grid);
     label->setObjectName(CaptionName(row.field));
     label->move(row.labelAt);
+    // A caption longer than its room (a translated one) ends a few pixels
+    // before its field rather than touching it.
+    label->adjustSize();
+    const int room = row.geometry.left() - kCaptionGap - row.labelAt.x();
+    if (label->width() > room)
+      label->move(std::max(kCaptionLeftmost, row.geometry.left() - kCaptionGap - label->width()),
+                  row.labelAt.y());
     const QString hint = tr(row.hint);
     if (IsSpinField(row.field)) {
       AddSpin(grid, row.field, row.geometry, hint);

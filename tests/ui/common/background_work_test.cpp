@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
 #include <chrono>
 #include <functional>
@@ -24,18 +25,38 @@ namespace {
 // 100,000 reports over about a tenth of a second.
 constexpr std::size_t kReports = 100'000;
 
+// Counts a widget's paint events.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// The bar shows each new value with the next frame's painting, never painted
+// at once from inside the report.
 TEST(BackgroundWorkTest, ProgressReachesTheWindowAtMostOnceAFrame) {
   QProgressBar bar;
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  PaintCounter painted;
+  bar.installEventFilter(&painted);
   BackgroundWork work(&bar, nullptr);
-  int progressed = 0, repainted = 0;
+  int progressed = 0, repainted = 0, paintedAtOnce = 0, paintsAtValue = 0;
   std::size_t lastDone = 0;
   work.progressed = [&](std::size_t done, std::size_t total) {
     ++progressed;
     EXPECT_GT(done, lastDone);
     EXPECT_EQ(total, kReports);
     lastDone = done;
+    paintedAtOnce += painted.paints - paintsAtValue;
   };
-  QObject::connect(&bar, &QProgressBar::valueChanged, [&repainted] { ++repainted; });
+  QObject::connect(&bar, &QProgressBar::valueChanged, [&] {
+    ++repainted;
+    paintsAtValue = painted.paints;
+  });
   const Qt::HANDLE window = QThread::currentThreadId();
   int result = 0;
   QElapsedTimer clock;
@@ -64,6 +85,7 @@ TEST(BackgroundWorkTest, ProgressReachesTheWindowAtMostOnceAFrame) {
   EXPECT_GE(progressed, 1);
   EXPECT_LE(progressed, frames + 2);
   EXPECT_LE(repainted, frames + 2);
+  EXPECT_EQ(paintedAtOnce, 0);
 }
 
 // An exception that leaves the work reaches `failed` as its message, in the

@@ -392,6 +392,29 @@ TEST_F(TranslationTest, CoreErrorsAreShownInTheWindowsLanguage) {
       QStringList{QStringLiteral("'55.5x' не является допустимым числом с плавающей точкой.")});
 }
 
+// Every caption of the input grid ends before its field, in either language:
+// "Планета N =" and "Вариант N =" are longer than their English room.
+TEST_F(TranslationTest, EveryCaptionEndsBeforeItsField) {
+  for (const bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    if (russian) translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    CreateForm();
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    for (Field field : kAllFields) {
+      auto* caption = Form().findChild<QLabel*>(CaptionName(field));
+      auto* widget = Form().findChild<QWidget*>(WidgetName(field));
+      ASSERT_NE(caption, nullptr) << WidgetName(field);
+      ASSERT_NE(widget, nullptr) << WidgetName(field);
+      const int textEnd = caption->x() + caption->contentsMargins().left() +
+                          caption->fontMetrics().horizontalAdvance(caption->text().trimmed()) +
+                          caption->indent();
+      EXPECT_LT(textEnd + 2, widget->x()) << caption->text().toStdString();
+      EXPECT_GE(caption->x(), 0) << caption->text().toStdString();
+    }
+  }
+}
+
 // The Russian window keeps its texts word for word.
 TEST_F(TranslationTest, TheRussianWindowKeepsItsTextsWordForWord) {
   translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
