@@ -20,14 +20,23 @@ TEST(ChartSettingsTest, WritesItsOwnSectionAfterTheOthersAndReadsItBack) {
   const std::string before = "[COMMON]\r\nMaxSizePlanet=2500.00\r\n[CONST]\r\nGAME=g\r\n";
   WriteBytes(ini, before);
   IniWriteEntries(ini, ChartSettingsEntries({true, 900, 640}));
-  EXPECT_EQ(ReadBytes(ini), before + "[GROWTH_CHART]\r\nOpen=1\r\nWidth=900\r\nHeight=640\r\n");
+  EXPECT_EQ(ReadBytes(ini), before +
+                                "[GROWTH_CHART]\r\nOpen=1\r\nWidth=900\r\nHeight=640\r\n"
+                                "Dock=Right\r\nFloating=0\r\nLeft=0\r\nTop=0\r\n");
   const ChartSettings read = ReadChartSettings(ini);
   EXPECT_TRUE(read.open);
   EXPECT_EQ(read.width, 900);
   EXPECT_EQ(read.height, 640);
 
-  IniWriteEntries(ini, ChartSettingsEntries({false, 700, 400}));
-  EXPECT_EQ(ReadBytes(ini), before + "[GROWTH_CHART]\r\nOpen=0\r\nWidth=700\r\nHeight=400\r\n");
+  IniWriteEntries(ini, ChartSettingsEntries({false, 700, 400, ChartSide::Bottom, true, -20, 35}));
+  EXPECT_EQ(ReadBytes(ini), before +
+                                "[GROWTH_CHART]\r\nOpen=0\r\nWidth=700\r\nHeight=400\r\n"
+                                "Dock=Bottom\r\nFloating=1\r\nLeft=-20\r\nTop=35\r\n");
+  const ChartSettings floating = ReadChartSettings(ini);
+  EXPECT_EQ(floating.side, ChartSide::Bottom);
+  EXPECT_TRUE(floating.floating);
+  EXPECT_EQ(floating.left, -20);
+  EXPECT_EQ(floating.top, 35);
 }
 
 // A side of 100 pixels is the smallest that is kept; 99 gives the default.
@@ -52,6 +61,34 @@ TEST(ChartSettingsTest, MissingOrUnusableValuesGiveTheDefaults) {
     EXPECT_EQ(read.open, expected.open) << bytes;
     EXPECT_EQ(read.width, expected.width) << bytes;
     EXPECT_EQ(read.height, expected.height) << bytes;
+  }
+}
+
+// Each side by its name; a file from before the chart could dock, or a side
+// of no known name, docks it on the right, not floating.
+TEST(ChartSettingsTest, TheChartsSideAndFloatingPlaceReadBack) {
+  TempFolder temp;
+  const std::string ini = temp.path() + "Tovrask.ini";
+  const struct {
+    std::string bytes;
+    ChartSide side;
+    bool floating;
+  } cases[] = {
+      {.bytes = "[GROWTH_CHART]\r\nOpen=1\r\n", .side = ChartSide::Right, .floating = false},
+      {.bytes = "[GROWTH_CHART]\r\nDock=Left\r\n", .side = ChartSide::Left, .floating = false},
+      {.bytes = "[GROWTH_CHART]\r\nDock=Top\r\n", .side = ChartSide::Top, .floating = false},
+      {.bytes = "[GROWTH_CHART]\r\nDock=Bottom\r\nFloating=1\r\n",
+       .side = ChartSide::Bottom,
+       .floating = true},
+      {.bytes = "[GROWTH_CHART]\r\nDock=Middle\r\nFloating=x\r\n",
+       .side = ChartSide::Right,
+       .floating = false},
+  };
+  for (const auto& [bytes, side, floating] : cases) {
+    WriteBytes(ini, bytes);
+    const ChartSettings read = ReadChartSettings(ini);
+    EXPECT_EQ(read.side, side) << bytes;
+    EXPECT_EQ(read.floating, floating) << bytes;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMimeData>
+#include <utility>
 
 #include "engine/export.h"
 #include "engine/table_text.h"
@@ -32,11 +33,25 @@ QString FirstFaultyLine(const Lines& typed, const Lines& marked) {
   return {};
 }
 
+constexpr Qt::DockWidgetArea kAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
+                                         Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea};
+
+ChartSide SideOf(Qt::DockWidgetArea area) {
+  for (int side = 0; side < 4; ++side)
+    if (kAreas[side] == area) return static_cast<ChartSide>(side);
+  return ChartSide::Right;
+}
+
 }  // namespace
 
-PlannerWindows::PlannerWindows(QWidget* window, MainMenu& menu, VariantSession& session,
-                               const StatusNotes& notes)
-    : QObject(window), window_(window), menu_(menu), session_(session), notes_(notes) {
+PlannerWindows::PlannerWindows(QWidget* window, QMainWindow& dockHost, MainMenu& menu,
+                               VariantSession& session, const StatusNotes& notes)
+    : QObject(window),
+      window_(window),
+      dockHost_(dockHost),
+      menu_(menu),
+      session_(session),
+      notes_(notes) {
   askExportFile = [this](const QString& suggested) { return AskExportFileInDialog(suggested); };
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(0);
@@ -117,12 +132,50 @@ GrowthChart* PlannerWindows::EnsureChart() {
   const auto make = [this](const ChartWindowMakers& makers) { return makers.growthChart(window_); };
   if (!FromChartLibrary(chart_, make)) return nullptr;
   chart_->showError = session_.Errors();
-  const ChartSettings settings = ReadChartSettings(session_.SettingsFile());
-  if (PlaceOnScreen(*chart_, {0, 0, settings.width, settings.height}))
-    chart_->resize(settings.width, settings.height);
-  chart_->onClosedByPlayer = [this] { menu_.Action(Command::GrowthChart)->setChecked(false); };
   chart_->suggestedFile = [this](const QString& suffix) { return SuggestedFile(suffix); };
+  // The chart is no window of its own: its dock's title is its title.
+  dock_ = new QDockWidget(chart_->windowTitle(), &dockHost_);
+  dock_->setObjectName("GrowthChartDock");
+  chart_->setParent(dock_, Qt::Widget);
+  dock_->setWidget(chart_);
+  connect(chart_, &QWidget::windowTitleChanged, dock_, &QWidget::setWindowTitle);
+  dock_->installEventFilter(this);  // its close button unchecks the menu's entry
+  dock_->hide();
+  PlaceChartDock(ReadChartSettings(session_.SettingsFile()));
   return chart_;
+}
+
+void PlannerWindows::PlaceChartDock(const ChartSettings& settings) {
+  dockHost_.addDockWidget(kAreas[static_cast<int>(settings.side)], dock_);
+  dock_->hide();
+  if (!settings.floating) {
+    dockedSize_ = settings;
+    return;
+  }
+  dock_->setFloating(true);
+  // A place that does not fit on the screen gives the first start's size.
+  const ChartSettings first;
+  const WindowRect place =
+      PlaceOnScreen(*dock_, {settings.left, settings.top, settings.width, settings.height})
+          .value_or(WindowRect{settings.left, settings.top, first.width, first.height});
+  dock_->move(place.left, place.top);
+  dock_->resize(place.width, place.height);
+}
+
+// A docked chart takes its side's width (or height) as it was left; the
+// main window's layout gives it that once the dock is shown.
+void PlannerWindows::SizeDockedChart() {
+  if (!dockedSize_) return;
+  const ChartSettings size = *std::exchange(dockedSize_, std::nullopt);
+  const bool across = size.side == ChartSide::Left || size.side == ChartSide::Right;
+  dockHost_.resizeDocks({dock_}, {across ? size.width : size.height},
+                        across ? Qt::Horizontal : Qt::Vertical);
+}
+
+bool PlannerWindows::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == dock_ && event->type() == QEvent::Close)
+    menu_.Action(Command::GrowthChart)->setChecked(false);
+  return QObject::eventFilter(watched, event);
 }
 
 void PlannerWindows::ToggleGrowthChart() {
@@ -131,16 +184,17 @@ void PlannerWindows::ToggleGrowthChart() {
     menu_.Action(Command::GrowthChart)->setChecked(false);
     return;
   }
-  if (chart->isVisible()) {
-    chart->close();
+  if (dock_->isVisible()) {
+    dock_->close();
   } else {
     ShowLastRunInChart();
-    chart->show();
-    KeepInsideScreen(*chart);
-    chart->raise();
+    dock_->show();
+    if (dock_->isFloating()) KeepInsideScreen(*dock_);
+    dock_->raise();
+    SizeDockedChart();
     if (notes_.Stale() || !notes_.HasCalculation() || notes_.RowsArePreview()) RunPreview();
   }
-  menu_.Action(Command::GrowthChart)->setChecked(chart->isVisible());
+  menu_.Action(Command::GrowthChart)->setChecked(dock_->isVisible());
 }
 
 void PlannerWindows::ShowLastRunInChart() {
@@ -184,14 +238,19 @@ void PlannerWindows::WindowShown() {
   RunGuarded({}, [&] { open = ReadChartSettings(session_.SettingsFile()).open; });
   if (open)
     QTimer::singleShot(0, this, [this] {
-      if (!chart_ || !chart_->isVisible()) ToggleGrowthChart();
+      if (!dock_ || !dock_->isVisible()) ToggleGrowthChart();
     });
 }
 
 IniEntries PlannerWindows::WindowsStateEntries() const {
   if (!chart_) return {};  // never used: the settings file stays as it was
-  const QSize size = chart_->size();
-  return ChartSettingsEntries({chart_->isVisible(), size.width(), size.height()});
+  return ChartSettingsEntries({.open = dock_->isVisibleTo(window_),
+                               .width = dock_->width(),
+                               .height = dock_->height(),
+                               .side = SideOf(dockHost_.dockWidgetArea(dock_)),
+                               .floating = dock_->isFloating(),
+                               .left = dock_->x(),
+                               .top = dock_->y()});
 }
 
 // ---- Goal seek ----------------------------------------------------------------

@@ -13,10 +13,14 @@
 // itself, and their "Add to schedule" and double click go through the
 // session's commands. After a Calculate has saved its variant, an auto-save
 // into the game of the overview reads that game again, as does an import of a
-// planets table into it. The chart's size and
-// whether it is open go into the settings file's one write at the close.
+// planets table into it. The chart lives in a dock of the main window, on
+// its right at first, or floating on its own; whether it is open, its side or
+// floating place and its size go into the settings file's one write at the
+// close and bring it back there at the next start.
 #pragma once
 
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -45,8 +49,10 @@ using AskExportFile = std::function<std::optional<QString>(const QString& sugges
 class PlannerWindows : public QObject {
   Q_OBJECT
  public:
-  // The windows' parent is `window`, whose menu bar `menu` holds their commands.
-  PlannerWindows(QWidget* window, MainMenu& menu, VariantSession& session,
+  // The windows' parent is `window`, whose menu bar `menu` holds their
+  // commands; the chart docks in `dockHost`, the part of the window beside
+  // the inputs.
+  PlannerWindows(QWidget* window, QMainWindow& dockHost, MainMenu& menu, VariantSession& session,
                  const StatusNotes& notes);
   ~PlannerWindows() override;
 
@@ -69,6 +75,7 @@ class PlannerWindows : public QObject {
   Window* Chart() const {
     return static_cast<Window*>(chart_);
   }
+  QDockWidget* ChartDock() const { return dock_; }  // none before the chart's first use
   GoalSeekDialog* GoalSeekWindow() const { return goalSeek_; }
   template <class Window = GameOverviewWindow>
   Window* Game() const {
@@ -80,6 +87,9 @@ class PlannerWindows : public QObject {
   }
 
   AskExportFile askExportFile;  // default: a save dialog; tests replace it
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ListenToSession();
@@ -96,6 +106,9 @@ class PlannerWindows : public QObject {
   template <class Window, class Make>
   bool FromChartLibrary(Window*& window, Make make);
   GrowthChart* EnsureChart();  // none when the chart library cannot be loaded
+  // The chart's dock where the settings file left it: on its side, or floating.
+  void PlaceChartDock(const ChartSettings& settings);
+  void SizeDockedChart();  // once shown: its side's size as it was left
   void RunPreview();
   void ShowLastRunInChart();
   std::optional<QString> AskExportFileInDialog(const QString& suggested);
@@ -103,10 +116,13 @@ class PlannerWindows : public QObject {
   QString SuggestedFile(const QString& suffix);
 
   QWidget* window_;
+  QMainWindow& dockHost_;
   MainMenu& menu_;
   VariantSession& session_;
   const StatusNotes& notes_;
   GrowthChart* chart_ = nullptr;
+  QDockWidget* dock_ = nullptr;              // the chart's
+  std::optional<ChartSettings> dockedSize_;  // read at the first use, applied once shown
   GoalSeekDialog* goalSeek_ = nullptr;
   VariantComparison* compare_ = nullptr;
   GameWindow* game_ = nullptr;

@@ -173,10 +173,16 @@ void MainWindow::BuildWindow() {
   bodyLayout->setContentsMargins(2, 2, 2, 2);
   bodyLayout->addWidget(splitter);
 
+  // The growth chart docks beside the body; with nothing docked the body
+  // fills the whole of its host.
+  dockHost_ = new QMainWindow;
+  dockHost_->setParent(this, Qt::Widget);  // a part of this window, not a window of its own
+  dockHost_->setObjectName("DockHost");
+  dockHost_->setCentralWidget(body);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(body, 1);
+  layout->addWidget(dockHost_, 1);
   layout->addWidget(BuildStatusBar());
   SetTabOrder();
   AlignHeaderWithTable();
@@ -428,7 +434,7 @@ void MainWindow::OpenSession(const std::string& programDir, WindowHooks& hooks) 
   ListenToSession();
   BuildMenu();
   notes_ = new StatusNotes(stopReason_, *session_, this);
-  plannerWindows_ = new PlannerWindows(this, *menu_, *session_, *notes_);
+  plannerWindows_ = new PlannerWindows(this, *dockHost_, *menu_, *session_, *notes_);
   GiveSpeedButtonsTheirActions();
   ListenToLoads();
   saveFolder_ = FromCp1251(programDir);  // the save dialog opens at first in the program's folder

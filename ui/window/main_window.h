@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -150,6 +151,7 @@ class MainWindow : public QWidget {
   AboutDialog* aboutBox_ = nullptr;
   QFileDialog* saveDialog_ = nullptr;
   QLabel* stopReason_ = nullptr;
+  QMainWindow* dockHost_ = nullptr;        // the body, and the growth chart when docked beside it
   std::array<SpeedButton*, 4> buttons_{};  // Calculate, load, Save As, About
   QString saveFolder_;  // where the save dialog opens: the folder of the file chosen last, at first
                         // the program's

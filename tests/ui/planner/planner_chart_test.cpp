@@ -31,7 +31,11 @@ class ChartTest : public WindowPlannerTest {
     EXPECT_NE(chart, nullptr);
     return *chart;
   }
+  // The chart docks in the main window, shown as the player sees it.
   void OpenChart() {
+    Form().resize(1400, 800);
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
     Choose("actionGrowthChart");
     ASSERT_NE(Tools().Chart(), nullptr);
     ASSERT_TRUE(Chart().isVisible());
@@ -50,7 +54,7 @@ TEST_F(ChartTest, TheChartDrawsTheLastRunWithItsMarkers) {
   GrowingPlanet();
   Calculate();
   OpenChart();
-  EXPECT_EQ(Chart().parentWidget(), &Form());
+  EXPECT_EQ(Chart().window(), &Form());  // docked in the main window
   EXPECT_FALSE(Chart().isModal());
   EXPECT_EQ(Chart().windowTitle(), QString::fromUtf8("Growth chart — EmptyGame, 0 None, Var1"));
   EXPECT_TRUE(Entry("actionGrowthChart")->isChecked());
@@ -370,7 +374,8 @@ TEST_F(ChartTest, TheChartRemembersWhetherItWasOpenAndItsSize) {
 
   form.reset();
   OpenChart();
-  Chart().resize(640, 420);
+  Tools().ChartDock()->setFloating(true);
+  Tools().ChartDock()->resize(640, 420);
   ASSERT_TRUE(Form().close());
   const ChartSettings saved = ReadChartSettings(InProgramDir("Tovrask.ini").toStdString());
   EXPECT_TRUE(saved.open);
@@ -382,8 +387,8 @@ TEST_F(ChartTest, TheChartRemembersWhetherItWasOpenAndItsSize) {
   Settle();
   ASSERT_NE(Tools().Chart(), nullptr);  // opened again at start
   EXPECT_TRUE(Chart().isVisible());
-  EXPECT_EQ(Chart().size(), QSize(640, 420));
-  Chart().close();  // by the player
+  EXPECT_EQ(Tools().ChartDock()->size(), QSize(640, 420));
+  Tools().ChartDock()->close();  // by the player
   EXPECT_FALSE(Entry("actionGrowthChart")->isChecked());
   ASSERT_TRUE(Form().close());
   EXPECT_FALSE(ReadChartSettings(InProgramDir("Tovrask.ini").toStdString()).open);
@@ -423,12 +428,15 @@ class SaveWatch {
 // the chart's section after the inputs, as the key-by-key writes left it.
 TEST_F(ChartTest, ClosingWritesTheSettingsFileOnceWithTheChartsSection) {
   OpenChart();
-  Chart().resize(640, 420);
+  Tools().ChartDock()->setFloating(true);
+  Tools().ChartDock()->move(50, 60);  // its frame's corner, as the main window's place
+  Tools().ChartDock()->resize(640, 420);
   const SaveWatch watch(QDir(InProgramDir("")).absolutePath());
   ASSERT_TRUE(Form().close());
   EXPECT_EQ(watch.Count("Tovrask.ini"), 1);
   EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini"))
-                  .endsWith("[GROWTH_CHART]\r\nOpen=1\r\nWidth=640\r\nHeight=420\r\n"));
+                  .endsWith("[GROWTH_CHART]\r\nOpen=1\r\nWidth=640\r\nHeight=420\r\n"
+                            "Dock=Right\r\nFloating=1\r\nLeft=50\r\nTop=60\r\n"));
 }
 
 }  // namespace

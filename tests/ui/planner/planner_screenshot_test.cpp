@@ -1,7 +1,10 @@
 // Not a check: with TOVRASK_PLANNER_SCREENSHOTS=<folder> (under Xvfb) it saves
-// pictures of the growth chart with a preview, of the comparison view, of the
+// pictures of the growth chart with a preview, of the main window with the
+// chart docked beside the inputs, of the comparison view, of the
 // goal seek dialog and of the game's overview (its planets and its chart), for
 // the docs, in the language of the locale.
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTranslator>
@@ -45,6 +48,12 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheChartAndTheComparison) {
   chart->HoverTurn(20);
   QTest::qWait(100);
   ASSERT_TRUE(chart->grab().save(folder + "/chart.png"));
+  Form().resize(1500, 760);
+  Form()
+      .findChild<QMainWindow*>("DockHost")
+      ->resizeDocks({Tools().ChartDock()}, {760}, Qt::Horizontal);
+  QTest::qWait(200);
+  ASSERT_TRUE(Form().grab().save(folder + "/chart_docked.png"));
 
   Choose("actionCompareVariants");
   CompareWindow* compare = Tools().Compare();

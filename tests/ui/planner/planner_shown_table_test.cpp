@@ -31,7 +31,9 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
  protected:
   QString Var1() const { return programDir + "!EmptyGame/None/Var1/"; }
   GrowthChartWindow& Chart() { return *Tools().Chart(); }
-  void OpenChart() {
+  void OpenChart() {  // docked in the main window, shown as the player sees it
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
     if (!Tools().Chart() || !Chart().isVisible()) Choose("actionGrowthChart");
     ASSERT_NE(Tools().Chart(), nullptr);
     ASSERT_TRUE(Chart().isVisible());

@@ -106,13 +106,17 @@ TEST_F(WindowSizeTest, StatusTextsAreCutShortAndNeverWidenTheWindow) {
 TEST_F(WindowSizeTest, TheChartsLongLabelNeverWidensTheChart) {
   GrowingPlanet();
   Calculate();
+  Form().show();
   Choose("actionGrowthChart");
   auto* chart = static_cast<QWidget*>(Tools().Chart());
   ASSERT_NE(chart, nullptr);
-  ShowNormal(*chart, {570, 400});
+  Tools().ChartDock()->setFloating(true);  // on its own, at the size the player gives it
+  ShowNormal(*Tools().ChartDock(), {570, 400});
+  const int width = chart->width();
   SetField(Field::Size, "55.5x" + QString(200, 'x'));
   QTest::qWait(50);
-  EXPECT_EQ(chart->width(), 570);
+  EXPECT_EQ(Tools().ChartDock()->width(), 570);
+  EXPECT_EQ(chart->width(), width);
   auto* label = chart->findChild<ElidedLabel*>("PreviewLabel");
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->IsElided()) << label->text().toStdString();
@@ -196,15 +200,15 @@ TEST_F(WindowSizeTest, ARestoredSizeThatDoesNotFitOnTheScreenIsNotRestored) {
   WriteBytes(InProgramDir("Tovrask.ini"),
              "[MAIN_WINDOW]\r\nMaximized=0\r\nLeft=0\r\nTop=0\r\nWidth=2147483647\r\n"
              "Height=2147483647\r\n[GROWTH_CHART]\r\nOpen=1\r\nWidth=2147483647\r\n"
-             "Height=2147483647\r\n");
+             "Height=2147483647\r\nFloating=1\r\n");
   Form().ShowAtStart();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
   EXPECT_FALSE(Form().isMaximized());
   EXPECT_LE(Form().width(), Available().width());
   EXPECT_LE(Form().height(), Available().height());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Tools().Chart() && Tools().Chart()->isVisible(); }));
-  EXPECT_EQ(Tools().Chart()->height(), 500);  // the first start's size, made to fit
-  EXPECT_TRUE(Available().contains(Tools().Chart()->frameGeometry()));
+  EXPECT_EQ(Tools().ChartDock()->height(), 500);  // the first start's size, made to fit
+  EXPECT_TRUE(Available().contains(Tools().ChartDock()->frameGeometry()));
   form.reset();
 
   WriteBytes(InProgramDir("Tovrask.ini"), "[MAIN_WINDOW]\r\nMaximized=0\r\nLeft=-5000\r\nTop=" +

@@ -1,0 +1,159 @@
+// The growth chart beside the inputs: F7 docks it on the main window's right,
+// it floats off and docks again, a click in the main window leaves it shown,
+// and the next start brings it back where the player left it.
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMainWindow>
+
+#include "storage/chart_settings.h"
+#include "tests/ui/planner/planner_fixture.h"
+#include "ui/planner/growth_chart_window.h"
+
+namespace tovrask::testing {
+namespace {
+
+class ChartDockTest : public WindowPlannerTest {
+ protected:
+  QDockWidget& Dock() {
+    QDockWidget* dock = Tools().ChartDock();
+    EXPECT_NE(dock, nullptr);
+    return *dock;
+  }
+  QMainWindow& Host() { return *Find<QMainWindow>("DockHost"); }
+  void ShowForm() {
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    QCoreApplication::processEvents();  // the chart reopens once the window is shown
+  }
+  void OpenChart() {
+    Choose("actionGrowthChart");
+    ASSERT_NE(Tools().Chart(), nullptr);
+    ASSERT_TRUE(Tools().Chart()->isVisible());
+  }
+  void Restart() {
+    ASSERT_TRUE(Form().close());
+    form.reset();
+    Form().resize(1200, 800);
+    ShowForm();
+  }
+  ChartSettings Saved() { return ReadChartSettings(InProgramDir("Tovrask.ini").toStdString()); }
+};
+
+// The chart is part of the main window, to the right of the inputs and the
+// table; the first start's window has nothing docked.
+TEST_F(ChartDockTest, F7DocksTheChartOnTheRightOfTheInputs) {
+  Form().resize(1200, 700);
+  ShowForm();
+  EXPECT_EQ(Tools().ChartDock(), nullptr);
+  QWidget* body = WidgetOf<QWidget>(Part::Body);
+  EXPECT_EQ(body->geometry(), Host().rect());  // nothing beside the body
+  OpenChart();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Host().dockWidgetArea(&Dock()), Qt::RightDockWidgetArea);
+  EXPECT_FALSE(Dock().isFloating());
+  EXPECT_EQ(Tools().Chart()->window(), &Form());
+  EXPECT_LE(body->geometry().right(), Dock().geometry().left());
+  EXPECT_EQ(Dock().windowTitle(), Tools().Chart()->windowTitle());
+  EXPECT_TRUE(Entry("actionGrowthChart")->isChecked());
+
+  Choose("actionGrowthChart");  // F7 again hides it
+  EXPECT_FALSE(Dock().isVisible());
+  EXPECT_FALSE(Entry("actionGrowthChart")->isChecked());
+}
+
+// Docked or floating, typing into the main window leaves the chart shown; a
+// floating chart stays above the main window as its tool window.
+TEST_F(ChartDockTest, AClickInTheMainWindowLeavesTheChartShown) {
+  ShowForm();
+  GrowingPlanet();
+  Calculate();
+  OpenChart();
+  for (const bool floating : {false, true}) {
+    SCOPED_TRACE(floating);
+    Dock().setFloating(floating);
+    QCoreApplication::processEvents();
+    auto* pop = WidgetOf<QLineEdit>(Field::Pop);
+    QTest::mouseClick(pop, Qt::LeftButton);
+    QTest::keyClick(pop, Qt::Key_5);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Dock().isVisible());
+    EXPECT_TRUE(Tools().Chart()->isVisible());
+    EXPECT_FALSE(Tools().Chart()->PreviewSeries(Quantity::Pop)->points().isEmpty());
+    EXPECT_EQ(Dock().isWindow(), floating);
+    if (floating) {
+      EXPECT_EQ(Dock().windowType(), Qt::Tool);
+    }
+  }
+}
+
+// Closing and starting again brings the chart back where it was: on its
+// side with its width (or height), or floating at its place with its size.
+TEST_F(ChartDockTest, TheNextStartBringsTheChartBackWhereItWas) {
+  const struct {
+    Qt::DockWidgetArea area;
+    bool floating;
+    ChartSide side;
+  } cases[] = {
+      {.area = Qt::RightDockWidgetArea, .floating = false, .side = ChartSide::Right},
+      {.area = Qt::LeftDockWidgetArea, .floating = false, .side = ChartSide::Left},
+      {.area = Qt::BottomDockWidgetArea, .floating = false, .side = ChartSide::Bottom},
+      {.area = Qt::RightDockWidgetArea, .floating = true, .side = ChartSide::Right},
+  };
+  for (const auto& [area, floating, side] : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(side)) + (floating ? " floating" : ""));
+    Form().resize(1200, 800);
+    ShowForm();
+    OpenChart();
+    Host().addDockWidget(area, &Dock());
+    const bool across = area != Qt::BottomDockWidgetArea;
+    Host().resizeDocks({&Dock()}, {across ? 420 : 260}, across ? Qt::Horizontal : Qt::Vertical);
+    if (floating) {
+      Dock().setFloating(true);
+      Dock().move(130, 90);
+      Dock().resize(610, 380);
+    }
+    QCoreApplication::processEvents();
+    const QRect before = Dock().geometry();
+    Restart();
+    const ChartSettings saved = Saved();
+    EXPECT_TRUE(saved.open);
+    EXPECT_EQ(saved.side, side);
+    EXPECT_EQ(saved.floating, floating);
+    ASSERT_NE(Tools().ChartDock(), nullptr);  // opened again at the start
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Dock().isVisible());
+    EXPECT_EQ(Host().dockWidgetArea(&Dock()), area);
+    EXPECT_EQ(Dock().isFloating(), floating);
+    if (floating)
+      EXPECT_EQ(Dock().geometry(), before);
+    else if (across)
+      EXPECT_EQ(Dock().width(), before.width());
+    else
+      EXPECT_EQ(Dock().height(), before.height());
+
+    Dock().close();  // by the player
+    EXPECT_FALSE(Entry("actionGrowthChart")->isChecked());
+    ASSERT_TRUE(Form().close());
+    EXPECT_FALSE(Saved().open);
+    form.reset();
+    QFile::remove(InProgramDir("Tovrask.ini"));
+  }
+}
+
+// A settings file written while the chart was a window of its own: the chart
+// comes back docked on the right, as wide as that window was.
+TEST_F(ChartDockTest, AnEarlierSettingsFileDocksTheChartOnTheRight) {
+  WriteBytes(InProgramDir("Tovrask.ini"),
+             "[GROWTH_CHART]\r\nOpen=1\r\nWidth=450\r\nHeight=420\r\n");
+  Form().resize(1200, 800);
+  ShowForm();
+  ASSERT_NE(Tools().ChartDock(), nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Dock().isVisible());
+  EXPECT_EQ(Host().dockWidgetArea(&Dock()), Qt::RightDockWidgetArea);
+  EXPECT_FALSE(Dock().isFloating());
+  EXPECT_EQ(Dock().width(), 450);
+}
+
+}  // namespace
+}  // namespace tovrask::testing
