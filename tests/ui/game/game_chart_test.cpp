@@ -10,8 +10,10 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QLineSeries>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,16 +189,20 @@ TEST_F(GameChartTest, PopIsDashedSoThatINDShowsWhereTheyAreEqual) {
 TEST_F(GameChartTest, AGameReadAgainWhileDrawingNeverMixesTheLayersOfTwoGames) {
   Draw(PlanetsNamed("A", 40), std::nullopt);
   ASSERT_EQ(Layers().size(), 40);
+  QList<QPointer<QAbstractSeries>> before;  // the series of the games before the last
+  for (QAbstractSeries* series : view.chart()->series()) before.append(series);
   StartDrawing(PlanetsNamed("B", 30), std::nullopt);
   const auto oneGame = [&] {
     const QStringList layers = Layers();
-    const qsizetype fromA = layers.filter(QRegularExpression("^A")).size();
-    EXPECT_TRUE(fromA == 0 || fromA == layers.size()) << layers.join(' ').toStdString();
+    const QString game = layers.isEmpty() ? QString() : layers.front().left(1);
+    EXPECT_EQ(layers.filter(QRegularExpression("^" + game)).size(), layers.size())
+        << layers.join(' ').toStdString();
   };
   while (drawing->Drawing() && !Layers().startsWith("B1")) {
     QCoreApplication::processEvents();
     oneGame();
   }
+  for (QAbstractSeries* series : view.chart()->series()) before.append(series);
   StartDrawing(PlanetsNamed("C", 20), std::nullopt);
   while (drawing->Drawing()) {
     QCoreApplication::processEvents();
@@ -206,8 +212,9 @@ TEST_F(GameChartTest, AGameReadAgainWhileDrawingNeverMixesTheLayersOfTwoGames) {
   for (int k = 1; k <= 20; ++k) expected.append("C" + QString::number(k));
   EXPECT_EQ(Layers(), expected);
   EXPECT_EQ(view.chart()->series().size(), 20 + 3);
-  EXPECT_EQ(view.chart()->findChildren<QAbstractSeries*>().size(), 20 + 3);
   EXPECT_EQ(view.chart()->axes().size(), 3);
+  EXPECT_EQ(std::count(before.begin(), before.end(), nullptr), before.size())
+      << "series of the games before";
 }
 
 }  // namespace
