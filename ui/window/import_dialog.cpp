@@ -268,6 +268,7 @@ void ImportDialog::BuildDialog() {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setStretchLastSection(true);
   }
   tabs_->addTab(planets_, tr("Planets and new variants"));
   tabs_->addTab(differences_, tr("Where the plans went wrong"));
@@ -413,9 +414,9 @@ void ImportDialog::ShowPlan() {
   int differing = 0;
   for (const PlanCheck& check : plan_->checks) differing += check.differences.empty() ? 0 : 1;
   const int planets = static_cast<int>(plan_->variants.size());
-  status_->setText(tr("%n planet(s) read; %1 of them left the plan. Import writes %n new "
-                      "variant folder(s) and chooses them in Game.ini.",
-                      nullptr, planets)
+  status_->setText(tr("Planets read: %1, of which %2 left their plans. Import writes a new "
+                      "variant folder for each of them and chooses it in Game.ini.")
+                       .arg(planets)
                        .arg(differing));
   importButton_->setEnabled(true);
 }
