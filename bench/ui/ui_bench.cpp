@@ -11,7 +11,9 @@
 //   its chart's tab, against the core reading, choosing, running and summing
 //   the same game, and against one repaint of each tab; the counter
 //   longest_stall_ms is the longest the window's thread went without turning
-//   its event loop meanwhile (one frame is 16.7 ms).
+//   its event loop meanwhile (one frame is 16.7 ms);
+// - the import's dialog previewing a table of that game's 200 planets, with
+//   its longest_stall_ms, against the core's plan of the same import.
 // Run under the offscreen platform: `make bench-ui`.
 #include <benchmark/benchmark.h>
 
@@ -41,6 +43,7 @@
 #include "ui/planner/compare_window.h"
 #include "ui/planner/growth_chart_window.h"
 #include "ui/planner/planner.h"
+#include "ui/window/import_dialog.h"
 #include "ui/window/main_window.h"
 
 namespace tovrask {
@@ -49,6 +52,14 @@ namespace {
 // The benchmarks' worst-case planet: 302 rows under a 100-line schedule.
 PlanInput WorstCaseInput() {
   return PlanInput{.request = bench::WorstCaseRequest(), .schedule = bench::WorstCaseSchedule()};
+}
+
+// The session that the windows of the game and of the comparison are made
+// with: a main window's on an empty program folder of its own.
+VariantSession& BenchSession() {
+  static QTemporaryDir folder;
+  static TForm1 form(QDir(folder.path()).absolutePath().toStdString() + "/");
+  return form.Session();
 }
 
 void SetWorstCase(TForm1& form) {
@@ -162,7 +173,7 @@ class ThousandVariants {
 
 void BM_FillCompare1000Folders(benchmark::State& state) {
   ThousandVariants variants;
-  CompareWindow window(nullptr);
+  CompareWindow window(nullptr, BenchSession());
   window.show();
   for (auto _ : state) {
     window.Fill(variants.ProgramDir(), {});
@@ -233,7 +244,7 @@ class StallWatch {
 
 void BM_OpenGameOverview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr);
+  GameOverviewWindow window(nullptr, BenchSession());
   window.resize(1100, 700);
   window.show();
   (void)QTest::qWaitForWindowExposed(&window);
@@ -253,7 +264,7 @@ BENCHMARK(BM_OpenGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseReal
 // The window repainted whole once, as after a change of its size.
 void BM_RepaintGameOverview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr);
+  GameOverviewWindow window(nullptr, BenchSession());
   window.resize(1100, 700);
   window.show();
   (void)QTest::qWaitForWindowExposed(&window);
@@ -267,7 +278,7 @@ BENCHMARK(BM_RepaintGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseR
 // The chart's tab of 200 layers repainted whole once.
 void BM_RepaintGameChart200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr);
+  GameOverviewWindow window(nullptr, BenchSession());
   window.resize(1100, 700);
   window.Tabs()->setCurrentIndex(1);
   window.show();
@@ -283,7 +294,7 @@ BENCHMARK(BM_RepaintGameChart200Planets)->Unit(benchmark::kMillisecond)->UseReal
 // The chart's tab shown: the game read, then its 200 layers drawn and painted.
 void BM_OpenGameChart200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr);
+  GameOverviewWindow window(nullptr, BenchSession());
   window.resize(1100, 700);
   window.Tabs()->setCurrentIndex(1);
   window.show();
@@ -316,6 +327,51 @@ void BM_CoreGame200Planets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CoreGame200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The import's dialog on the same game: the preview of a table of its 200
+// planets at turn 0 (each row planned against its chosen variant's 302-row
+// run, each new variant calculated), from the table taken to the tables shown;
+// beside it the core's plan of the same import on the window's thread.
+std::string TableOf200Planets() {
+  std::string table = "planet\tsize\tres\tpop\tcol\tind\tcap\tturn\n";
+  for (int planet = 1; planet <= 200; ++planet) {
+    table += std::to_string(planet) + "\t2500\t0.001\t100\t0\t100\t0\t0\n";
+  }
+  return table;
+}
+
+void BM_ImportPreview200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  const std::string gameDir = game.GameDir();
+  TForm1 form(gameDir.substr(0, gameDir.size() - std::string("!Morvane/").size()));
+  form.Fields().SetText(Field::Game, "Morvane");
+  ImportDialog dialog(&form, form.Session());
+  dialog.show();
+  (void)QTest::qWaitForWindowExposed(&dialog);
+  const std::string table = TableOf200Planets();
+  double longest = 0;
+  for (auto _ : state) {
+    StallWatch watch;
+    dialog.TakeTable(table, "bench");
+    dialog.WaitUntilDone();
+    QCoreApplication::processEvents();  // the tables laid out and painted
+    longest = std::max(longest, watch.LongestMs());
+  }
+  if (dialog.PlanetsModel()->rowCount() != 200) state.SkipWithError("not 200 planets");
+  state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_ImportPreview200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportPlanCore200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  const std::string gameDir = game.GameDir();
+  TForm1 form(gameDir.substr(0, gameDir.size() - std::string("!Morvane/").size()));
+  const std::string table = TableOf200Planets();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(form.Session().PlanImport(table, gameDir, std::nullopt));
+  }
+}
+BENCHMARK(BM_ImportPlanCore200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tovrask
