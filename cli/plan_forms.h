@@ -7,8 +7,9 @@
 // read straight into a SavedVariant (storage/variant_files.h) as the window's
 // load reads it, a folder without a saved variant refused
 // (LoadHeldVariant), and its PlanInput built; the run is made as data
-// (engine/), and the answer comes back as UTF-8 lines for main.cpp to print,
-// each core message naming its folder by the folder's own path (NamedByItsPath).
+// (engine/), and the answer comes back as UTF-8 lines of fields for main.cpp
+// to print (--game-csv hands its rows to a DataWriter as it makes them), each
+// core message naming its folder by the folder's own path (NamedByItsPath).
 // Nothing is written to disk.
 #pragma once
 

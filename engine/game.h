@@ -8,12 +8,16 @@
 // the error that stopped the reading or the run. Everything here reads those
 // plain values and touches no disk, so a window can run it on a worker:
 // GameTurnsOf fixes S and N, GameTurnSums and GameOverviewOf read the runs'
-// rows, ShippingList parses each schedule with the schedule's own parser, and
-// RankDestinations and BestSplit run each planet again with one order
-// appended as its schedule's last line ("ON T KIND = V"). The long steps run
-// on `workers` threads and report each planet done through `progress`. Sums are
-// made in extended precision and rounded to double once. A planet with an
-// error keeps it in its row; the others go on.
+// rows (ForEachTurnSums hands the sums on turn by turn, for a caller that
+// writes them as they come), ShippingList parses each schedule with the
+// schedule's own parser, and RankDestinations and BestSplit run each planet
+// again with one order appended as its schedule's last line ("ON T KIND = V").
+// The checks of what a player asks are here alone, for the window and the
+// command line: RequireArrivalInGame for T, ParseCargoAmount, ParseCargoStep
+// and SplitStepsOf for a split's value and step, which need no planet. The
+// long steps run on GameWorkers threads and report each planet done through
+// `progress`. Sums are made in extended precision and rounded to double once.
+// A planet with an error keeps it in its row; the others go on.
 #pragma once
 
 #include <cstddef>

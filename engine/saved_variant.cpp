@@ -1,6 +1,9 @@
 // The saved variant's defaults, and its request and data run.
 #include "engine/saved_variant.h"
 
+#include "engine/numbers.h"
+#include "text/errors.h"
+
 namespace tovrask {
 namespace {
 
@@ -20,6 +23,36 @@ constexpr const char* kLoadedDefaults[kFieldCount] = {
 };
 
 }  // namespace
+
+const char* NumberFieldName(Field field) {
+  switch (field) {
+    case Field::Size:
+      return "Size";
+    case Field::Res:
+      return "Res";
+    case Field::Pop:
+      return "Pop";
+    case Field::Col:
+      return "COL";
+    case Field::Ind:
+      return "IND";
+    case Field::Cap:
+      return "CAP";
+    default:
+      return "";
+  }
+}
+
+std::optional<Field> FaultyNumberField(const SavedVariant& variant, char decimalSeparator) {
+  for (Field field : kNumberFields) {
+    try {
+      FieldToDouble(variant.Text(field), decimalSeparator);
+    } catch (const TovraskError&) {
+      return field;
+    }
+  }
+  return std::nullopt;
+}
 
 bool IsSpinField(Field field) {
   return field == Field::Turn || field == Field::Planet || field == Field::Variant;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/request.h"
@@ -31,7 +32,6 @@ inline constexpr Field kAllFields[kFieldCount] = {
 bool IsSpinField(Field field);
 
 enum class Option { Terraforming, AutoSave };  // auto-save: into the variant folder
-enum class Memo { Table, Schedule, Report };   // the result table, the schedule, the report
 
 // What a field holds when its key is missing from the settings file.
 const char* LoadedDefault(Field field);
@@ -70,6 +70,17 @@ SavedVariant DefaultVariant();
 CalcRequest RequestOf(const SavedVariant& variant, double maxSizePlanet, char decimalSeparator);
 // The request and a copy of the value's schedule.
 PlanInput PlanInputOf(const SavedVariant& variant, double maxSizePlanet, char decimalSeparator);
+
+// The number fields in the order in which a run converts them.
+inline constexpr Field kNumberFields[] = {Field::Size, Field::Res, Field::Pop,
+                                          Field::Col,  Field::Ind, Field::Cap};
+// The name a number field's caption gives it: "Size", "Res", "Pop", "COL",
+// "IND", "CAP"; empty for the other fields.
+const char* NumberFieldName(Field field);
+// The first number field whose text a run refuses ("'<text>' is not a valid
+// floating point value", "Floating point overflow"), the one its error is
+// about; none when every one converts.
+std::optional<Field> FaultyNumberField(const SavedVariant& variant, char decimalSeparator);
 
 // The data run of the value (trajectory.h): no text, no window, no disk. Throws
 // as the window's run does.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -164,14 +165,27 @@ bool HoldsEscape(const std::string& key) {
   return false;
 }
 
-using ChoiceKeys = std::vector<IniDocument::KeyValue>;
+// The keys of [CHOSEN] as one read found them: by the planet folder's name
+// that each stands for (the first of a name), and those without an escape by
+// their name as the INI's own rule compares names.
+struct ChoiceKeys {
+  std::map<std::string, std::string> byPlanet;
+  std::multimap<std::string, IniDocument::KeyValue> plainByFoldedName;
+};
 
 // The keys of [CHOSEN] in "Game.ini"; a file that is there but cannot be read
 // throws as every settings read does.
 ChoiceKeys ReadChoiceKeys(const std::string& gameDir) {
+  ChoiceKeys keys;
   const std::optional<std::string> bytes = ReadExistingFile(gameDir + kGameFileName);
-  if (!bytes) return {};
-  return IniDocument::Parse(*bytes).Entries(kChosenSection);
+  if (!bytes) return keys;
+  for (IniDocument::KeyValue& entry : IniDocument::Parse(*bytes).Entries(kChosenSection)) {
+    keys.byPlanet.emplace(PlanetOfKey(entry.key), Trimmed(entry.value));
+    if (!HoldsEscape(entry.key)) {
+      keys.plainByFoldedName.emplace(IniFoldedName(entry.key), std::move(entry));
+    }
+  }
+  return keys;
 }
 
 // The planet's choice: the key that stands for its name exactly; else a key
@@ -180,15 +194,10 @@ ChoiceKeys ReadChoiceKeys(const std::string& gameDir) {
 // key's name itself, whose choice it then is.
 std::string ChoiceOf(const ChoiceKeys& keys, const std::string& gameDir,
                      const std::string& planet) {
-  for (const IniDocument::KeyValue& entry : keys) {
-    if (PlanetOfKey(entry.key) == planet) return Trimmed(entry.value);
-  }
-  const std::string trimmed = Trimmed(planet);
-  for (const IniDocument::KeyValue& entry : keys) {
-    if (!HoldsEscape(entry.key) && IniSameName(entry.key, trimmed) &&
-        !DirectoryExists(gameDir + entry.key + "/")) {
-      return Trimmed(entry.value);
-    }
+  if (const auto own = keys.byPlanet.find(planet); own != keys.byPlanet.end()) return own->second;
+  const auto [first, end] = keys.plainByFoldedName.equal_range(IniFoldedName(Trimmed(planet)));
+  for (auto it = first; it != end; ++it) {
+    if (!DirectoryExists(gameDir + it->second.key + "/")) return Trimmed(it->second.value);
   }
   return "";
 }

@@ -205,6 +205,11 @@ bool IniSameName(const std::string& a, const std::string& b) {
   return SameName(a, b);
 }
 
+std::string IniFoldedName(std::string name) {
+  for (char& c : name) c = FoldCase(c);
+  return name;
+}
+
 IniDocument IniDocument::Parse(const std::string& bytes) {
   IniDocument document;
   document.lines_ = SplitLines(bytes);

@@ -55,6 +55,8 @@ class IniDocument {
 // The INI's own rule for section and key names: equal without regard to
 // ASCII letter case; other bytes compare as they are.
 bool IniSameName(const std::string& a, const std::string& b);
+// The name with its ASCII letters as capitals: equal for names that IniSameName takes for one.
+std::string IniFoldedName(std::string name);
 
 // The keys of one file as one read found them, for a command that reads many:
 // each getter gives what the IniRead function of its kind would give for that

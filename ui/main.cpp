@@ -38,14 +38,14 @@ int main(int argc, char* argv[]) {
   // painting keeps to one helper thread.
   QThreadPool::globalInstance()->setMaxThreadCount(1);
   // The variant dialog and the About box are built by the window when first shown.
-  auto* form = new tovrask::TForm1(tovrask::ResolveProgramDir());
+  auto* form = new tovrask::MainWindow(tovrask::ResolveProgramDir());
   tovrask::CloseOnTermination(form);
   // A second start raises this window.
   new tovrask::RaiseListener(
       tovrask::ExecutableFileName(), [form] { tovrask::RaiseAndActivate(form); }, form);
   auto* table = form->findChild<QPlainTextEdit*>(tovrask::WidgetName(tovrask::Memo::Table));
   tovrask::probe::Watch(
-      form, [form] { form->SpeedButton1Click(); }, table->viewport());
+      form, [form] { form->Calculate(); }, table->viewport());
   form->ShowAtStart();
   QApplication::exec();
   delete form;  // the dialogs go with it

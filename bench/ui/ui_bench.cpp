@@ -12,6 +12,9 @@
 //   the same game, and against one repaint of each tab; the counter
 //   longest_stall_ms is the longest the window's thread went without turning
 //   its event loop meanwhile (one frame is 16.7 ms);
+// - "Work out" of "where to send" on 50 of those planets, a value of 10,000 in
+//   steps of 1, against the core's ranking and split of the same game on as
+//   many workers, with the longest stall of the window's thread;
 // - the import's dialog previewing a table of that game's 200 planets, with
 //   its longest_stall_ms, against the core's plan of the same import.
 // Run under the offscreen platform: `make bench-ui`.
@@ -42,7 +45,8 @@
 #include "ui/game/game_overview_window.h"
 #include "ui/planner/compare_window.h"
 #include "ui/planner/growth_chart_window.h"
-#include "ui/planner/planner.h"
+#include "ui/planner/planner_windows.h"
+#include "ui/planner/status_notes.h"
 #include "ui/window/import_dialog.h"
 #include "ui/window/main_window.h"
 
@@ -54,15 +58,7 @@ PlanInput WorstCaseInput() {
   return PlanInput{.request = bench::WorstCaseRequest(), .schedule = bench::WorstCaseSchedule()};
 }
 
-// The session that the windows of the game and of the comparison are made
-// with: a main window's on an empty program folder of its own.
-VariantSession& BenchSession() {
-  static QTemporaryDir folder;
-  static TForm1 form(QDir(folder.path()).absolutePath().toStdString() + "/");
-  return form.Session();
-}
-
-void SetWorstCase(TForm1& form) {
+void SetWorstCase(MainWindow& form) {
   FormFields& state = form.Fields();
   const PlanInput input = WorstCaseInput();
   state.SetText(Field::Size, input.request.size);
@@ -114,21 +110,21 @@ void Keystroke(QLineEdit* field, bool type) {
 
 void KeystrokeBench(benchmark::State& state, bool chartOpen) {
   QTemporaryDir folder;
-  TForm1 form(QDir(folder.path()).absolutePath().toStdString() + "/");
+  MainWindow form(QDir(folder.path()).absolutePath().toStdString() + "/");
   form.resize(1000, 800);
   form.show();
   SetWorstCase(form);
-  if (chartOpen) form.PlannerTools().ToggleGrowthChart();
+  if (chartOpen) form.Windows().ToggleGrowthChart();
   auto* pop = form.findChild<QLineEdit*>("EditPop");
   pop->setFocus();
   pop->end(false);
   bool type = true;
   for (auto _ : state) {
     Keystroke(pop, type);
-    if (chartOpen) Paint(*form.PlannerTools().Chart());
+    if (chartOpen) Paint(*form.Windows().Chart());
     type = !type;
   }
-  if (chartOpen && form.PlannerTools().Chart()->PreviewSeries(Quantity::Pop)->count() != 302)
+  if (chartOpen && form.Windows().Chart()->PreviewSeries(Quantity::Pop)->count() != 302)
     state.SkipWithError("the preview is not the 302-row run");
 }
 
@@ -171,9 +167,22 @@ class ThousandVariants {
   QString programDir_;
 };
 
+// A main window on a program folder of its own: the session that the
+// planner's windows take.
+class ProgramWindow {
+ public:
+  ProgramWindow() : form_(QDir(folder_.path()).absolutePath().toStdString() + "/") {}
+  VariantSession& Session() { return form_.Session(); }
+
+ private:
+  QTemporaryDir folder_;
+  MainWindow form_;
+};
+
 void BM_FillCompare1000Folders(benchmark::State& state) {
   ThousandVariants variants;
-  CompareWindow window(nullptr, BenchSession());
+  ProgramWindow program;
+  CompareWindow window(nullptr, program.Session());
   window.show();
   for (auto _ : state) {
     window.Fill(variants.ProgramDir(), {});
@@ -191,17 +200,18 @@ void BM_CoreListing1000Folders(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreListing1000Folders)->Unit(benchmark::kMillisecond);
 
-// "!Morvane/#1/Var1/" .. "#200/Var5/" as auto-save leaves them.
+// "!Morvane/#1/Var1/" .. "#200/Var5/" as auto-save leaves them (or as many
+// planets as asked for).
 class TwoHundredPlanets {
  public:
-  TwoHundredPlanets() {
+  explicit TwoHundredPlanets(int planets = 200) {
     gameDir_ = QDir(folder_.path()).absolutePath() + "/!Morvane/";
     QByteArray schedule;
     for (const std::string& line : bench::WorstCaseSchedule()) schedule += line + "\r\n";
     const QByteArray settings =
         "[CONST]\r\nGAME=Morvane\r\nTURN=0\r\nPLANET=42\r\nPLANET_NAME=Bench\r\n"
         "VARIANT=1\r\nSIZE=2500\r\nRES=0.001\r\nPOP=100\r\nCOL=0\r\nIND=100\r\nCAP=0\r\n";
-    for (int planet = 1; planet <= 200; ++planet) {
+    for (int planet = 1; planet <= planets; ++planet) {
       for (int variant = 1; variant <= 5; ++variant) {
         const QString dir = gameDir_ + QString("#%1/Var%2/").arg(planet).arg(variant);
         QDir().mkpath(dir);
@@ -244,7 +254,8 @@ class StallWatch {
 
 void BM_OpenGameOverview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr, BenchSession());
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.show();
   (void)QTest::qWaitForWindowExposed(&window);
@@ -264,7 +275,8 @@ BENCHMARK(BM_OpenGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseReal
 // The window repainted whole once, as after a change of its size.
 void BM_RepaintGameOverview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr, BenchSession());
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.show();
   (void)QTest::qWaitForWindowExposed(&window);
@@ -278,7 +290,8 @@ BENCHMARK(BM_RepaintGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseR
 // The chart's tab of 200 layers repainted whole once.
 void BM_RepaintGameChart200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr, BenchSession());
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.Tabs()->setCurrentIndex(1);
   window.show();
@@ -294,7 +307,8 @@ BENCHMARK(BM_RepaintGameChart200Planets)->Unit(benchmark::kMillisecond)->UseReal
 // The chart's tab shown: the game read, then its 200 layers drawn and painted.
 void BM_OpenGameChart200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  GameOverviewWindow window(nullptr, BenchSession());
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
   window.resize(1100, 700);
   window.Tabs()->setCurrentIndex(1);
   window.show();
@@ -328,6 +342,54 @@ void BM_CoreGame200Planets(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreGame200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// "Work out" of "where to send" for 50 planets, a value of 10,000 in steps of
+// 1: the ranking and the best split, each planet run 10,001 times.
+constexpr int kWorkOutPlanets = 50;
+constexpr const char* kWorkOutValue = "10000";
+
+void BM_WorkOut50Planets(benchmark::State& state) {
+  TwoHundredPlanets game(kWorkOutPlanets);
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
+  window.resize(1100, 700);
+  window.Tabs()->setCurrentIndex(3);
+  window.show();
+  (void)QTest::qWaitForWindowExposed(&window);
+  window.Open(game.GameDir(), {});
+  window.WaitUntilRead();
+  CargoDestinationPanel* panel = window.Destinations();
+  panel->ValueEdit()->setText(kWorkOutValue);
+  panel->StepEdit()->setText("1");
+  double longest = 0;
+  for (auto _ : state) {
+    StallWatch watch;
+    panel->Compute();
+    panel->WaitUntilComputed();
+    QCoreApplication::processEvents();  // the tables laid out and painted
+    longest = std::max(longest, watch.LongestMs());
+  }
+  if (panel->Split()->rowCount() == 0) state.SkipWithError("no split");
+  state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_WorkOut50Planets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The same ranking and split by the core alone, on as many workers.
+void BM_CoreWorkOut50Planets(benchmark::State& state) {
+  TwoHundredPlanets game(kWorkOutPlanets);
+  const GameRead read = ReadGame(game.GameDir(), {});
+  const GameTurns turns = *GameTurnsOf(read.planets, std::nullopt);
+  const unsigned workers = WorkerThreads();
+  const std::int32_t arrival = turns.start + 1;
+  const CargoAmount value = *ParseCargoAmount(kWorkOutValue), step = *ParseCargoAmount("1");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        RankDestinations(read.planets, turns, {CargoKind::COL, kWorkOutValue, arrival}, workers));
+    benchmark::DoNotOptimize(
+        BestSplit(read.planets, turns, CargoKind::COL, arrival, value, step, workers));
+  }
+}
+BENCHMARK(BM_CoreWorkOut50Planets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 // The import's dialog on the same game: the preview of a table of its 200
 // planets at turn 0 (each row planned against its chosen variant's 302-row
 // run, each new variant calculated), from the table taken to the tables shown;
@@ -340,10 +402,13 @@ std::string TableOf200Planets() {
   return table;
 }
 
+std::string ProgramDirOf(const std::string& gameDir) {
+  return gameDir.substr(0, gameDir.size() - std::string("!Morvane/").size());
+}
+
 void BM_ImportPreview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  const std::string gameDir = game.GameDir();
-  TForm1 form(gameDir.substr(0, gameDir.size() - std::string("!Morvane/").size()));
+  MainWindow form(ProgramDirOf(game.GameDir()));
   form.Fields().SetText(Field::Game, "Morvane");
   ImportDialog dialog(&form, form.Session());
   dialog.show();
@@ -364,11 +429,10 @@ BENCHMARK(BM_ImportPreview200Planets)->Unit(benchmark::kMillisecond)->UseRealTim
 
 void BM_ImportPlanCore200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  const std::string gameDir = game.GameDir();
-  TForm1 form(gameDir.substr(0, gameDir.size() - std::string("!Morvane/").size()));
+  MainWindow form(ProgramDirOf(game.GameDir()));
   const std::string table = TableOf200Planets();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(form.Session().PlanImport(table, gameDir, std::nullopt));
+    benchmark::DoNotOptimize(form.Session().PlanImport(table, game.GameDir(), std::nullopt));
   }
 }
 BENCHMARK(BM_ImportPlanCore200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -351,7 +351,8 @@ TEST_F(GameFormsTest, ATerminalGetsTheFormsOwnSeparators) {
   EXPECT_EQ(lines.at(1), "#1\tP?1?[2J" + planet);
 
   for (const std::vector<std::string>& args :
-       {game, std::vector<std::string>{"--game-csv", "--until", "4", game_},
+       {game,
+        std::vector<std::string>{"--game-csv", "--until", "4", game_},
         {"--manifest", game_},
         {"--destination", "COL", "--value", "20", "--turn", "10", "--until", "10", game_},
         {"--allocate", "COL", "--value", "60", "--turn", "10", "--step", "20", game_}}) {

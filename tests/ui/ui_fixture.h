@@ -46,13 +46,13 @@ class FormTest : public ::testing::Test {
     programDir = dir_.path() + "/";
   }
 
-  TForm1& Form() {
+  MainWindow& Form() {
     if (!form) CreateForm();
     return *form;
   }
 
   void CreateForm() {
-    FormHooks hooks;
+    WindowHooks hooks;
     hooks.showError = [this](const QString& message) { errors << message; };
     hooks.askVariantFolder = [this] { return nextFolder; };
     if (!realSaveDialog) {
@@ -69,7 +69,7 @@ class FormTest : public ::testing::Test {
     env.now = clock ? clock : [] { return std::string(kNow); };
     env.decimalSeparator = '.';
     hooks.environment = env;
-    form = std::make_unique<TForm1>(programDir.toStdString(), hooks);
+    form = std::make_unique<MainWindow>(programDir.toStdString(), hooks);
   }
 
   template <class Widget>
@@ -85,7 +85,7 @@ class FormTest : public ::testing::Test {
 
   QTemporaryDir dir_;
   QString programDir;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainWindow> form;
   QStringList errors;
   std::optional<QString> nextFolder;
   std::optional<QString> nextSaveFile;

@@ -6,10 +6,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPromise>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <climits>
 
 #include "engine/game_tables.h"
@@ -28,9 +27,10 @@ namespace {
 
 struct DestinationQuestion {
   std::shared_ptr<const std::vector<GamePlanet>> planets;
+  GameTurns turns;
   CargoKind kind = CargoKind::COL;
-  std::string value, step;
-  std::int32_t turn = 0, until = 0;
+  std::string value, step;  // as typed
+  std::int32_t turn = 0;    // T
 };
 
 CargoAmount AmountOf(const std::string& text, const std::optional<CargoAmount>& amount) {
@@ -40,35 +40,34 @@ CargoAmount AmountOf(const std::string& text, const std::optional<CargoAmount>& 
 
 // The worker: the ranking, then the split, each planet done counted once in
 // either.
-void Answer(QPromise<DestinationAnswer>& promise, const DestinationQuestion& question,
-            const std::function<void()>& starting) {
-  if (starting) starting();
+DestinationAnswer Answer(const DestinationQuestion& question, const GameProgress& progress) {
   const std::vector<GamePlanet>& planets = *question.planets;
-  const auto count = static_cast<int>(planets.size());
-  promise.setProgressRange(0, 2 * count);
+  const std::size_t count = planets.size();
   const unsigned workers = WorkerThreads();
   DestinationAnswer answer;
   try {
-    const std::optional<GameTurns> turns = GameTurnsOf(planets, question.until);
-    if (!turns) {
-      promise.addResult(std::move(answer));
-      return;
-    }
     const CargoAmount value = AmountOf(question.value, ParseCargoAmount(question.value));
     const CargoAmount step = AmountOf(question.step, ParseCargoStep(question.step));
+    SplitStepsOf(value, step);  // refused before any planet runs
     answer.ranking = RankDestinations(
-        planets, *turns, {question.kind, question.value, question.turn}, workers,
-        [&promise](std::size_t done, std::size_t) { promise.setProgressValue(int(done)); });
-    answer.split = BestSplit(planets, *turns, question.kind, question.turn, value, step, workers,
-                             [&promise, count](std::size_t done, std::size_t) {
-                               promise.setProgressValue(count + int(done));
-                             });
+        planets, question.turns, {question.kind, question.value, question.turn}, workers,
+        [&progress, count](std::size_t done, std::size_t) { progress(done, 2 * count); });
+    answer.split = BestSplit(
+        planets, question.turns, question.kind, question.turn, value, step, workers,
+        [&progress, count](std::size_t done, std::size_t) { progress(count + done, 2 * count); });
     answer.order = CargoOrderLine(question.turn, question.kind, question.value);
   } catch (const TovraskError& error) {
     answer = {};
     answer.error = error.what();
   }
-  promise.addResult(std::move(answer));
+  answer.planets = question.planets;
+  answer.turns = question.turns;
+  return answer;
+}
+
+bool SameTurns(const std::optional<GameTurns>& a, const std::optional<GameTurns>& b) {
+  if (!a || !b) return a.has_value() == b.has_value();
+  return a->start == b->start && a->until == b->until;
 }
 
 QString TurnShown(const std::optional<std::int32_t>& turn) {
@@ -102,13 +101,13 @@ CargoDestinationPanel::CargoDestinationPanel(QWidget* parent, VariantSession& se
     : QWidget(parent), session_(session), gameDir_(gameDir) {
   setObjectName("CargoDestination");
   BuildControls();
-  connect(&watcher_, &QFutureWatcher<DestinationAnswer>::progressValueChanged, this,
-          [this](int value) {
-            progress_->setMaximum(watcher_.progressMaximum());
-            progress_->setValue(value);
-          });
-  connect(&watcher_, &QFutureWatcher<DestinationAnswer>::finished, this,
-          &CargoDestinationPanel::Computed);
+  work_ = new BackgroundWork(progress_, this);
+  work_->failed = [this](const QString& message) {
+    compute_->setEnabled(turns_.has_value());
+    answer_ = {};
+    ShowAnswer();
+    result_->setText(message);
+  };
   // Add follows what the main window shows. The library does not link the
   // session, so its signals are found by name.
   for (const char* signal :
@@ -116,9 +115,7 @@ CargoDestinationPanel::CargoDestinationPanel(QWidget* parent, VariantSession& se
     connect(&session_, signal, this, SLOT(UpdateAddButton()));
 }
 
-CargoDestinationPanel::~CargoDestinationPanel() {
-  watcher_.waitForFinished();
-}
+CargoDestinationPanel::~CargoDestinationPanel() = default;  // the work waits for its worker
 
 void CargoDestinationPanel::BuildControls() {
   kind_ = new QComboBox(this);
@@ -128,11 +125,9 @@ void CargoDestinationPanel::BuildControls() {
   value_->setObjectName("DestinationValue");
   arrival_ = new QSpinBox(this);
   arrival_->setObjectName("DestinationArrival");
-  until_ = new QSpinBox(this);
-  until_->setObjectName("DestinationUntil");
+  arrival_->setRange(INT_MIN, INT_MAX);
   step_ = new QLineEdit("1", this);
   step_->setObjectName("DestinationStep");
-  for (QSpinBox* box : {arrival_, until_}) box->setRange(INT_MIN, INT_MAX);
   compute_ = new QPushButton(tr("Work out"), this);
   compute_->setObjectName("DestinationCompute");
   connect(compute_, &QPushButton::clicked, this, &CargoDestinationPanel::Compute);
@@ -144,7 +139,6 @@ void CargoDestinationPanel::BuildControls() {
   const std::pair<QString, QWidget*> labelled[] = {{tr("Cargo:"), kind_},
                                                    {tr("Value:"), value_},
                                                    {tr("Arrives in turn:"), arrival_},
-                                                   {tr("Up to turn N:"), until_},
                                                    {tr("Step:"), step_}};
   for (const auto& [label, field] : labelled) {
     fields->addWidget(new QLabel(label, this));
@@ -217,59 +211,80 @@ void CargoDestinationPanel::BuildControls() {
 void CargoDestinationPanel::SetGame(std::shared_ptr<const std::vector<GamePlanet>> planets,
                                     std::optional<GameTurns> turns) {
   const bool first = !turns_;
-  // Another read of the game (an order added, a calculation saved, a choice):
-  // the answers are of the game before it.
-  if (planets != planets_ && answered_) stale_ = true;
+  if (answered_ && planets && AnswerOfAnotherGame(*planets)) {
+    answer_ = {};  // its rows name planets this game does not hold
+    stale_ = false;
+    ShowAnswer();
+  } else if (answered_ && (planets != planets_ || !SameTurns(turns, turns_))) {
+    // Another read of the game (an order added, a calculation saved, a
+    // choice), or another N: the answers are of the game as it was.
+    stale_ = true;
+  }
   planets_ = std::move(planets);
-  ShowFreshness();
   turns_ = turns;
+  ShowFreshness();
+  compute_->setEnabled(turns_ && !work_->Running());
   if (!turns_) return;
   arrival_->setRange(turns_->start + 1, INT_MAX);
-  until_->setRange(turns_->start, INT_MAX);
-  if (first) {
-    arrival_->setValue(turns_->start + 1);
-    until_->setValue(turns_->until);
-  }
+  if (first) arrival_->setValue(turns_->start + 1);
+}
+
+bool CargoDestinationPanel::AnswerOfAnotherGame(const std::vector<GamePlanet>& planets) const {
+  if (!answer_.planets) return false;
+  auto held = [&planets](const std::string& folder) {
+    return std::any_of(planets.begin(), planets.end(),
+                       [&folder](const GamePlanet& planet) { return planet.folder == folder; });
+  };
+  for (const Destination& row : answer_.ranking)
+    if (!held((*answer_.planets)[row.planet].folder)) return true;
+  if (answer_.split)
+    for (const SplitShare& share : answer_.split->shares)
+      if (!held((*answer_.planets)[share.planet].folder)) return true;
+  return false;
 }
 
 void CargoDestinationPanel::Compute() {
-  if (computing_ || !planets_) return;
+  if (work_->Running() || !planets_ || !turns_) return;
   DestinationQuestion question;
   question.planets = planets_;
+  question.turns = *turns_;
   question.kind = kind_->currentIndex() == 0 ? CargoKind::COL : CargoKind::CAP;
   question.value = ToCp1251Lossy(value_->text().trimmed());
   question.step = ToCp1251Lossy(step_->text().trimmed());
   question.turn = arrival_->value();
-  question.until = until_->value();
-  computing_ = true;
   stale_ = false;
   compute_->setEnabled(false);
-  progress_->setRange(0, 0);
-  progress_->show();
   result_->setText(tr("Working out where the cargo does the most…"));
-  watcher_.setFuture(QtConcurrent::run(Answer, question, workStarting));
+  work_->starting = workStarting;
+  work_->Start([question](const GameProgress& progress) { return Answer(question, progress); },
+               [this](DestinationAnswer answer) { Computed(std::move(answer)); });
 }
 
 void CargoDestinationPanel::WaitUntilComputed() {
-  while (computing_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  work_->WaitUntilDone();
 }
 
-void CargoDestinationPanel::Computed() {
-  computing_ = false;
-  compute_->setEnabled(true);
-  progress_->hide();
-  answer_ = watcher_.future().resultCount() ? watcher_.result() : DestinationAnswer{};
-  answered_ = true;
+// An answer for runs or an N no longer shown comes out of date.
+void CargoDestinationPanel::Computed(DestinationAnswer answer) {
+  compute_->setEnabled(turns_.has_value());
+  answer_ = std::move(answer);
+  if (!planets_ || AnswerOfAnotherGame(*planets_)) answer_ = {};
+  answered_ = answer_.planets != nullptr;
+  stale_ = answered_ && (answer_.planets != planets_ || !SameTurns(answer_.turns, turns_));
+  ShowAnswer();
+}
+
+void CargoDestinationPanel::ShowAnswer() {
   ShowRanking(answer_);
   ShowSplit(answer_);
   copy_->setEnabled(answer_.split && !answer_.split->shares.empty());
-  UpdateAddButton();
+  ShowFreshness();
 }
 
 void CargoDestinationPanel::ShowRanking(const DestinationAnswer& answer) {
   ranking_->setRowCount(0);
   for (const Destination& row : answer.ranking) {
-    const GamePlanet& planet = (*planets_)[row.planet];
+    const GamePlanet& planet = (*answer.planets)[row.planet];
     const int at = ranking_->rowCount();
     ranking_->insertRow(at);
     ranking_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
@@ -296,7 +311,7 @@ void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
   for (const SplitShare& share : answer.split->shares) {
     const int at = split_->rowCount();
     split_->insertRow(at);
-    const GamePlanet& planet = (*planets_)[share.planet];
+    const GamePlanet& planet = (*answer.planets)[share.planet];
     split_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
     split_->setItem(at, 1, Item(FromCp1251(share.order)));
   }
@@ -308,10 +323,11 @@ void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
 // Planet by planet: the folder's name, a tab and the order, as
 // `tovrask-calc --allocate` prints them.
 void CargoDestinationPanel::CopyOrders() {
-  if (!answer_.split) return;
+  if (!answer_.split || stale_) return;
   QString text;
   for (const SplitShare& share : answer_.split->shares)
-    text += FromCp1251(FieldText((*planets_)[share.planet].folder) + "\t" + share.order) + "\n";
+    text +=
+        FromCp1251(FieldText((*answer_.planets)[share.planet].folder) + "\t" + share.order) + "\n";
   QApplication::clipboard()->setText(text);
 }
 
@@ -337,7 +353,7 @@ void CargoDestinationPanel::UpdateAddButton() {
   bool shown = false;
   QString note;
   if (selected && !stale_) {
-    const GamePlanet& planet = (*planets_)[selected->first];
+    const GamePlanet& planet = (*answer_.planets)[selected->first];
     const std::string chosen = gameDir_ + planet.folder + "/" + planet.variant + "/";
     SavedVariant inputs = session_.Inputs();
     shown = BuildVariantPath(inputs, session_.Context().programDir) == chosen;

@@ -5,9 +5,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPromise>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <climits>
 
 #include "ui/charts/chart_image.h"
@@ -57,26 +55,24 @@ GameOverviewWindow::GameOverviewWindow(QWidget* parent, VariantSession& session)
   keepPlace.setRetainSizeWhenHidden(true);
   progress_->setSizePolicy(keepPlace);
   progress_->hide();
+  work_ = new BackgroundWork(progress_, this);
+  work_->progressed = [this](std::size_t done, std::size_t total) {
+    status_->setText(tr("Reading the game: %1 of %2 planets").arg(done).arg(total));
+  };
+  work_->failed = [this](const QString& message) { TakeShown(nullptr, message); };
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(status_, 1);
   bottom->addWidget(progress_);
   auto* layout = new QVBoxLayout(this);
+  layout->addLayout(BuildCommonTurn());
   layout->addWidget(tabs_, 1);
   layout->addLayout(bottom);
   askImageFile = [this](const QString& suggested) { return AskChartImageFile(this, suggested); };
-  connect(&watcher_, &QFutureWatcher<SharedShown>::progressValueChanged, this, [this](int value) {
-    progress_->setMaximum(watcher_.progressMaximum());
-    progress_->setValue(value);
-    status_->setText(tr("Reading the game: %1 of %2 planets").arg(value).arg(progress_->maximum()));
-  });
-  connect(&watcher_, &QFutureWatcher<SharedShown>::finished, this, &GameOverviewWindow::TakeShown);
   connect(tabs_, &QTabWidget::currentChanged, this, &GameOverviewWindow::DrawChartWhenShown);
   resize(1100, 700);
 }
 
-GameOverviewWindow::~GameOverviewWindow() {
-  watcher_.waitForFinished();
-}
+GameOverviewWindow::~GameOverviewWindow() = default;  // the work waits for its worker
 
 QWidget* GameOverviewWindow::BuildPlanetsTab() {
   auto* tab = new QWidget(this);
@@ -101,23 +97,25 @@ QWidget* GameOverviewWindow::BuildPlanetsTab() {
   table_->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
   connect(model_, &GamePlanetsModel::variantChosen, this, &GameOverviewWindow::OnVariantChosen);
   connect(table_, &QTableView::doubleClicked, this, &GameOverviewWindow::OnRowActivated);
+  auto* layout = new QVBoxLayout(tab);
+  layout->addWidget(table_, 1);
+  return tab;
+}
 
-  commonTurn_ = new QSpinBox(tab);
+// The one N of every tab.
+QLayout* GameOverviewWindow::BuildCommonTurn() {
+  commonTurn_ = new QSpinBox(this);
   commonTurn_->setObjectName("GameCommonTurn");
   commonTurn_->setRange(INT_MIN, INT_MAX);
   commonTurn_->setValue(INT_MIN);
   commonTurn_->setSpecialValueText(tr("largest last turn"));
   commonTurn_->setKeyboardTracking(false);
   connect(commonTurn_, &QSpinBox::valueChanged, this, &GameOverviewWindow::OnCommonTurnEdited);
-
   auto* controls = new QHBoxLayout;
-  controls->addWidget(new QLabel(tr("Common turn N:"), tab));
+  controls->addWidget(new QLabel(tr("Common turn N:"), this));
   controls->addWidget(commonTurn_);
   controls->addStretch(1);
-  auto* layout = new QVBoxLayout(tab);
-  layout->addLayout(controls);
-  layout->addWidget(table_, 1);
-  return tab;
+  return controls;
 }
 
 QWidget* GameOverviewWindow::BuildChartTab() {
@@ -179,41 +177,47 @@ void GameOverviewWindow::Open(const std::string& gameDir, const CompareOptions& 
 
 // One worker at a time: a wish made while it works waits for its end.
 void GameOverviewWindow::Read(bool full) {
-  if (watcher_.isRunning()) {
+  if (work_->Running()) {
     pending_ = true;
     pendingFull_ = pendingFull_ || full;
     return;
   }
   reading_ = true;
-  progress_->setRange(0, 0);
-  progress_->show();
-  if (!full && shown_->planets && shown_->gameDir == gameDir_) {
-    watcher_.setFuture(QtConcurrent::run([shown = shown_, until = chosenUntil_]() -> SharedShown {
-      return std::make_shared<const GameShown>(Resummarized(*shown, until));
-    }));
+  auto take = [this](SharedShown shown) { TakeShown(std::move(shown)); };
+  work_->starting = readStarting;
+  if (!full && shown_->planets && shown_->gameDir == gameDir_ && shown_->error.empty() &&
+      failure_.isEmpty()) {
+    work_->Start(
+        [shown = shown_, until = chosenUntil_](const GameProgress&) {
+          return std::make_shared<const GameShown>(Resummarized(*shown, until));
+        },
+        take);
     return;
   }
   status_->setText(tr("Reading the game…"));
-  const unsigned workers = WorkerThreads();
-  watcher_.setFuture(
-      QtConcurrent::run([dir = gameDir_, options = options_, until = chosenUntil_, workers,
-                         starting = readStarting](QPromise<SharedShown>& promise) {
-        if (starting) starting();
-        promise.addResult(std::make_shared<const GameShown>(ReadGameShown(
-            dir, options, until, workers, [&promise](std::size_t done, std::size_t total) {
-              promise.setProgressRange(0, int(total));
-              promise.setProgressValue(int(done));
-            })));
-      }));
+  work_->Start(
+      [dir = gameDir_, options = options_, until = chosenUntil_,
+       workers = WorkerThreads()](const GameProgress& progress) {
+        return std::make_shared<const GameShown>(
+            ReadGameShown(dir, options, until, workers, progress));
+      },
+      take);
 }
 
 void GameOverviewWindow::WaitUntilRead() {
   while (Reading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void GameOverviewWindow::TakeShown() {
-  if (watcher_.future().resultCount() == 0) return;
-  shown_ = watcher_.result();
+// A failed work (no `shown`) leaves an empty game: no planets, no turns, no N.
+void GameOverviewWindow::TakeShown(SharedShown shown, const QString& failure) {
+  if (!shown) {
+    auto empty = std::make_shared<GameShown>();
+    empty->gameDir = gameDir_;
+    empty->planets = std::make_shared<const std::vector<GamePlanet>>();
+    shown = std::move(empty);
+  }
+  shown_ = std::move(shown);
+  failure_ = failure;
   reading_ = pending_;
   if (pending_) {  // superseded: the newer wish is worked out at once
     const bool full = pendingFull_;
@@ -221,24 +225,34 @@ void GameOverviewWindow::TakeShown() {
     Read(full);
     return;
   }
-  progress_->hide();
   model_->Show(shown_);
   FitColumns();
   shipping_->Show(shown_);
   chartStale_ = true;
   DrawChartWhenShown();
+  // An N before the game's start gave way to the default; a game that could not
+  // be read keeps no N.
+  chosenUntil_ = shown_->overview.turns ? shown_->chosenUntil : std::nullopt;
+  ShowCommonTurn();
   destinations_->SetGame(shown_->planets, shown_->overview.turns);
-  chosenUntil_ = shown_->chosenUntil;  // an N before the game's start gave way to the default
-  if (shown_->overview.turns && !chosenUntil_) {
-    settingTurn_ = true;
-    commonTurn_->setValue(
-        shown_->overview.turns->until);  // the default N; the player may change it
-    settingTurn_ = false;
-  }
   ShowStatus();
 }
 
+// The N the game is shown up to: the player's, or the default when the player
+// chose none; the default's text when no planet has a run.
+void GameOverviewWindow::ShowCommonTurn() {
+  if (chosenUntil_) return;  // the box shows it as the player typed it
+  settingTurn_ = true;
+  commonTurn_->setValue(shown_->overview.turns ? shown_->overview.turns->until
+                                               : commonTurn_->minimum());
+  settingTurn_ = false;
+}
+
 void GameOverviewWindow::ShowStatus() {
+  if (!failure_.isEmpty()) {
+    status_->setText(failure_);
+    return;
+  }
   if (!shown_->error.empty()) {
     status_->setText(ShownCoreMessage(shown_->error));
     return;

@@ -4,12 +4,15 @@
 // game's chart; the shipping list grouped by turn; and where to send a cargo.
 //
 // Data flow: Open reads the game folder on a worker (ReadGameShown, which
-// runs the core's ReadGame on several threads) while a progress bar counts
-// the planets; the GameShown it gathers reaches the tabs on the window's
-// thread in one piece, shared by the tabs; the chart is drawn a few layers
-// per turn of the event loop, and only while its tab is shown. A new common
-// turn N asks the core again on a worker
-// (Resummarized) from the runs read. Choosing a variant in the planets' table
+// runs the core's ReadGame on several threads, through BackgroundWork) while a
+// progress bar counts the planets, once a frame at most; the GameShown it
+// gathers reaches the tabs on the window's thread in one piece, shared by the
+// tabs; the chart is drawn a few layers per turn of the event loop, and only
+// while its tab is shown. The common turn N, above the tabs, is the one N of
+// every tab, "where to send" among them: a new N asks the core again on a
+// worker (Resummarized) from the runs read. A read that fails says why in the
+// status line, and the window then shows no game and no N of the game before.
+// Choosing a variant in the planets' table
 // saves the choice in "Game.ini" through the core (SaveChoice) and reads the
 // game again; a double click loads the planet's chosen variant folder through
 // the session, as the load-variant command does. The only file
@@ -17,7 +20,6 @@
 #pragma once
 
 #include <QChartView>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/common/background_work.h"
 #include "ui/game/cargo_destination_panel.h"
 #include "ui/game/game_chart.h"
 #include "ui/game/game_overview_data.h"
@@ -77,9 +80,12 @@ class GameOverviewWindow : public GameWindow {
   QWidget* BuildPlanetsTab();
   QWidget* BuildChartTab();
   QWidget* BuildShippingTab();
+  QLayout* BuildCommonTurn();
   // Reads the game folder again (full) or only summarizes the runs read up to N.
   void Read(bool full);
-  void TakeShown();
+  // What a worker gathered, or why it failed; a newer wish is worked out first.
+  void TakeShown(std::shared_ptr<const GameShown> shown, const QString& failure = {});
+  void ShowCommonTurn();
   void DrawChartWhenShown();
   void ShowStatus();
   void OnCommonTurnEdited(int value);
@@ -92,6 +98,7 @@ class GameOverviewWindow : public GameWindow {
   CompareOptions options_;
   std::optional<std::int32_t> chosenUntil_;  // the player's N; none: the largest last turn
   std::shared_ptr<const GameShown> shown_ = std::make_shared<const GameShown>();
+  QString failure_;           // why the last work failed; empty when it did not
   bool chartStale_ = false;   // the chart does not show shown_ yet
   bool reading_ = false;      // a worker is at work, its result not yet shown
   bool pending_ = false;      // another read or summary is wanted once the worker is done
@@ -110,7 +117,7 @@ class GameOverviewWindow : public GameWindow {
   QTableView* shippingView_ = nullptr;
   ShippingListModel* shipping_ = nullptr;
   CargoDestinationPanel* destinations_ = nullptr;
-  QFutureWatcher<std::shared_ptr<const GameShown>> watcher_;
+  BackgroundWork* work_ = nullptr;
 };
 
 }  // namespace tovrask

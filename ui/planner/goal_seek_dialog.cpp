@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <climits>
 
 #include "engine/summary.h"
@@ -35,16 +34,19 @@ GoalSeekDialog::GoalSeekDialog(QWidget* parent, VariantSession& session)
   setWindowTitle(tr("Goal seek"));
   setModal(false);
   BuildControls();
-  connect(&watcher_, &QFutureWatcher<GoalSeekAnswer>::finished, this, &GoalSeekDialog::ShowAnswer);
+  work_ = new BackgroundWork(busy_, this);
+  work_->failed = [this](const QString& message) {
+    findButton_->setEnabled(true);
+    bestTurnButton_->setEnabled(true);
+    answerLabel_->setText(message);
+  };
   // An answer belongs to the inputs it was found for.
   for (auto signal : {&VariantSession::inputsEdited, &VariantSession::variantLoading,
                       &VariantSession::runStarted})
     connect(&session_, signal, this, &GoalSeekDialog::ForgetAnswer);
 }
 
-GoalSeekDialog::~GoalSeekDialog() {
-  watcher_.waitForFinished();
-}
+GoalSeekDialog::~GoalSeekDialog() = default;  // the work waits for its worker
 
 void GoalSeekDialog::BuildControls() {
   kindBox_ = new QComboBox(this);
@@ -68,8 +70,7 @@ void GoalSeekDialog::BuildControls() {
   addButton_->setObjectName("GoalAddToSchedule");
   addButton_->setEnabled(false);
   auto* closeButton = new QPushButton(tr("Close"), this);
-  busy_ = new QProgressBar(this);
-  busy_->setRange(0, 0);  // a search has no known length
+  busy_ = new QProgressBar(this);  // a search has no known length
   busy_->setTextVisible(false);
   busy_->hide();
   answerLabel_ = new QLabel(this);
@@ -131,22 +132,20 @@ void GoalSeekDialog::FindArrivalTurn() {
 
 // One search at a time; its own copy of the inputs travels with it.
 void GoalSeekDialog::Start(std::function<GoalSeekAnswer()> search) {
-  if (watcher_.isRunning()) return;
+  if (work_->Running()) return;
   askedFor_ = inputsSeen_;
   found_.reset();
   addButton_->setEnabled(false);
   findButton_->setEnabled(false);
   bestTurnButton_->setEnabled(false);
   answerLabel_->setText(tr("Searching…"));
-  busy_->show();
-  watcher_.setFuture(QtConcurrent::run(std::move(search)));
+  work_->Start([search = std::move(search)](const GameProgress&) { return search(); },
+               [this](const GoalSeekAnswer& answer) { ShowAnswer(answer); });
 }
 
-void GoalSeekDialog::ShowAnswer() {
-  busy_->hide();
+void GoalSeekDialog::ShowAnswer(const GoalSeekAnswer& answer) {
   findButton_->setEnabled(true);
   bestTurnButton_->setEnabled(true);
-  const GoalSeekAnswer answer = watcher_.result();
   if (askedFor_ != inputsSeen_) {  // the inputs changed while it searched
     answerLabel_->clear();
     return;
@@ -178,12 +177,11 @@ void GoalSeekDialog::ForgetAnswer() {
   ++inputsSeen_;
   found_.reset();
   addButton_->setEnabled(false);
-  if (!watcher_.isRunning()) answerLabel_->clear();
+  if (!work_->Running()) answerLabel_->clear();
 }
 
 void GoalSeekDialog::WaitForAnswer() {
-  watcher_.waitForFinished();
-  QCoreApplication::processEvents();  // delivers the finished signal
+  work_->WaitUntilDone();
 }
 
 void GoalSeekDialog::AddToSchedule() {

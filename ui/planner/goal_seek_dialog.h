@@ -3,8 +3,9 @@
 // arrive to finish earliest.
 //
 // Data flow: each question takes a fresh copy of the window's inputs (the
-// session's CurrentPlanInput) and hands it to the core's SolveCargo or BestArrivalTurn on a
-// worker thread (QtConcurrent); the dialog stays usable and shows the answer
+// session's CurrentPlanInput) and hands it to the core's SolveCargo or
+// BestArrivalTurn on a worker thread (BackgroundWork); the dialog stays usable
+// and shows the answer
 // when the worker ends. The window's memos are never read by the worker.
 // "Add to schedule" hands the order found to the session, which appends it to
 // the schedule and calculates; nothing changes before the player presses it.
@@ -16,7 +17,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -28,6 +28,7 @@
 
 #include "engine/goal_seek.h"
 #include "engine/request.h"
+#include "ui/common/background_work.h"
 #include "ui/session/variant_session.h"
 
 namespace tovrask {
@@ -52,7 +53,7 @@ class GoalSeekDialog : public QDialog {
   void FindArrivalTurn();  // the best arrival turn of the given value
   void AddToSchedule();
 
-  bool Busy() const { return watcher_.isRunning(); }
+  bool Busy() const { return work_->Running(); }
   // Waits for the running search (tests).
   void WaitForAnswer();
   QString AnswerText() const { return answerLabel_->text(); }
@@ -61,7 +62,7 @@ class GoalSeekDialog : public QDialog {
   void BuildControls();
   CargoKind Kind() const;
   void Start(std::function<GoalSeekAnswer()> search);
-  void ShowAnswer();
+  void ShowAnswer(const GoalSeekAnswer& answer);
   void ForgetAnswer();
 
   VariantSession& session_;
@@ -74,7 +75,7 @@ class GoalSeekDialog : public QDialog {
   QPushButton* addButton_ = nullptr;
   QProgressBar* busy_ = nullptr;
   QLabel* answerLabel_ = nullptr;
-  QFutureWatcher<GoalSeekAnswer> watcher_;
+  BackgroundWork* work_ = nullptr;
   std::optional<CargoSolution> found_;
   bool prepared_ = false;  // the turns have their first values
   int inputsSeen_ = 0;     // counts the changes of the inputs

@@ -33,8 +33,8 @@ QString ChartLibraryMissingMessage(const QStringList& candidates) {
   for (const QString& path : candidates) folders << QFileInfo(path).path() + '/';
   return QCoreApplication::translate(
              "tovrask",
-             "The growth chart and the comparison need the library %1, which was found in none "
-             "of these folders:\n%2")
+             "The growth chart, the comparison of variants and the game overview need the "
+             "library %1, which was found in none of these folders:\n%2")
       .arg(ChartLibraryFileName(), folders.join('\n'));
 }
 

@@ -118,6 +118,8 @@ class VariantSession : public QObject {
   SavedVariant Inputs() const { return form_.Gather(); }
   VariantForm& Form() const { return form_; }
   const AppContext& Context() const { return app_; }
+  // The program's settings file, Tovrask.ini in its folder.
+  std::string SettingsFile() const { return app_.programDir + kSettingsFileName; }
   const Environment& Env() const { return environment_; }
   const ErrorBox& Errors() const { return showError_; }
   bool Running() const { return running_; }

@@ -95,12 +95,6 @@
         <translation>Папка %1, в которой копии программы находят друг друга, принадлежит не только вам: ее владелец — другой пользователь, или это ссылка либо не папка. Удалите ее или задайте в XDG_RUNTIME_DIR свою собственную папку.</translation>
     </message>
     <message>
-        <source>The growth chart and the comparison need the library %1, which was found in none of these folders:
-%2</source>
-        <translation>Для графика роста и сравнения вариантов нужна библиотека %1, но ее нет ни в одной из этих папок:
-%2</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not a valid floating point value</source>
         <translation>&apos;%1&apos; не является допустимым числом с плавающей точкой</translation>
     </message>
@@ -284,6 +278,54 @@
         <source>line %1, column %2: %3</source>
         <translation>строка %1, колонка %2: %3</translation>
     </message>
+    <message>
+        <source>The growth chart, the comparison of variants and the game overview need the library %1, which was found in none of these folders:
+%2</source>
+        <translation>Для графика роста, сравнения вариантов и обзора партии нужна библиотека %1, но ее нет ни в одной из этих папок:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Morvane</source>
+        <translation>Morvane</translation>
+    </message>
+    <message>
+        <source>Version :</source>
+        <translation>Версия :</translation>
+    </message>
+    <message>
+        <source>A counterpart of the well-known program Kelbrin.exe.</source>
+        <translation>Аналог известной программы Kelbrin.exe.</translation>
+    </message>
+    <message>
+        <source>Simulates the growth of </source>
+        <translation>Позволяет смоделировать раскачку </translation>
+    </message>
+    <message>
+        <source>a planet</source>
+        <translation>планеты</translation>
+    </message>
+    <message>
+        <source>with terraforming taken into account.</source>
+        <translation>с учетом терраформинга.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::BackgroundWork</name>
+    <message>
+        <source>There is not enough memory for this work.</source>
+        <translation>Для этой работы не хватает памяти.</translation>
+    </message>
 </context>
 <context>
     <name>tovrask::CargoDestinationPanel</name>
@@ -302,10 +344,6 @@
     <message>
         <source>Arrives in turn:</source>
         <translation>Прибывает на ходу:</translation>
-    </message>
-    <message>
-        <source>Up to turn N:</source>
-        <translation>До хода N:</translation>
     </message>
     <message>
         <source>Step:</source>
@@ -892,131 +930,7 @@
     </message>
 </context>
 <context>
-    <name>tovrask::Planner</name>
-    <message>
-        <source>The table no longer matches the inputs (F9 calculates)</source>
-        <translation>Таблица не соответствует исходным данным (F9 — расчет)</translation>
-    </message>
-    <message>
-        <source>Fully built at turn %1</source>
-        <translation>Построена на ходу %1</translation>
-    </message>
-    <message>
-        <source>Not fully built</source>
-        <translation>Не построена</translation>
-    </message>
-    <message>
-        <source>production %1</source>
-        <translation>производство %1</translation>
-    </message>
-    <message>
-        <source>terraforming ended at turn %1 (%2)</source>
-        <translation>терраформинг закончен на ходу %1 (%2)</translation>
-    </message>
-    <message>
-        <source>Export CSV</source>
-        <translation>Экспорт CSV</translation>
-    </message>
-    <message>
-        <source>CSV files (*.csv)</source>
-        <translation>Файлы CSV (*.csv)</translation>
-    </message>
-    <message>
-        <source>All files (*.*)</source>
-        <translation>Все файлы (*.*)</translation>
-    </message>
-    <message>
-        <source>Preview: %1</source>
-        <translation>Предпросмотр: %1</translation>
-    </message>
-</context>
-<context>
-    <name>tovrask::ShippingListModel</name>
-    <message>
-        <source>Turn / planet</source>
-        <translation>Ход / планета</translation>
-    </message>
-    <message>
-        <source>COL</source>
-        <translation>COL</translation>
-    </message>
-    <message>
-        <source>CAP</source>
-        <translation>CAP</translation>
-    </message>
-    <message>
-        <source>Read by the run</source>
-        <translation>Учтен в расчете</translation>
-    </message>
-    <message>
-        <source>Turn %1</source>
-        <translation>Ход %1</translation>
-    </message>
-    <message>
-        <source>yes</source>
-        <translation>да</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>нет</translation>
-    </message>
-</context>
-<context>
-    <name>tovrask::TAboutBox</name>
-    <message>
-        <source>About</source>
-        <translation>О программе</translation>
-    </message>
-    <message>
-        <source>Morvane</source>
-        <translation>Morvane</translation>
-    </message>
-    <message>
-        <source>Version :</source>
-        <translation>Версия :</translation>
-    </message>
-    <message>
-        <source>A counterpart of the well-known program Kelbrin.exe.</source>
-        <translation>Аналог известной программы Kelbrin.exe.</translation>
-    </message>
-    <message>
-        <source>Simulates the growth of </source>
-        <translation>Позволяет смоделировать раскачку </translation>
-    </message>
-    <message>
-        <source>a planet</source>
-        <translation>планеты</translation>
-    </message>
-    <message>
-        <source>with terraforming taken into account.</source>
-        <translation>с учетом терраформинга.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>tovrask::TDlgSelVar</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Диалог</translation>
-    </message>
-    <message>
-        <source>Select variant : </source>
-        <translation>Выберите вариант : </translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-</context>
-<context>
-    <name>tovrask::TForm1</name>
+    <name>tovrask::MainWindow</name>
     <message>
         <source>Game : </source>
         <translation>Игра : </translation>
@@ -1176,6 +1090,98 @@ Create the file?</source>
     <message>
         <source>Date of Calculating=</source>
         <translation>Дата расчета=</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::PlannerWindows</name>
+    <message>
+        <source>Export CSV</source>
+        <translation>Экспорт CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Файлы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Все файлы (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::ShippingListModel</name>
+    <message>
+        <source>Turn / planet</source>
+        <translation>Ход / планета</translation>
+    </message>
+    <message>
+        <source>COL</source>
+        <translation>COL</translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation>CAP</translation>
+    </message>
+    <message>
+        <source>Read by the run</source>
+        <translation>Учтен в расчете</translation>
+    </message>
+    <message>
+        <source>Turn %1</source>
+        <translation>Ход %1</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::StatusNotes</name>
+    <message>
+        <source>The table no longer matches the inputs (F9 calculates)</source>
+        <translation>Таблица не соответствует исходным данным (F9 — расчет)</translation>
+    </message>
+    <message>
+        <source>Fully built at turn %1</source>
+        <translation>Построена на ходу %1</translation>
+    </message>
+    <message>
+        <source>Not fully built</source>
+        <translation>Не построена</translation>
+    </message>
+    <message>
+        <source>production %1</source>
+        <translation>производство %1</translation>
+    </message>
+    <message>
+        <source>terraforming ended at turn %1 (%2)</source>
+        <translation>терраформинг закончен на ходу %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Preview: %1</source>
+        <translation>Предпросмотр: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::VariantDialog</name>
+    <message>
+        <source>Select variant : </source>
+        <translation>Выберите вариант : </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Load variant</source>
+        <translation>Загрузка варианта</translation>
     </message>
 </context>
 </TS>

@@ -39,7 +39,7 @@ void SetApplicationCursorHand() {
     QApplication::setOverrideCursor(Qt::PointingHandCursor);
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowTitle(tr("About"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -55,8 +55,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
 }
 
-QLabel* TAboutBox::AddLabel(QWidget* parent, const char* name, const QString& text, int left,
-                            int top) {
+QLabel* AboutDialog::AddLabel(QWidget* parent, const char* name, const QString& text, int left,
+                              int top) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
@@ -64,7 +64,7 @@ QLabel* TAboutBox::AddLabel(QWidget* parent, const char* name, const QString& te
   return label;
 }
 
-void TAboutBox::BuildPanel1() {
+void AboutDialog::BuildPanel1() {
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel1");
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -133,7 +133,7 @@ void TAboutBox::BuildPanel1() {
   }
 }
 
-void TAboutBox::BuildPanel2() {
+void AboutDialog::BuildPanel2() {
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel2");
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -146,13 +146,13 @@ void TAboutBox::BuildPanel2() {
   layout()->addWidget(panel);
 }
 
-void TAboutBox::WireCursor(QWidget* widget, bool hand) {
+void AboutDialog::WireCursor(QWidget* widget, bool hand) {
   widget->setMouseTracking(true);
   widget->setProperty(kHandWidgets, hand);
   widget->installEventFilter(this);
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     // Moving onto a label without a handler leaves the cursor as it was.
     if (watched->property(kSilentWidgets).toBool()) return true;
@@ -171,7 +171,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool TAboutBox::ShowAbout() {
+bool AboutDialog::ShowAbout() {
   const QString web = FromCp1251(kMakerWeb);
   Version->setText(FromCp1251(kProgramVersion));
   Label1->setText(web);
@@ -186,7 +186,7 @@ bool TAboutBox::ShowAbout() {
   return result == QDialog::Accepted;
 }
 
-void TAboutBox::Label2Click() {
+void AboutDialog::Label2Click() {
   // The address is at most 255 characters long, as the shell call takes it.
   const QString address = FromCp1251(kMakerWeb).left(255);
   if (openUrl) openUrl(QUrl(address));

@@ -15,10 +15,10 @@
 
 namespace tovrask {
 
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit AboutDialog(QWidget* parent = nullptr);
 
   bool ShowAbout();
   void Label2Click();

@@ -54,12 +54,13 @@ std::string FormFields::DateLabel() const {
 // the settings file holds it.
 void FormFields::SetDate(const std::string& date) {
   date_ = date;
-  controls_.labelDateCalc->setText(
-      QCoreApplication::translate("tovrask::TForm1", "Date of Calculating=") + FromCp1251(date));
+  controls_.dateLabel->setText(
+      QCoreApplication::translate("tovrask::MainWindow", "Date of Calculating=") +
+      FromCp1251(date));
 }
 
 void FormFields::SetColumnHeader(const std::string& text) {
-  controls_.label10->setText(FromCp1251(text));
+  controls_.columnHeader->setText(FromCp1251(text));
 }
 
 LineList& FormFields::List(Memo memo) const {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWidget>
 #include <array>
 #include <functional>
 #include <string>
@@ -27,7 +28,34 @@
 
 namespace tovrask {
 
-// The form's name of each widget, by meaning.
+// The window's memos by meaning.
+enum class Memo { Table, Schedule, Report };  // the result table, the schedule, the report
+
+// The window's other widgets by meaning.
+enum class Part {
+  Window,          // the main window itself
+  StatusBar,       // the bottom panel: About, the stop reason, the notes, the date
+  Body,            // the panel of the two groups below the menu bar
+  BodySplitter,    // between the initial data and the calculation
+  InputGroup,      // "Initial data : "
+  InputSplitter,   // between the input grid and the schedule
+  InputGrid,       // the fields and their captions
+  ScheduleGroup,   // "Graphic (COL, CAP) for each turn : "
+  CalculateGroup,  // "Calculate : "
+  Toolbar,         // the speed buttons and the two check boxes
+  ColumnHeader,    // the "Turn|..." line above the table
+  DateLabel,       // "Date of Calculating=" and the date of the last save
+  StopReason,      // why the last run stopped
+  CalculateButton,
+  LoadButton,
+  SaveAsButton,
+  AboutButton,
+  SaveDialog,
+};
+inline constexpr int kPartCount = 18;
+
+// The one table from meanings to widgets: each widget's object name is its
+// name in the form, which the tests and the window's layout know it by.
 inline constexpr const char* kFieldWidgetNames[kFieldCount] = {
     "Edit2",      // Field::Game
     "SETurn",     // Field::Turn
@@ -41,6 +69,20 @@ inline constexpr const char* kFieldWidgetNames[kFieldCount] = {
     "EditIND",    // Field::Ind
     "EditCAP",    // Field::Cap
 };
+// The caption label to the left of each field.
+inline constexpr const char* kCaptionWidgetNames[kFieldCount] = {
+    "Label11",  // Field::Game
+    "Label3",   // Field::Turn
+    "Label1",   // Field::Planet
+    "Label12",  // Field::PlanetName
+    "Label7",   // Field::Variant
+    "Label2",   // Field::Size
+    "Label4",   // Field::Res
+    "Label5",   // Field::Pop
+    "Label6",   // Field::Col
+    "Label8",   // Field::Ind
+    "Label9",   // Field::Cap
+};
 inline constexpr const char* kOptionWidgetNames[] = {
     "CheckBox1",  // Option::Terraforming
     "CheckBox2",  // Option::AutoSave
@@ -50,9 +92,32 @@ inline constexpr const char* kMemoWidgetNames[] = {
     "Memo2",  // Memo::Schedule
     "Memo3",  // Memo::Report, never shown
 };
+inline constexpr const char* kPartWidgetNames[kPartCount] = {
+    "Form1",            // Part::Window
+    "Panel1",           // Part::StatusBar
+    "Panel2",           // Part::Body
+    "Splitter1",        // Part::BodySplitter
+    "GroupBox1",        // Part::InputGroup
+    "Splitter2",        // Part::InputSplitter
+    "Panel3",           // Part::InputGrid
+    "GroupBox3",        // Part::ScheduleGroup
+    "GroupBox2",        // Part::CalculateGroup
+    "Panel4",           // Part::Toolbar
+    "Label10",          // Part::ColumnHeader
+    "LabelDateCalc",    // Part::DateLabel
+    "LabelStopReason",  // Part::StopReason
+    "SpeedButton1",     // Part::CalculateButton
+    "SpeedButton2",     // Part::LoadButton
+    "SpeedButton3",     // Part::SaveAsButton
+    "SpeedButton4",     // Part::AboutButton
+    "SD1",              // Part::SaveDialog
+};
 
 inline const char* WidgetName(Field field) {
   return kFieldWidgetNames[static_cast<int>(field)];
+}
+inline const char* CaptionName(Field field) {
+  return kCaptionWidgetNames[static_cast<int>(field)];
 }
 inline const char* WidgetName(Option option) {
   return kOptionWidgetNames[static_cast<int>(option)];
@@ -60,12 +125,25 @@ inline const char* WidgetName(Option option) {
 inline const char* WidgetName(Memo memo) {
   return kMemoWidgetNames[static_cast<int>(memo)];
 }
+inline const char* WidgetName(Part part) {
+  return kPartWidgetNames[static_cast<int>(part)];
+}
+
+// The widget of `meaning` inside `window` (a field, an option, a memo or a
+// part), found by its name in the table above; null when there is none.
+template <class Widget = QWidget, class Meaning>
+Widget* FindWidget(const QWidget& window, Meaning meaning) {
+  if (window.objectName() == QLatin1String(WidgetName(meaning)))
+    return qobject_cast<Widget*>(const_cast<QWidget*>(&window));
+  return window.findChild<Widget*>(WidgetName(meaning));
+}
+
 struct WindowControls {
   std::array<QLineEdit*, kFieldCount> edits{};  // by Field; null for the spin edits
   std::array<SpinEdit*, kFieldCount> spins{};   // by Field; null for the edits
   std::array<QCheckBox*, 2> boxes{};            // by Option
-  QLabel* labelDateCalc = nullptr;
-  QLabel* label10 = nullptr;               // the column header above the table
+  QLabel* dateLabel = nullptr;
+  QLabel* columnHeader = nullptr;          // above the table
   std::array<QPlainTextEdit*, 3> memos{};  // by Memo
 };
 
@@ -78,7 +156,7 @@ class FormFields : public VariantForm {
   void SetText(Field field, const std::string& text) override;
   bool Checked(Option option) const override;
   void SetChecked(Option option, bool checked);
-  // LabelDateCalc as the core writes it: the prefix and the date.
+  // The date label as the core writes it: the prefix and the date.
   std::string DateLabel() const;
   void SetDate(const std::string& date);
   void SetColumnHeader(const std::string& text) override;

@@ -1,38 +1,29 @@
-// The main window: the input grid, the cargo schedule, the result table and the
-// four commands (Calculate, load a variant, Save As, About).
+// The main window: the input grid, the cargo schedule, the result table, the
+// status bar and the commands' speed buttons, laid out as the form has them,
+// and the window's place on the screen.
 //
-// Data flow: the controls hold the whole working state between commands. Each
-// handler runs guarded (handler_guard.h): it fills a SavedVariant from the
-// widgets once (FormFields, which converts between the widgets' Unicode and the
-// core's Windows-1251), calls the core's sequence (storage/session.h) with it
-// and the window's AppContext, and shows what the sequence changed or loaded.
-// A Calculate run gets the schedule memo (read anew in every turn), the
-// terraforming box (read at every row) and the table memo (filled as the run
-// goes), and its RunResult is shown in the status bar, the hidden report memo
-// and the planner. A Calculate run yields to the event loop once per turn; while
-// it runs, a second Calculate, Save As and load-variant are ignored, and a
-// close request is kept until the run has ended. The menu bar and the
-// planner's windows (planner.h) sit around the window: each command is one
-// action of the menu bar (main_menu.h), which its entry, its shortcut and its
-// speed button all trigger, and the window tells the planner when a run
-// starts, how it ended, when its variant has been saved, when a variant is
-// loaded, and whether a table it shows
-// without having calculated it (at start, after a load) is the one the inputs
-// print (storage/variant_folders.h, CheckShownTable). The window's own place
-// (storage/window_geometry.h) is read once before it is first shown and written
-// at the close after the planner's settings, only when the player changed it;
-// the status texts are elided labels (elided_label.h), so no text widens it.
-// Edit → Undo load and Redo load step through the session's loads
-// (ui/session/load_history.h), and File → Import planets… opens the import's
-// dialog (import_dialog.h) on the session.
+// Data flow: the window builds its widgets under their names in the one table
+// of widgets by meaning (form_fields.h) and hands that table, as the session's
+// form, to its VariantSession (ui/session/variant_session.h), the one way from
+// here to the core. Each handler asks what only the window can ask (the
+// variant dialog, the save dialog) and hands the command to the session; the
+// stop reason in the status bar and a close deferred during a run follow the
+// session's signals. The menu bar (main_menu.h) holds every command once: its
+// entry, its shortcut and its speed button trigger the same action. The
+// planner's part of the window, the notes in the status bar (status_notes.h)
+// and the opener of its windows (planner_windows.h), listens to the session as
+// well. The window's own place (storage/window_geometry.h) is read once before
+// it is first shown and written in the closing's one write of the settings
+// file, only when the player changed it. Edit → Undo load and Redo load step
+// through the session's loads (ui/session/load_history.h), and File → Import
+// planets… opens the import's dialog (import_dialog.h) on the session.
 #pragma once
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,45 +33,44 @@
 #include "ui/common/handler_guard.h"
 #include "ui/session/variant_session.h"
 #include "ui/window/form_fields.h"
+#include "ui/window/main_menu.h"
 #include "ui/window/speed_button.h"
 #include "ui/window/spin_edit.h"
 
-class QFrame;
-class QGroupBox;
-class QSplitter;
-
 namespace tovrask {
 
-class TAboutBox;
-class TDlgSelVar;
-class Planner;
+class AboutDialog;
 class ImportDialog;
 class LoadHistory;
+class VariantDialog;
+class PlannerWindows;
+class StatusNotes;
 
 using AskPath = std::function<std::optional<QString>()>;
 using AskYesNo = std::function<bool(const QString& file)>;
 
 // What the window asks of its surroundings; an empty member takes the default.
-struct FormHooks {
-  ErrorBox showError;                      // default: a critical message box titled "Tovrask"
-  AskPath askVariantFolder;                // default: the variant dialog's SelectVariant
-  AskPath askSaveFileName;                 // default: the save dialog SD1
-  AskYesNo askCreateFile;                  // default: SD1's question before creating a file
+struct WindowHooks {
+  ErrorBox showError;        // default: a critical message box titled "Tovrask"
+  AskPath askVariantFolder;  // default: the variant dialog's SelectVariant
+  AskPath askSaveFileName;   // default: the window's save dialog
+  AskYesNo askCreateFile;    // default: the save dialog's question before creating a file
   std::optional<Environment> environment;  // default: the system's clock and locale
 };
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  // Runs the creation sequence on `programDir` (Windows-1251, ending in '/').
-  explicit TForm1(const std::string& programDir, FormHooks hooks = {});
-  ~TForm1() override;
+  // Builds the window and opens the session on `programDir` (Windows-1251,
+  // ending in '/'): the program folder's variant is shown.
+  explicit MainWindow(const std::string& programDir, WindowHooks hooks = {});
+  ~MainWindow() override;
 
   // Puts other dialogs in place of the window's own (the tests' recorders).
-  void SetDialogs(TDlgSelVar* dlgSelVar, TAboutBox* aboutBox);
+  void SetDialogs(VariantDialog* variantDialog, AboutDialog* aboutBox);
   // The window's dialogs, each built on its first use and kept from then on.
-  TDlgSelVar* VariantDialog();
-  TAboutBox* AboutDialog();
+  VariantDialog* VariantFolderDialog();
+  AboutDialog* About();
   QFileDialog* SaveDialog();
 
   // Shows the window as the player left it (its section of Tovrask.ini), and
@@ -88,26 +78,23 @@ class TForm1 : public QWidget {
   // then on the window remembers its place at the close.
   void ShowAtStart();
 
-  void FormCreate(const std::string& programDir);
-  bool FormCloseQuery();
-  void Edit2Exit();
-  void CheckBox1Click(bool checked);
-  void SpeedButton1Click();
-  void SpeedButton2Click();
-  void SpeedButton3Click();
-  void SpeedButton4Click();
-  // The load-variant command on a folder already chosen (the compare view's).
-  void LoadVariantFolder(const QString& folder);
+  // The handlers of the window's commands.
+  void Calculate();
+  void LoadVariant();  // asks the variant dialog for a folder
+  void SaveAs();       // asks the save dialog for a file
+  void ShowAbout();
   // File → Import planets…: the dialog, open until the player closes it.
   void ImportPlanets();
+  void TidyInputs();
+  // Saves what the closing saves; false when a write failed and the window stays.
+  bool SaveAtClose();
+
+  VariantSession& Session() { return *session_; }
+  PlannerWindows& Windows() { return *plannerWindows_; }  // the planner's windows
+  StatusNotes& Notes() { return *notes_; }
+  FormFields& Fields() { return *fields_; }
   ImportDialog* ImportWindow() const { return importDialog_; }
   LoadHistory& Loads() { return *loads_; }
-
-  Planner& PlannerTools() { return *planner_; }
-  VariantSession& Session() { return *session_; }
-  bool IsRunning() const { return session_->Running(); }
-  const AppContext& Context() const { return session_->Context(); }
-  FormFields& Fields() { return *fields_; }
 
   AskPath askVariantFolder;
   AskPath askSaveFileName;
@@ -127,53 +114,46 @@ class TForm1 : public QWidget {
   QWidget* BuildInputGrid();
   QWidget* BuildCalculateGroup();
   QWidget* BuildToolbar();
-  QLineEdit* AddEdit(QWidget* grid, Field field, QRect geometry, const QString& hint);
-  SpinEdit* AddSpin(QWidget* grid, Field field, QRect geometry, const QString& hint);
-  SpeedButton* AddSpeedButton(QWidget* parent, const char* name, const char* picture,
-                              QRect geometry);
+  QPlainTextEdit* AddMemo(QWidget* parent, Memo memo);
+  QCheckBox* AddCheckBox(QWidget* parent, Option option, const QString& caption, QRect geometry,
+                         const QString& hint);
+  void AddEdit(QWidget* grid, Field field, QRect geometry, const QString& hint);
+  void AddSpin(QWidget* grid, Field field, QRect geometry, const QString& hint);
+  SpeedButton* AddSpeedButton(QWidget* parent, Part part, const char* picture, QRect geometry);
   void SetTabOrder();
-  void WireHandlers(FormHooks& hooks);
+  void OpenSession(const std::string& programDir, WindowHooks& hooks);
   void ListenToSession();
+  void BuildMenu();
   void GiveSpeedButtonsTheirActions();
+  void ListenToLoads();
   void AlignHeaderWithTable();
-  std::optional<QString> AskSaveFileNameInSD1();
-  bool AskCreateFileInSD1(const QString& file);
+  QWidget* Input(Field field) const;
+  QPlainTextEdit* MemoOf(Memo memo) const;
+  SpeedButton* Button(Part part) const;
+  std::optional<QString> AskSaveFileNameInDialog();
+  bool AskCreateFileInDialog(const QString& file);
   std::optional<QString> AskVariantFolderInDialog();
   void FinishDeferredClose();
-  std::string SettingsFile() const;
   void NoteNormalPlace();
   IniEntries PlaceEntries() const;
 
   WindowControls controls_;
   std::unique_ptr<FormFields> fields_;
-  VariantSession* session_ = nullptr;     // a child; the only way from here to the core
-  LoadHistory* loads_ = nullptr;          // a child of the session: the undo of its loads
-  ImportDialog* importDialog_ = nullptr;  // while it is open
+  VariantSession* session_ = nullptr;         // a child; the only way from here to the core
+  LoadHistory* loads_ = nullptr;              // a child of the session: the undo of its loads
+  ImportDialog* importDialog_ = nullptr;      // while it is open
+  StatusNotes* notes_ = nullptr;              // a child
+  PlannerWindows* plannerWindows_ = nullptr;  // a child
+  MainMenu* menu_ = nullptr;
   bool closeRequested_ = false;
-  TDlgSelVar* DlgSelVar = nullptr;
-  TAboutBox* AboutBox = nullptr;
-
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* EditNameP = nullptr;
-  SpinEdit* SETurn = nullptr;
-  SpinEdit* SEVar = nullptr;
-  SpinEdit* SEPlanet = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QPlainTextEdit* Memo2 = nullptr;
-  QPlainTextEdit* Memo3 = nullptr;
-  QLabel* Label10 = nullptr;
-  QLabel* LabelDateCalc = nullptr;
-  QLabel* LabelStopReason = nullptr;
-  QCheckBox* CheckBox1 = nullptr;
-  QCheckBox* CheckBox2 = nullptr;
-  SpeedButton* SpeedButton1 = nullptr;
-  SpeedButton* SpeedButton2 = nullptr;
-  SpeedButton* SpeedButton3 = nullptr;
-  SpeedButton* SpeedButton4 = nullptr;
-  QFileDialog* SD1 = nullptr;
-  QString saveFolder_;  // where SD1 opens: the folder of the file chosen last, at first ProgramDir
+  VariantDialog* variantDialog_ = nullptr;
+  AboutDialog* aboutBox_ = nullptr;
+  QFileDialog* saveDialog_ = nullptr;
+  QLabel* stopReason_ = nullptr;
+  std::array<SpeedButton*, 4> buttons_{};  // Calculate, load, Save As, About
+  QString saveFolder_;  // where the save dialog opens: the folder of the file chosen last, at first
+                        // the program's
   std::vector<QWidget*> wiredFields_;  // the fields whose focus-out tidies the inputs
-  Planner* planner_ = nullptr;         // the menu bar and the planner's windows; a child
   // The place read by ShowAtStart (the first start's when there was none),
   // and the normal place the window has had since; none before ShowAtStart.
   std::optional<MainWindowSettings> placeAtStart_;

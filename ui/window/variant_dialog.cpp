@@ -51,9 +51,9 @@ void FolderLabel::Elide() {
   setText(fontMetrics().elidedText(folder_, Qt::ElideMiddle, qMax(0, contentsRect().width())));
 }
 
-TDlgSelVar::TDlgSelVar(QWidget* parent, const QString& firstFolder) : QDialog(parent) {
+VariantDialog::VariantDialog(QWidget* parent, const QString& firstFolder) : QDialog(parent) {
   setObjectName("DlgSelVar");
-  setWindowTitle(tr("Dialog"));
+  setWindowTitle(tr("Load variant"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);
@@ -63,7 +63,7 @@ TDlgSelVar::TDlgSelVar(QWidget* parent, const QString& firstFolder) : QDialog(pa
   OpenFolder(firstFolder.isEmpty() ? QDir::currentPath() : firstFolder);
 }
 
-void TDlgSelVar::BuildControls() {
+void VariantDialog::BuildControls() {
   auto* group = new QGroupBox(tr("Select variant : "), this);
   group->setObjectName("GroupBox1");
   DLB = new QListWidget(group);
@@ -100,19 +100,19 @@ void TDlgSelVar::BuildControls() {
   layout->addWidget(panel);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(DLB, &QListWidget::itemDoubleClicked, this, &TDlgSelVar::OpenLine);
+  connect(DLB, &QListWidget::itemDoubleClicked, this, &VariantDialog::OpenLine);
 }
 
-void TDlgSelVar::OpenFolder(const QString& folder) {
+void VariantDialog::OpenFolder(const QString& folder) {
   currentFolder_ = QDir(folder).absolutePath();
   Rebuild();
 }
 
-void TDlgSelVar::OpenLine(QListWidgetItem* item) {
+void VariantDialog::OpenLine(QListWidgetItem* item) {
   if (item) OpenFolder(item->data(kPathRole).toString());
 }
 
-void TDlgSelVar::Rebuild() {
+void VariantDialog::Rebuild() {
   DLB->clear();
   const QStringList chain = PathFromRoot(currentFolder_);
   for (int depth = 0; depth < chain.size(); ++depth) {
@@ -133,10 +133,12 @@ void TDlgSelVar::Rebuild() {
   Label1->SetFolder(QDir::toNativeSeparators(currentFolder_));
 }
 
-bool TDlgSelVar::SelectVariant() {
+bool VariantDialog::SelectVariant() {
   SelectedDir.clear();
   if (execDialog() != QDialog::Accepted) return false;
   if (DLB->currentRow() < 0 || DLB->selectedItems().isEmpty()) return false;
+  // The highlighted line is the folder the player means; the next use opens there.
+  OpenFolder(DLB->currentItem()->data(kPathRole).toString());
   QString folder = TrimBlanks(currentFolder_);
   if (folder.isEmpty()) return false;
   if (!folder.endsWith('/')) folder += '/';

@@ -2,8 +2,9 @@
 //
 // Data flow: the list shows the path from the root down to the open folder,
 // then its sub-folders, hidden ones too; a double click opens a line.
-// SelectVariant shows the dialog modally and, on OK, hands back the open folder
-// (ending in '/') in SelectedDir. The open folder starts as the folder given
+// SelectVariant shows the dialog modally and, on OK, hands back the highlighted
+// folder (the open one unless the player picked another line; ending in '/')
+// in SelectedDir, which the next use then opens. The open folder starts as the folder given
 // at creation (the window gives its program folder, where the variants are)
 // and is kept from one use to the next.
 #pragma once
@@ -32,11 +33,11 @@ class FolderLabel : public QLabel {
   QString folder_;
 };
 
-class TDlgSelVar : public QDialog {
+class VariantDialog : public QDialog {
   Q_OBJECT
  public:
   // Opens `firstFolder` at first; an empty one means the working folder.
-  explicit TDlgSelVar(QWidget* parent = nullptr, const QString& firstFolder = {});
+  explicit VariantDialog(QWidget* parent = nullptr, const QString& firstFolder = {});
 
   bool SelectVariant();
   QString SelectedDir;

@@ -178,9 +178,9 @@ class TranslationTest : public WindowPlannerTest {
   // Opens every window of the program, after a calculation, and every menu
   // entry's window, and collects every text that they show.
   QStringList OpenEveryWindowAndItsTexts() {
-    TForm1& form = Form();
-    auto* dialog = new TDlgSelVar(&form);
-    auto* about = new TAboutBox(&form);
+    MainWindow& form = Form();
+    auto* dialog = new VariantDialog(&form);
+    auto* about = new AboutDialog(&form);
     about->execDialog = [] { return int(QDialog::Accepted); };
     about->ShowAbout();
     // The planner's windows, after a calculation, through their menu entries.
@@ -281,7 +281,7 @@ TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
   translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
   ASSERT_EQ(translators.size(), 2u) << "the window's translation and qtbase's";
 
-  TForm1& form = Form();
+  MainWindow& form = Form();
   EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
   EXPECT_EQ(form.Fields().DateLabel(), "Date of Calculating=...");  // the core's text
   const QStringList shown = OpenEveryWindowAndItsTexts();
@@ -314,7 +314,7 @@ TEST_F(TranslationTest, EveryOtherLocaleKeepsTheTextsAsWritten) {
         QLocale(QLocale::Ukrainian, QLocale::Ukraine)}) {
     EXPECT_TRUE(InstallTranslations(locale).empty()) << locale.name().toStdString();
   }
-  TForm1& form = Form();
+  MainWindow& form = Form();
   EXPECT_EQ(form.windowTitle(), "Calculate for planets (Morvane)");
   EXPECT_EQ(form.findChild<QGroupBox*>("GroupBox1")->title(), "Initial data : ");
   EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), "Date of Calculating=...");
@@ -386,6 +386,29 @@ TEST_F(TranslationTest, CoreErrorsAreShownInTheWindowsLanguage) {
       QStringList{QStringLiteral("'55.5x' не является допустимым числом с плавающей точкой.")});
 }
 
+// Every caption of the input grid ends before its field, in either language:
+// "Планета N =" and "Вариант N =" are longer than their English room.
+TEST_F(TranslationTest, EveryCaptionEndsBeforeItsField) {
+  for (const bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    if (russian) translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
+    CreateForm();
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    for (Field field : kAllFields) {
+      auto* caption = Form().findChild<QLabel*>(CaptionName(field));
+      auto* widget = Form().findChild<QWidget*>(WidgetName(field));
+      ASSERT_NE(caption, nullptr) << WidgetName(field);
+      ASSERT_NE(widget, nullptr) << WidgetName(field);
+      const int textEnd = caption->x() + caption->contentsMargins().left() +
+                          caption->fontMetrics().horizontalAdvance(caption->text().trimmed()) +
+                          caption->indent();
+      EXPECT_LT(textEnd + 2, widget->x()) << caption->text().toStdString();
+      EXPECT_GE(caption->x(), 0) << caption->text().toStdString();
+    }
+  }
+}
+
 // The Russian window keeps its texts word for word.
 TEST_F(TranslationTest, TheRussianWindowKeepsItsTextsWordForWord) {
   translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
@@ -403,7 +426,7 @@ TEST_F(TranslationTest, TheRussianWindowKeepsItsTextsWordForWord) {
             QStringLiteral("Одна копия приложения : \"Tovrask.exe\" - уже работает"));
   EXPECT_EQ(InstanceMessage(InstanceState::MarkerFailed, "x"),
             QStringLiteral("Ошибка выделения памяти"));
-  TAboutBox about(&Form());
+  AboutDialog about(&Form());
   about.execDialog = [] { return int(QDialog::Accepted); };
   about.ShowAbout();
   EXPECT_EQ(about.findChild<QLabel*>("NVersion")->text(), QStringLiteral("Версия :"));

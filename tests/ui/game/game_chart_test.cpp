@@ -89,6 +89,22 @@ TEST_F(GameChartTest, AMarkerStandsOnTheLayerOfEachPlanetBuiltInSToN) {
   }
 }
 
+// A planet fully built before S has its full build in its layer, but off the
+// chart: no marker for it.
+TEST_F(GameChartTest, APlanetBuiltBeforeSHasNoMarker) {
+  std::vector<GamePlanet> planets = BuiltInTurnS();
+  planets.insert(planets.begin(), RunGamePlanet("#0", GamePlan("0", "3000", "4", "2900", "2900")));
+  const std::int32_t early = *planets[0].run->fullBuildTurn;
+  ASSERT_LT(early, 14);
+  Draw(planets, std::nullopt);
+  ASSERT_EQ(drawn->layers.front().fullBuildTurn, early);
+  QScatterSeries* markers = Markers();
+  ASSERT_NE(markers, nullptr);
+  ASSERT_EQ(markers->count(), 2);
+  EXPECT_EQ(markers->at(0).x(), 14);
+  EXPECT_EQ(markers->at(1).x(), double(*planets[2].run->fullBuildTurn));
+}
+
 // However far N lies, the chart draws the turns up to the last run's end and
 // N: as many points for N = 2147483647 as for one turn after that end.
 TEST_F(GameChartTest, TheChartHoldsAsManyPointsWhateverNIs) {

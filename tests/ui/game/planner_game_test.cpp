@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -15,6 +16,7 @@
 #include <QSemaphore>
 #include <QSpinBox>
 #include <QTimer>
+#include <functional>
 
 #include "engine/game.h"
 #include "engine/game_tables.h"
@@ -67,7 +69,7 @@ class GameOverviewTest : public WindowPlannerTest {
   // The game as the core reads it, beside the window.
   GameRead CoreGame() {
     GameReadOptions options;
-    options.folder.maxSizePlanet = Form().Context().maxSizePlanet;
+    options.folder.maxSizePlanet = Form().Session().Context().maxSizePlanet;
     return ReadGame(GameDirText(), options);
   }
   int RowOf(const QString& planet) {
@@ -220,7 +222,19 @@ TEST_F(GameOverviewTest, ADoubleClickLoadsThePlanetsChosenVariant) {
   EXPECT_EQ(TextOf(Field::Planet), "2");
   EXPECT_EQ(TextOf(Field::Variant), "1");
   EXPECT_EQ(TextOf(Field::Pop), "200");
-  EXPECT_EQ(Form().Context().variantDir, GameDirText() + "#2/Var1/");
+  EXPECT_EQ(Form().Session().Context().variantDir, GameDirText() + "#2/Var1/");
+  // The row stays selected, and where to send can add for the planet at once.
+  Window().WaitUntilRead();
+  const QModelIndexList selected = Window().Table()->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(Window().SortedModel()->mapToSource(selected.front()).row(), row2);
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->ValueEdit()->setText("10");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  for (int row = 0; row < panel->Ranking()->rowCount(); ++row)
+    if (panel->Ranking()->item(row, 0)->text() == "#2") panel->Ranking()->selectRow(row);
+  EXPECT_TRUE(panel->AddButton()->isEnabled());
 }
 
 TEST_F(GameOverviewTest, TheShippingListGroupsTheOrdersByTurnAndIsCopiedAsTabSeparatedText) {
@@ -324,7 +338,7 @@ TEST_F(GameOverviewTest, AddToScheduleOnlyForThePlanetTheMainWindowShowsThenCalc
   panel->AddButton()->click();
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), order);
-  EXPECT_TRUE(Tools().HasCalculation());
+  EXPECT_TRUE(Notes().HasCalculation());
   EXPECT_EQ(ReadBytes(GameDir() + "#1/Var1/COL_CAP.txt"), planet1);
   // The calculation saved #2's variant: the overview reads the game again.
   EXPECT_TRUE(Window().Reading());
@@ -405,7 +419,7 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   panel->WaitUntilComputed();
   const GameRead core = CoreGame();
   const GameTurns turns{*GameTurnsOf(core.planets, std::nullopt)};
-  const GameTurns until{turns.start, panel->UntilBox()->value()};
+  const GameTurns until{turns.start, Window().CommonTurnBox()->value()};
   const SplitPlan plan =
       BestSplit(core.planets, until, CargoKind::COL, panel->ArrivalBox()->value(), {4, 0}, {2, 0});
   ASSERT_EQ(panel->Split()->rowCount(), static_cast<int>(plan.shares.size()));
@@ -427,12 +441,137 @@ TEST_F(GameOverviewTest, TheSplitAndTheRankingComeFromTheCore) {
   panel->WaitUntilComputed();
   EXPECT_EQ(panel->ResultText(), "The value 4 is not a multiple of the step 3");
   EXPECT_EQ(panel->Split()->rowCount(), 0);
+  panel->StepEdit()->setText("-2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  EXPECT_EQ(panel->ResultText(), "The step must be greater than 0");
   // A large value in fine steps is too many steps, not a crash of the window.
   panel->ValueEdit()->setText("50000000000000");
   panel->StepEdit()->setText("0.000001");
   panel->Compute();
   panel->WaitUntilComputed();
   EXPECT_EQ(panel->ResultText(), "The value holds more than 10000 steps");
+
+  // The overview's common turn N is the panel's N: the answer worked out for
+  // the old one is out of date, and the next is worked out up to the new one.
+  panel->ValueEdit()->setText("4");
+  panel->StepEdit()->setText("2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  ASSERT_GT(panel->Split()->rowCount(), 0);
+  const std::int32_t shorter = turns.start + 6;
+  ASSERT_LT(shorter, until.until);
+  Window().CommonTurnBox()->setValue(shorter);
+  Window().WaitUntilRead();
+  EXPECT_TRUE(panel->OutOfDate());
+  EXPECT_FALSE(panel->CopyButton()->isEnabled());
+  QApplication::clipboard()->clear();
+  panel->CopyOrders();
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  const SplitPlan upToShorter = BestSplit(core.planets, {turns.start, shorter}, CargoKind::COL,
+                                          panel->ArrivalBox()->value(), {4, 0}, {2, 0});
+  EXPECT_FALSE(panel->OutOfDate());
+  EXPECT_EQ(panel->ResultText(),
+            "Gain " + Number(upToShorter.gain) + ", production " + Number(upToShorter.production));
+}
+
+// The player's arrival turn and common turn N stay through every read of the
+// game again: the overview chosen again, and an auto-save into this game.
+TEST_F(GameOverviewTest, TheArrivalTurnAndTheCommonTurnStayThroughAReadAgain) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  const std::int32_t start = Window().Shown().overview.turns->start;
+  ASSERT_EQ(panel->ArrivalBox()->value(), start + 1);
+  panel->ArrivalBox()->setValue(start + 2);
+  Window().CommonTurnBox()->setValue(start + 6);
+  Window().WaitUntilRead();
+  const std::function<void()> readsAgain[] = {
+      [&] { Choose("actionGameOverview"); },
+      [&] { SaveVariant(2, 2, "900"); },
+  };
+  for (const auto& readAgain : readsAgain) {
+    readAgain();
+    EXPECT_TRUE(Window().Reading());
+    Window().WaitUntilRead();
+    EXPECT_EQ(panel->ArrivalBox()->value(), start + 2);
+    EXPECT_EQ(Window().CommonTurnBox()->value(), start + 6);
+    EXPECT_EQ(Window().Shown().overview.turns->until, start + 6);
+  }
+}
+
+// Another game saved at the same path: the split and the ranking of the old
+// game's planets go, and so does "Copy orders".
+TEST_F(GameOverviewTest, AnotherGameAtTheSamePathClearsTheOldAnswer) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  panel->ValueEdit()->setText("4");
+  panel->StepEdit()->setText("2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  ASSERT_GT(panel->Split()->rowCount(), 0);
+  ASSERT_TRUE(panel->CopyButton()->isEnabled());
+  ASSERT_TRUE(QDir(GameDir()).removeRecursively());
+  SaveVariant(5, 1, "300");  // the only planet of the game now
+  Window().WaitUntilRead();
+  ASSERT_EQ(Window().Shown().folders.size(), 1u);
+  EXPECT_EQ(panel->Split()->rowCount(), 0);
+  EXPECT_EQ(panel->Ranking()->rowCount(), 0);
+  EXPECT_FALSE(panel->CopyButton()->isEnabled());
+  EXPECT_EQ(panel->ResultText(), "");
+  QApplication::clipboard()->clear();
+  panel->CopyOrders();
+  EXPECT_EQ(QApplication::clipboard()->text(), "");
+}
+
+// A game folder that cannot be read: its error in the status line, no
+// spinning bar, and neither the old game's N nor its planets; once the game
+// is back, N is its default again.
+TEST_F(GameOverviewTest, AFailedReadSaysWhyAndKeepsNoOldCommonTurn) {
+  ThreePlanets();
+  OpenAndRead();
+  const std::int32_t start = Window().Shown().overview.turns->start;
+  Window().CommonTurnBox()->setValue(start + 6);
+  Window().WaitUntilRead();
+  ASSERT_TRUE(QDir(GameDir()).removeRecursively());
+  Choose("actionGameOverview");
+  Window().WaitUntilRead();
+  EXPECT_TRUE(Window().StatusText().contains(GameDir())) << Window().StatusText().toStdString();
+  EXPECT_FALSE(Window().Progress()->isVisibleTo(&Window()));
+  EXPECT_EQ(Window().CommonTurnBox()->value(), Window().CommonTurnBox()->minimum());
+  EXPECT_EQ(Window().CommonTurnBox()->text(), "largest last turn");
+  EXPECT_EQ(Window().Destinations()->Ranking()->rowCount(), 0);
+  SaveVariant(1, 1, "1000");
+  Window().WaitUntilRead();
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
+  EXPECT_EQ(Window().CommonTurnBox()->value(), overview.turns->until);
+  EXPECT_EQ(Cell(RowOf("#1") + 1, GamePlanetsModel::Production), Number(overview.production));
+}
+
+// The largest N there is: the overview is summed and its chart drawn at once,
+// from as few points as for the default N.
+TEST_F(GameOverviewTest, TheLargestCommonTurnIsShownAtOnce) {
+  ThreePlanets();
+  OpenAndRead();
+  Window().Tabs()->setCurrentIndex(1);
+  Window().ChartDrawing()->DrawAllNow();
+  const qsizetype points = Window().Shown().chartTurns.size();
+  Window().CommonTurnBox()->setValue(2147483647);
+  Window().WaitUntilRead();
+  Window().ChartDrawing()->DrawAllNow();
+  const GameOverview overview = GameOverviewOf(CoreGame().planets, 2147483647);
+  EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+  EXPECT_EQ(Window().StatusText(),
+            QString("3 planet(s), turns %1 to 2147483647").arg(overview.turns->start));
+  EXPECT_LE(static_cast<qsizetype>(Window().Shown().chartTurns.size()), points + 1);
+  const QList<QAbstractSeries*> series = Window().Chart()->series();
+  ASSERT_FALSE(series.isEmpty());
+  auto* top = qobject_cast<QAreaSeries*>(series.front());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->upperSeries()->points().back().x(), 2147483647.0);
 }
 
 // The workers hold while the test turns the event loop: the window goes on.

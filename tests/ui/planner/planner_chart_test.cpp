@@ -128,7 +128,7 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   const Lines schedule = MemoLinesOf(Memo::Schedule);
   const QByteArray result = ReadBytes(InProgramDir("Result.txt"));
   const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
-  const std::string variantDir = Form().Context().variantDir;
+  const std::string variantDir = Form().Session().Context().variantDir;
 
   SetField("EditPop", "500");
   Settle();
@@ -142,7 +142,7 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
 
   SetField("EditPop", "abc");
   Settle();
-  EXPECT_EQ(Chart().PreviewLabelText(), "preview: 'abc' is not a valid floating point value");
+  EXPECT_EQ(Chart().PreviewLabelText(), "preview: Pop: 'abc' is not a valid floating point value");
   EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());  // no lines of "500" under it
   EXPECT_EQ(Chart().PreviewSeries(Quantity::Pop)->count(), 0);
   SetField("EditPop", "500");
@@ -159,7 +159,7 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   EXPECT_EQ(MemoLinesOf(Memo::Schedule), expectedSchedule);
   EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), result);
   EXPECT_EQ(ReadBytes(InProgramDir("Tovrask.ini")), ini);
-  EXPECT_EQ(Form().Context().variantDir, variantDir);
+  EXPECT_EQ(Form().Session().Context().variantDir, variantDir);
 
   Calculate();  // F9 is still the one Calculate; the preview gives way to it
   EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());

@@ -170,7 +170,7 @@ TEST_F(CompareTest, DoubleClickingARowLoadsItsVariantAsLoadVariantDoes) {
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     EXPECT_EQ(TextOf(Field::Pop), "500") << order;
     EXPECT_EQ(TextOf(Field::Variant), "2");
-    EXPECT_EQ(Form().Context().variantDir, VariantFolder(2).toStdString());
+    EXPECT_EQ(Form().Session().Context().variantDir, VariantFolder(2).toStdString());
     // As the load-variant command does: the loaded state is saved into the program folder.
     EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("POP=500"));
     // The table loaded is the one its inputs print: summarized as when it was calculated.

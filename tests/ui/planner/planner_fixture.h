@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "tests/ui/ui_fixture.h"
-#include "ui/planner/planner.h"
+#include "ui/planner/planner_windows.h"
+#include "ui/planner/status_notes.h"
 
 namespace tovrask::testing {
 
@@ -42,7 +43,8 @@ class WindowPlannerTest : public FormTest {
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   }
   void SetField(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
-  Planner& Tools() { return Form().PlannerTools(); }
+  PlannerWindows& Tools() { return Form().Windows(); }
+  StatusNotes& Notes() { return Form().Notes(); }
   QString StatusText(const char* label) { return Find<QLabel>(label)->text(); }
   // The table rows of Memo1 whose first word is a turn number.
   Lines TableRows() {

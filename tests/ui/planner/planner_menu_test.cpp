@@ -177,7 +177,7 @@ TEST_F(WindowPlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
   nextFolder = variant;
   Choose("actionLoadVariant");
   EXPECT_EQ(TextOf(Field::Pop), "1000");
-  EXPECT_EQ(Form().Context().variantDir, variant.toStdString());
+  EXPECT_EQ(Form().Session().Context().variantDir, variant.toStdString());
   // A failing command shows its error box, as its button does.
   nextSaveFile = dir_.path() + "/missing/report.txt";
   Choose("actionSaveAs");

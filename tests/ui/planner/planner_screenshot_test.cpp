@@ -118,6 +118,11 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheGameOverview) {
   game->ChartDrawing()->DrawAllNow();
   QTest::qWait(200);
   ASSERT_TRUE(game->grab().save(folder + "/game_chart.png"));
+  game->Tabs()->setCurrentIndex(3);
+  game->Destinations()->Compute();
+  game->Destinations()->WaitUntilComputed();
+  QTest::qWait(200);
+  ASSERT_TRUE(game->grab().save(folder + "/game_where_to_send.png"));
   for (QTranslator* translator : translators) delete translator;  // also uninstalls it
 }
 

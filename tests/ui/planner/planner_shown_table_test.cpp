@@ -104,7 +104,8 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
 
   // The run of the window's inputs as the core makes it.
   Trajectory InputsRun() {
-    return RunTrajectory(PlanInputOf(Form().Fields().Gather(), Form().Context().maxSizePlanet,
+    return RunTrajectory(PlanInputOf(Form().Fields().Gather(),
+                                     Form().Session().Context().maxSizePlanet,
                                      Form().Session().Env().decimalSeparator));
   }
 

@@ -48,7 +48,7 @@ TEST(LocaleDataChild, CalculatesSavesAndClosesInTheProcessLocale) {
   const QString programDir = dir + "/program/";
   ASSERT_TRUE(QDir().mkpath(programDir));
   QStringList errors;
-  FormHooks hooks;
+  WindowHooks hooks;
   hooks.showError = [&](const QString& message) { errors << message; };
   hooks.askSaveFileName = [&] { return std::optional<QString>(programDir + "Report.txt"); };
   hooks.askCreateFile = [](const QString&) { return true; };
@@ -56,7 +56,7 @@ TEST(LocaleDataChild, CalculatesSavesAndClosesInTheProcessLocale) {
   env.now = [] { return std::string(kNow); };
   hooks.environment = env;
   {
-    TForm1 form(ToCp1251Lossy(programDir), hooks);
+    MainWindow form(ToCp1251Lossy(programDir), hooks);
     const std::pair<const char*, const char*> fields[] = {
         {"Edit2", "game1"}, {"EditNameP", "Alpha"}, {"EditPop", "500"},
         {"EditIND", "100"}, {"EditCOL", "3"},       {"EditRes", "12"}};
@@ -68,7 +68,7 @@ TEST(LocaleDataChild, CalculatesSavesAndClosesInTheProcessLocale) {
         .Assign(
             {"ON 0 COL = 0", "ON 3 COL = 20.5", "on 4 cap 7.25", "ON 5 IND = 3", "* a comment"});
     QTest::mouseClick(form.findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
-    form.SpeedButton3Click();
+    form.SaveAs();
     EXPECT_TRUE(form.close());
     QFile facts(dir + "/facts.txt");
     ASSERT_TRUE(facts.open(QIODevice::WriteOnly));

@@ -68,7 +68,7 @@ TEST_F(ForeignProgramFolderTest, TheVariantDialogOpensOnTheRealFolder) {
   const std::optional<std::string> core = ProgramFolderPath(realFolder_);
   ASSERT_TRUE(core.has_value());
   programDir = QString::fromStdString(*core);
-  EXPECT_EQ(Form().VariantDialog()->CurrentFolder(), QDir::cleanPath(realFolder_));
+  EXPECT_EQ(Form().VariantFolderDialog()->CurrentFolder(), QDir::cleanPath(realFolder_));
 }
 
 }  // namespace

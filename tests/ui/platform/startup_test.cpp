@@ -169,8 +169,8 @@ TEST_F(CopiedProgramTest, WithTheLibraryNowhereTheWindowSaysWhereItLookedAndGoes
   ASSERT_EQ(lines.size(), 5) << shown.toStdString();
   EXPECT_EQ(shown.count("The growth chart"), 1) << shown.toStdString();
   EXPECT_EQ(lines[0],
-            "The growth chart and the comparison need the library libtovrask_charts.so, which was "
-            "found in none of these folders:");
+            "The growth chart, the comparison of variants and the game overview need the library "
+            "libtovrask_charts.so, which was found in none of these folders:");
   EXPECT_EQ(lines[1], QFileInfo(program).path() + "/");
   EXPECT_EQ(lines[2], QFileInfo(QDir::cleanPath(QFileInfo(program).path() + "/" +
                                                 TOVRASK_INSTALLED_CHARTS_LIBRARY))

@@ -71,7 +71,8 @@ TEST_F(CommandTest, CalculateAppendsTheRowsAndSavesTheProgramFolder) {
   EXPECT_EQ(ReadBytes(InProgramDir("COL_CAP.txt")), "ON 0 COL = 0\r\nON 0 CAP = 0\r\n");
   const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
   EXPECT_TRUE(ini.contains("POP=1000")) << ini.toStdString();
-  EXPECT_EQ(Form().Context().variantDir, programDir.toStdString() + "!EmptyGame/None/Var1/");
+  EXPECT_EQ(Form().Session().Context().variantDir,
+            programDir.toStdString() + "!EmptyGame/None/Var1/");
   EXPECT_FALSE(QFileInfo::exists(programDir + "!EmptyGame"));  // auto-save is off
 }
 
@@ -117,6 +118,39 @@ TEST_F(CommandTest, AFaultyNumberLeavesThePreviousTableAndShowsItsError) {
     EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), savedBefore) << c.field;
     SetField(c.field, c.field == std::string("EditSize") ? "1000" : "0");
   }
+}
+
+// The error box keeps the message as it is; the window then puts the focus
+// into the field it is about, the first faulty one, with its text selected.
+TEST_F(CommandTest, AFaultyNumberFieldGetsTheFocusWithItsTextSelected) {
+  Form().show();
+  QApplication::setActiveWindow(&Form());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  const struct {
+    const char* field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"EditPop", "1,5e3x", "'1,5e3x' is not a valid floating point value."},
+      {"EditCAP", "1e400", "Floating point overflow."},
+      {"EditRes", "ten", "'ten' is not a valid floating point value."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    SetField("EditPop", "1000");
+    SetField(c.field, c.text);
+    Find<QLineEdit>("Edit2")->setFocus();
+    errors.clear();
+    Calculate();
+    EXPECT_EQ(errors, QStringList{c.message});
+    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(c.field));
+    EXPECT_EQ(Find<QLineEdit>(c.field)->selectedText(), QString(c.text));
+    SetField(c.field, c.field == std::string("EditRes") ? "10" : "0");
+  }
+  SetField("EditSize", "x");  // two faults: the run's first, Size, is named
+  SetField("EditIND", "y");
+  Calculate();
+  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("EditSize"));
 }
 
 TEST_F(CommandTest, SaveAsWritesTheTableAndTheScheduleWithCrLf) {
@@ -274,7 +308,7 @@ TEST_F(CommandTest, LoadingAnotherFolderFillsTheWindowAndTheProgramFolder) {
             "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |");
   EXPECT_EQ(MemoLinesOf(Memo::Table), Lines{"old table"});
   EXPECT_EQ(MemoLinesOf(Memo::Schedule), Lines{""});
-  EXPECT_EQ(Form().Context().variantDir, variant.toStdString());
+  EXPECT_EQ(Form().Session().Context().variantDir, variant.toStdString());
   EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), "old table\r\n");
   EXPECT_EQ(ReadBytes(InProgramDir("COL_CAP.txt")), "\r\n");
   EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("GAME=g2"));
@@ -283,13 +317,13 @@ TEST_F(CommandTest, LoadingAnotherFolderFillsTheWindowAndTheProgramFolder) {
 TEST_F(CommandTest, LoadingTheProgramFolderDiscardsEditsAndForgetsTheVariant) {
   SetField("EditPop", "1000");
   Calculate();
-  ASSERT_FALSE(Form().Context().variantDir.empty());
+  ASSERT_FALSE(Form().Session().Context().variantDir.empty());
   SetField("Edit2", "unsaved");
   nextFolder = programDir;
   QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(TextOf(Field::Game), "EmptyGame");
-  EXPECT_TRUE(Form().Context().variantDir.empty());
+  EXPECT_TRUE(Form().Session().Context().variantDir.empty());
 }
 
 TEST_F(CommandTest, AFolderWithoutAVariantShowsItsErrorAndKeepsTheWork) {
@@ -367,7 +401,7 @@ TEST_F(CommandTest, ACloseRequestDuringARunClosesAfterTheRunWithCompleteFiles) {
   SetField("EditPop", "0");  // never fully built: 301 computed turns
   int closesDuringRun = 0;
   QTimer::singleShot(0, &Form(), [&] {
-    closesDuringRun += Form().IsRunning();
+    closesDuringRun += Form().Session().Running();
     EXPECT_FALSE(Form().close());  // refused for now, remembered
     EXPECT_TRUE(Form().isVisible());
   });
@@ -403,9 +437,9 @@ TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
   nextSaveFile = dir_.path() + "/during.txt";
   nextFolder = programDir;
   QTimer::singleShot(0, &Form(), [&] {
-    Form().SpeedButton1Click();
-    Form().SpeedButton2Click();
-    Form().SpeedButton3Click();
+    Form().Calculate();
+    Form().LoadVariant();
+    Form().SaveAs();
     SetField("EditPop", "changed during the run");
   });
   Calculate();
@@ -485,7 +519,7 @@ TEST_F(CommandTest, AnOrderTypedDuringARunCountsFromTheNextTurn) {
 }
 
 TEST_F(CommandTest, TheAboutButtonShowsTheAboutBox) {
-  auto* about = new TAboutBox(&Form());
+  auto* about = new AboutDialog(&Form());
   int shown = 0;
   about->execDialog = [&] {
     ++shown;
@@ -509,14 +543,14 @@ TEST_F(CommandTest, TheDialogsAreBuiltWhenFirstShownAndThenKept) {
   EXPECT_TRUE(Form().findChildren<QDialog*>().isEmpty());
   AcceptTheNextDialog();
   QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
-  const QList<TAboutBox*> boxes = Form().findChildren<TAboutBox*>();
+  const QList<AboutDialog*> boxes = Form().findChildren<AboutDialog*>();
   ASSERT_EQ(boxes.size(), 1);
   AcceptTheNextDialog();
   QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
-  EXPECT_EQ(Form().findChildren<TAboutBox*>(), boxes);       // the same box again
+  EXPECT_EQ(Form().findChildren<AboutDialog*>(), boxes);     // the same box again
   EXPECT_EQ(Form().findChildren<QFileDialog*>().size(), 0);  // no Save As yet
-  EXPECT_EQ(Form().findChildren<TDlgSelVar*>().size(), 0);
-  EXPECT_EQ(Form().VariantDialog(), Form().VariantDialog());
+  EXPECT_EQ(Form().findChildren<VariantDialog*>().size(), 0);
+  EXPECT_EQ(Form().VariantFolderDialog(), Form().VariantFolderDialog());
 }
 
 // Where the variants are, whichever folder the program was started in.
@@ -524,13 +558,13 @@ TEST_F(CommandTest, TheVariantDialogOpensFirstOnTheProgramFolder) {
   QTemporaryDir elsewhere;
   const QString started = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
-  TDlgSelVar* dialog = Form().VariantDialog();
+  VariantDialog* dialog = Form().VariantFolderDialog();
   QDir::setCurrent(started);
   EXPECT_EQ(dialog->CurrentFolder(), QDir(programDir).absolutePath());
 }
 
 TEST_F(CommandTest, KeysRunTheCommands) {
-  auto* about = new TAboutBox(&Form());
+  auto* about = new AboutDialog(&Form());
   int aboutShown = 0;
   about->execDialog = [&] { return ++aboutShown, int(QDialog::Accepted); };
   Form().SetDialogs(nullptr, about);

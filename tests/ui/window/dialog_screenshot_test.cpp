@@ -18,7 +18,7 @@ TEST(DialogScreenshots, AboutBoxAndVariantDialog) {
   const QString folder = qEnvironmentVariable("TOVRASK_DIALOG_SCREENSHOTS");
   if (folder.isEmpty()) GTEST_SKIP() << "set TOVRASK_DIALOG_SCREENSHOTS to a folder";
   const std::vector<QTranslator*> translators = InstallTranslations();
-  TAboutBox about;
+  AboutDialog about;
   about.execDialog = [&] {
     about.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&about));
@@ -31,7 +31,7 @@ TEST(DialogScreenshots, AboutBoxAndVariantDialog) {
   QTemporaryDir root;
   for (const char* sub : {"!game1/#12/Var1", "!game1/Alpha_C/Var1", "!game2"})
     QDir(root.path()).mkpath(sub);
-  TDlgSelVar dialog;
+  VariantDialog dialog;
   dialog.OpenFolder(root.path() + "/!game1");
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

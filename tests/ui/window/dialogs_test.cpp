@@ -50,7 +50,7 @@ class VariantDialogTest : public ::testing::Test {
   }
 
   QTemporaryDir root;
-  TDlgSelVar dialog;
+  VariantDialog dialog;
   int answer = QDialog::Accepted;
 };
 
@@ -64,10 +64,31 @@ TEST_F(VariantDialogTest, TheListShowsThePathDownToTheOpenFolderThenItsSubFolder
   EXPECT_EQ(List()->currentRow(), parts.size());  // the open folder is selected
 }
 
-TEST_F(VariantDialogTest, OkReturnsTheOpenFolderNotTheHighlightedLine) {
-  List()->setCurrentRow(RowOf("game"));  // a single click only highlights
+// A folder highlighted with a single click and OK: that folder, which the
+// next use opens.
+TEST_F(VariantDialogTest, OkReturnsTheHighlightedFolder) {
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QPoint at = List()->visualItemRect(List()->item(RowOf("game"))).center();
+  QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, at);
   ASSERT_TRUE(dialog.SelectVariant());
-  EXPECT_EQ(dialog.SelectedDir, root.path() + "/");
+  EXPECT_EQ(dialog.SelectedDir, root.path() + "/game/");
+  EXPECT_EQ(dialog.CurrentFolder(), root.path() + "/game");
+  EXPECT_EQ(dialog.windowTitle(), "Load variant");
+}
+
+// A taller dialog shows more of the list: it takes the height it is given.
+TEST_F(VariantDialogTest, TheListGrowsWithTheDialog) {
+  for (int k = 0; k < 30; ++k) QDir(root.path()).mkpath(QString("many/f%1").arg(k));
+  dialog.OpenFolder(root.path() + "/many");
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const int small = List()->viewport()->height();
+  dialog.resize(dialog.width(), dialog.height() + 400);
+  QCoreApplication::processEvents();
+  EXPECT_GE(List()->viewport()->height(), small + 350);
+  const int rowHeight = List()->visualItemRect(List()->item(0)).height();
+  EXPECT_GT(List()->viewport()->height() / rowHeight, 8);
 }
 
 TEST_F(VariantDialogTest, DoubleClickOpensAFolderAndTheNextUseStartsThere) {
@@ -162,7 +183,7 @@ class AboutBoxTest : public ::testing::Test {
   }
   void TearDown() override { SetApplicationCursorDefault(); }
 
-  TAboutBox about;
+  AboutDialog about;
   int shown = 0;
   bool cursorWhileShown = false;
   QList<QUrl> opened;

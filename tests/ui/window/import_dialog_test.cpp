@@ -133,14 +133,14 @@ TEST_F(ImportDialogTest, EachKindOfLoadIsUndoneAndRedoneExactly) {
   Find<QPlainTextEdit>("Memo2")->setPlainText("ON 7 CAP = 3\n; typed");
   Find<QCheckBox>("CheckBox1")->setChecked(true);
   const SavedVariant typed = Form().Fields().Gather();
-  const std::string typedFolder = Form().Context().variantDir;
+  const std::string typedFolder = Form().Session().Context().variantDir;
   QAction* undo = Entry("actionUndoLoad");
   EXPECT_FALSE(undo->isEnabled());
 
   nextFolder = GameDir() + "#1/Var1/";
   Choose("actionLoadVariant");  // Load variant
   const SavedVariant first = Form().Fields().Gather();
-  Form().LoadVariantFolder(GameDir() + "#2/Var1/");  // the comparison's double-click
+  Form().Session().LoadFolder(GameDir() + "#2/Var1/");  // the comparison's double-click
   const SavedVariant second = Form().Fields().Gather();
   Choose("actionGameOverview");
   GameOverviewWindow* overview = Tools().Game();
@@ -174,7 +174,7 @@ TEST_F(ImportDialogTest, EachKindOfLoadIsUndoneAndRedoneExactly) {
     SCOPED_TRACE(step.entry);
     Choose(step.entry);
     EXPECT_EQ(Form().Fields().Gather(), step.shown);
-    EXPECT_EQ(Form().Context().variantDir, step.folder);
+    EXPECT_EQ(Form().Session().Context().variantDir, step.folder);
     const QString status = Find<QLabel>("LabelStopReason")->text();
     EXPECT_TRUE(status.startsWith(step.entry == std::string("actionUndoLoad") ? "Load undone"
                                                                               : "Load redone"))

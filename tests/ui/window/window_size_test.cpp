@@ -14,8 +14,10 @@
 #include "tests/ui/planner/planner_fixture.h"
 #include "tests/ui/qt_printers.h"
 #include "ui/common/elided_label.h"
+#include "ui/game/game_overview_window.h"
 #include "ui/planner/growth_chart_window.h"
-#include "ui/planner/planner.h"
+#include "ui/planner/planner_windows.h"
+#include "ui/planner/status_notes.h"
 
 namespace tovrask::testing {
 namespace {
@@ -125,7 +127,7 @@ TEST_F(WindowSizeTest, ARefusedLoadLeavesTheStatusBarAsItWas) {
   const QString stop = StatusText("LabelStopReason");
   ASSERT_FALSE(summary.isEmpty());
   QTemporaryDir empty;
-  Form().LoadVariantFolder(empty.path());
+  Form().Session().LoadFolder(empty.path());
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].startsWith("No saved variant in ")) << errors[0].toStdString();
   EXPECT_EQ(StatusText("LabelSummary"), summary);
@@ -201,7 +203,8 @@ TEST_F(WindowSizeTest, ARestoredSizeThatDoesNotFitOnTheScreenIsNotRestored) {
   EXPECT_LE(Form().width(), Available().width());
   EXPECT_LE(Form().height(), Available().height());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Tools().Chart() && Tools().Chart()->isVisible(); }));
-  EXPECT_EQ(Tools().Chart()->size(), QSize(800, 500));
+  EXPECT_EQ(Tools().Chart()->height(), 500);  // the first start's size, made to fit
+  EXPECT_TRUE(Available().contains(Tools().Chart()->frameGeometry()));
   form.reset();
 
   WriteBytes(InProgramDir("Tovrask.ini"), "[MAIN_WINDOW]\r\nMaximized=0\r\nLeft=-5000\r\nTop=" +
@@ -211,6 +214,29 @@ TEST_F(WindowSizeTest, ARestoredSizeThatDoesNotFitOnTheScreenIsNotRestored) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
   EXPECT_EQ(Form().size(), QSize(700, 600));
   EXPECT_TRUE(Available().contains(QRect(Form().pos(), Form().size()))) << Form().pos().x();
+}
+
+// The planner's windows open on the screen's available area, also beside a
+// main window that stands at its bottom right corner.
+TEST_F(WindowSizeTest, ThePlannersWindowsOpenInsideTheScreen) {
+  Form().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  Form().resize(300, 200);
+  Form().move(Available().right() - 300, Available().bottom() - 200);
+  GrowingPlanet();
+  Calculate();
+  for (const char* entry : {"actionGrowthChart", "actionGameOverview"}) {
+    SCOPED_TRACE(entry);
+    Choose(entry);
+    QWidget* window = nullptr;
+    if (std::string(entry) == "actionGrowthChart") window = Tools().Chart();
+    if (std::string(entry) == "actionGameOverview") window = Tools().Game();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(Available().contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+  }
 }
 
 }  // namespace
