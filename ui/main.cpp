@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
   // A second start raises this window.
   new tovrask::RaiseListener(
       tovrask::ExecutableFileName(), [form] { tovrask::RaiseAndActivate(form); }, form);
-  auto* table = form->findChild<QPlainTextEdit*>(tovrask::WidgetName(tovrask::Memo::Table));
+  auto* table = tovrask::FindWidget<QPlainTextEdit>(*form, tovrask::Memo::Table);
   tovrask::probe::Watch(
       form, [form] { form->Calculate(); }, table->viewport());
   form->ShowAtStart();

@@ -115,7 +115,7 @@ void KeystrokeBench(benchmark::State& state, bool chartOpen) {
   form.show();
   SetWorstCase(form);
   if (chartOpen) form.Windows().ToggleGrowthChart();
-  auto* pop = form.findChild<QLineEdit*>("EditPop");
+  auto* pop = FindWidget<QLineEdit>(form, Field::Pop);
   pop->setFocus();
   pop->end(false);
   bool type = true;

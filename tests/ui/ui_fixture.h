@@ -79,6 +79,15 @@ class FormTest : public ::testing::Test {
     return widget;
   }
 
+  // The window's widget of `meaning` (a Field, Option, Memo, Part or
+  // Caption), through the window's one table of widgets by meaning.
+  template <class Widget = QWidget, class Meaning>
+  Widget* WidgetOf(Meaning meaning) {
+    auto* widget = FindWidget<Widget>(Form(), meaning);
+    EXPECT_NE(widget, nullptr) << WidgetName(meaning);
+    return widget;
+  }
+
   Lines MemoLinesOf(Memo memo) { return Form().Fields().List(memo).All(); }
   std::string TextOf(Field field) { return Form().Fields().Text(field); }
   QString InProgramDir(const QString& name) const { return programDir + name; }

@@ -128,13 +128,19 @@ inline const char* WidgetName(Memo memo) {
 inline const char* WidgetName(Part part) {
   return kPartWidgetNames[static_cast<int>(part)];
 }
+// A field's caption label, by its field.
+struct Caption {
+  Field field;
+};
+inline const char* WidgetName(Caption caption) {
+  return CaptionName(caption.field);
+}
 
-// The widget of `meaning` inside `window` (a field, an option, a memo or a
-// part), found by its name in the table above; null when there is none.
+// The widget of `meaning` inside `window` (a field, an option, a memo, a
+// part or a caption), found by its name in the table above; null when there
+// is none.
 template <class Widget = QWidget, class Meaning>
 Widget* FindWidget(const QWidget& window, Meaning meaning) {
-  if (window.objectName() == QLatin1String(WidgetName(meaning)))
-    return qobject_cast<Widget*>(const_cast<QWidget*>(&window));
   return window.findChild<Widget*>(WidgetName(meaning));
 }
 

@@ -86,9 +86,15 @@ std::vector<TsMessage> ReadTs(const QString& path) {
 // Widgets whose texts are data or values of the build, never translated: the
 // table's header, the run's words and the date, the About box's program facts,
 // the folder the variant dialog shows.
-const QSet<QString> kDataWidgets = {"Label10",     "LabelStopReason", "LabelDateCalc",
-                                    "ProductName", "Version",         "Copyright",
-                                    "Label1",      "Label2",          "HoverLabel"};
+const QSet<QString> kDataWidgets = {WidgetName(Part::ColumnHeader),
+                                    WidgetName(Part::StopReason),
+                                    WidgetName(Part::DateLabel),
+                                    "ProductName",
+                                    "Version",
+                                    "Copyright",
+                                    "Label1",
+                                    "Label2",
+                                    "HoverLabel"};
 
 // The Russian texts of the .ts source; a text with arguments (%1, %n) stands
 // for every text made from it.
@@ -224,7 +230,7 @@ class TranslationTest : public WindowPlannerTest {
   // The game's overview of a game with a planet saved by the window: its
   // tabs, its tables' headers, its total row, its chart and its answers.
   QStringList GameOverviewTexts() {
-    Find<QCheckBox>("CheckBox2")->setChecked(true);
+    WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
     Calculate();
     Choose("actionGameOverview");
     GameOverviewWindow* game = Tools().Game();
@@ -282,22 +288,22 @@ TEST_F(TranslationTest, EveryShownTextOfTheWindowsIsRussian) {
   ASSERT_EQ(translators.size(), 2u) << "the window's translation and qtbase's";
 
   MainWindow& form = Form();
-  EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), QStringLiteral("Дата расчета=..."));
+  EXPECT_EQ(FindWidget<QLabel>(form, Part::DateLabel)->text(), QStringLiteral("Дата расчета=..."));
   EXPECT_EQ(form.Fields().DateLabel(), "Date of Calculating=...");  // the core's text
   const QStringList shown = OpenEveryWindowAndItsTexts();
   EXPECT_GE(shown.size(), 90);
   for (const QString& text : shown)
     EXPECT_TRUE(russian.Translated(text)) << "not translated: " << text.toStdString();
-  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), QStringLiteral("Конец.  CAP=POP"));
+  EXPECT_EQ(WidgetOf<QLabel>(Part::StopReason)->text(), QStringLiteral("Конец.  CAP=POP"));
   // The order goes into the schedule, named as its caption names it, not into a chart.
   EXPECT_EQ(Tools().GoalSeekWindow()->findChild<QPushButton*>("GoalAddToSchedule")->text(),
             QStringLiteral("Добавить в график (COL, CAP)"));
 
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Расчет планет (Morvane)"));
-  EXPECT_EQ(form.findChild<QLabel*>("Label10")->text(),
+  EXPECT_EQ(FindWidget<QLabel>(form, Part::ColumnHeader)->text(),
             "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |");
   // The save dialog, when the window has built it already.
-  if (auto* sd1 = form.findChild<QFileDialog*>("SD1")) {
+  if (auto* sd1 = FindWidget<QFileDialog>(form, Part::SaveDialog)) {
     EXPECT_EQ(sd1->nameFilters(), QStringList({QStringLiteral("Текстовые файлы (*.txt)"),
                                                QStringLiteral("Все файлы (*.*)")}));
   }
@@ -316,10 +322,10 @@ TEST_F(TranslationTest, EveryOtherLocaleKeepsTheTextsAsWritten) {
   }
   MainWindow& form = Form();
   EXPECT_EQ(form.windowTitle(), "Calculate for planets (Morvane)");
-  EXPECT_EQ(form.findChild<QGroupBox*>("GroupBox1")->title(), "Initial data : ");
-  EXPECT_EQ(form.findChild<QLabel*>("LabelDateCalc")->text(), "Date of Calculating=...");
-  EXPECT_EQ(form.findChild<QLabel*>("Label11")->toolTip(), "");
-  EXPECT_EQ(form.findChild<QLineEdit*>("Edit2")->toolTip(), "Game");
+  EXPECT_EQ(FindWidget<QGroupBox>(form, Part::InputGroup)->title(), "Initial data : ");
+  EXPECT_EQ(FindWidget<QLabel>(form, Part::DateLabel)->text(), "Date of Calculating=...");
+  EXPECT_EQ(FindWidget<QLabel>(form, Caption{Field::Game})->toolTip(), "");
+  EXPECT_EQ(FindWidget<QLineEdit>(form, Field::Game)->toolTip(), "Game");
 }
 
 // The texts of the window that are not on a widget: the refused start's
@@ -342,7 +348,7 @@ TEST_F(TranslationTest, TheEnglishWindowShowsNoCyrillicText) {
   QStringList shown = OpenEveryWindowAndItsTexts();
   shown << MessageTexts();
   // A faulty field's error box, as the player meets it.
-  SetField("EditSize", "55.5x");
+  SetField(Field::Size, "55.5x");
   Choose("actionCalculate");
   shown << errors;
   EXPECT_GE(shown.size(), 90);
@@ -379,7 +385,7 @@ TEST_F(TranslationTest, CoreErrorsAreShownInTheWindowsLanguage) {
   for (const CoreMessageCase& row : cases)
     EXPECT_EQ(ShownCoreMessage(row.core), QString::fromUtf8(row.russian)) << row.core;
   // In the window's error box, with its full stop.
-  SetField("EditSize", "55.5x");
+  SetField(Field::Size, "55.5x");
   Choose("actionCalculate");
   EXPECT_EQ(
       errors,
@@ -413,12 +419,12 @@ TEST_F(TranslationTest, EveryCaptionEndsBeforeItsField) {
 TEST_F(TranslationTest, TheRussianWindowKeepsItsTextsWordForWord) {
   translators = InstallTranslations(QLocale(QLocale::Russian, QLocale::Russia));
   const std::pair<const char*, const char*> hints[] = {
-      {"Edit2", "Партия"},
-      {"SEVar", "N варианта расчета"},
-      {"EditCAP", "Накопленная промышленность планеты (на начало расчета)"},
-      {"SpeedButton1", "Расчет (F9)"},
-      {"CheckBox1", "С учетом терраформинга (для Саргоны)"},
-      {"LabelDateCalc", "Дата расчета"},
+      {WidgetName(Field::Game), "Партия"},
+      {WidgetName(Field::Variant), "N варианта расчета"},
+      {WidgetName(Field::Cap), "Накопленная промышленность планеты (на начало расчета)"},
+      {WidgetName(Part::CalculateButton), "Расчет (F9)"},
+      {WidgetName(Option::Terraforming), "С учетом терраформинга (для Саргоны)"},
+      {WidgetName(Part::DateLabel), "Дата расчета"},
   };
   for (const auto& [name, hint] : hints)
     EXPECT_EQ(Find<QWidget>(name)->toolTip(), QString::fromUtf8(hint)) << name;

@@ -38,12 +38,12 @@ class GameOverviewTest : public WindowPlannerTest {
   // A variant saved by the window itself into the game: planet #planet, VarN.
   void SaveVariant(int planet, int variant, const char* pop, const QStringList& schedule = {},
                    const char* game = kGame) {
-    Find<QCheckBox>("CheckBox2")->setChecked(true);
-    SetField("Edit2", game);
-    Find<SpinEdit>("SEPlanet")->setValue(planet);
-    Find<SpinEdit>("SEVar")->setValue(variant);
-    SetField("EditPop", pop);
-    Find<QPlainTextEdit>("Memo2")->setPlainText(schedule.join('\n'));
+    WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
+    SetField(Field::Game, game);
+    WidgetOf<SpinEdit>(Field::Planet)->setValue(planet);
+    WidgetOf<SpinEdit>(Field::Variant)->setValue(variant);
+    SetField(Field::Pop, pop);
+    WidgetOf<QPlainTextEdit>(Memo::Schedule)->setPlainText(schedule.join('\n'));
     Calculate();
   }
   // #1: Var1 and Var2 (written last, so chosen); #2: Var1; #3: a settings
@@ -606,8 +606,8 @@ TEST_F(GameOverviewTest, OnlyAnAutoSaveIntoThisGameRefreshesTheOverview) {
   const QString before = Cell(3, GamePlanetsModel::Production);
   SaveVariant(7, 1, "700", {}, "Other");
   EXPECT_FALSE(Window().Reading());
-  Find<QCheckBox>("CheckBox2")->setChecked(false);
-  SetField("Edit2", kGame);
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(false);
+  SetField(Field::Game, kGame);
   Calculate();  // no auto-save
   EXPECT_FALSE(Window().Reading());
   SaveVariant(2, 2, "900");

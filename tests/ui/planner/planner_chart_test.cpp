@@ -120,7 +120,7 @@ TEST_F(ChartTest, TheLegendHidesAndShowsASeriesAndHoverNamesTheRow) {
 }
 
 TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   GrowingPlanet();
   Calculate();
   OpenChart();
@@ -130,7 +130,7 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
   const std::string variantDir = Form().Session().Context().variantDir;
 
-  SetField("EditPop", "500");
+  SetField(Field::Pop, "500");
   Settle();
   const QLineSeries* pop = Chart().PreviewSeries(Quantity::Pop);
   EXPECT_TRUE(pop->isVisible());
@@ -140,12 +140,12 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
   EXPECT_EQ(Chart().PreviewLabelText(), "preview");
   EXPECT_EQ(Chart().RunSeries(Quantity::Pop)->count(), 12);  // the calculation stays beside it
 
-  SetField("EditPop", "abc");
+  SetField(Field::Pop, "abc");
   Settle();
   EXPECT_EQ(Chart().PreviewLabelText(), "preview: Pop: 'abc' is not a valid floating point value");
   EXPECT_FALSE(Chart().PreviewSeries(Quantity::Pop)->isVisible());  // no lines of "500" under it
   EXPECT_EQ(Chart().PreviewSeries(Quantity::Pop)->count(), 0);
-  SetField("EditPop", "500");
+  SetField(Field::Pop, "500");
   Form().Fields().List(Memo::Schedule).Append("ON x COL = 5");
   Settle();
   EXPECT_TRUE(Chart().PreviewLabelText().startsWith("preview: schedule line 3: ;ON x COL = 5 -> "))
@@ -171,10 +171,10 @@ TEST_F(ChartTest, ThePreviewRunsOnACopyAndNamesAFaultInItsLabel) {
 // the turn axis counts whole turns.
 TEST_F(ChartTest, TheTurnAxisShowsWholeTurns) {
   const std::function<void()> charts[] = {
-      [&] { SetField("EditPop", "abc"); },
+      [&] { SetField(Field::Pop, "abc"); },
       [&] {
-        SetField("EditPop", "1000");
-        SetField("EditIND", "1000");
+        SetField(Field::Pop, "1000");
+        SetField(Field::Ind, "1000");
         Calculate();
       },
   };
@@ -203,7 +203,7 @@ TEST_F(ChartTest, ARunStoppedByAnErrorLeavesNoOlderRunInTheChart) {
   Settle();
   EXPECT_FALSE(Chart().RunSeries(Quantity::Pop)->isVisible());
   EXPECT_FALSE(Chart().FullBuildMarker()->isVisible());
-  EXPECT_TRUE(StatusText("LabelSummary").isEmpty());
+  EXPECT_TRUE(Notes().SummaryText().isEmpty());
   EXPECT_FALSE(Entry("actionExportCsv")->isEnabled());
 }
 
@@ -233,7 +233,7 @@ TEST_F(ChartTest, SaveImageOffersTheExportsFolderAndName) {
   OpenChart();
   for (bool autoSave : {false, true}) {
     SCOPED_TRACE(autoSave);
-    Find<QCheckBox>("CheckBox2")->setChecked(autoSave);
+    WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(autoSave);
     Calculate();
     QString csv, image;
     Tools().askExportFile = [&csv](const QString& name) {
@@ -264,7 +264,7 @@ TEST_F(ChartTest, TheSavedSvgDrawsTheShownSeriesThePreviewAndTheMarker) {
   GrowingPlanet();
   Calculate();
   OpenChart();
-  SetField("EditPop", "500");
+  SetField(Field::Pop, "500");
   Settle();
   const QString file = dir_.path() + "/chart.svg";
   Chart().askImageFile = [file](const QString&) { return std::optional<QString>(file); };

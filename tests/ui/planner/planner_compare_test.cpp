@@ -27,11 +27,11 @@ class CompareTest : public WindowPlannerTest {
   // A variant saved by the window itself; returns its production as the
   // status bar summarized it.
   double SaveVariant(int variant, const char* pop) {
-    Find<QCheckBox>("CheckBox2")->setChecked(true);
-    Find<SpinEdit>("SEVar")->setValue(variant);
-    SetField("EditPop", pop);
+    WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
+    WidgetOf<SpinEdit>(Field::Variant)->setValue(variant);
+    SetField(Field::Pop, pop);
     Calculate();
-    return StatusText("LabelSummary").section("production ", 1).toDouble();
+    return Notes().SummaryText().section("production ", 1).toDouble();
   }
   CompareWindow& Window() {
     CompareWindow* window = Tools().Compare();
@@ -155,14 +155,14 @@ TEST_F(CompareTest, SelectedRowsAreOverlaidInTheChosenQuantity) {
 TEST_F(CompareTest, DoubleClickingARowLoadsItsVariantAsLoadVariantDoes) {
   SaveVariant(1, "1000");
   SaveVariant(2, "500");
-  const QString var2Summary = StatusText("LabelSummary");
+  const QString var2Summary = Notes().SummaryText();
   OpenAndFill();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   QTableView* table = Window().Table();
   // In the order the window opens with, and sorted the other way round: the
   // row under the mouse is the one loaded.
   for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-    SetField("EditPop", "7");
+    SetField(Field::Pop, "7");
     table->sortByColumn(CompareModel::Folder, order);
     const QModelIndex row2 =
         Window().SortedModel()->mapFromSource(Window().Model()->index(RowOf(VariantFolder(2)), 0));
@@ -174,7 +174,7 @@ TEST_F(CompareTest, DoubleClickingARowLoadsItsVariantAsLoadVariantDoes) {
     // As the load-variant command does: the loaded state is saved into the program folder.
     EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("POP=500"));
     // The table loaded is the one its inputs print: summarized as when it was calculated.
-    EXPECT_EQ(StatusText("LabelSummary"), var2Summary);
+    EXPECT_EQ(Notes().SummaryText(), var2Summary);
   }
 }
 
@@ -182,7 +182,7 @@ TEST_F(CompareTest, ThePlanetAndVariantColumnsSortAsNumbers) {
   // Planet 9 variant 10 and planet 10 variant 9: as texts both would sort 10 first.
   const std::pair<int, int> saved[] = {{9, 10}, {10, 9}};
   for (const auto& [planet, variant] : saved) {
-    Find<SpinEdit>("SEPlanet")->setValue(planet);
+    WidgetOf<SpinEdit>(Field::Planet)->setValue(planet);
     SaveVariant(variant, "1000");
   }
   OpenAndFill();

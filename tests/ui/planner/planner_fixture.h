@@ -42,10 +42,10 @@ class WindowPlannerTest : public FormTest {
     Choose("actionCalculate");
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   }
-  void SetField(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
+  void SetField(Field field, const QString& text) { WidgetOf<QLineEdit>(field)->setText(text); }
   PlannerWindows& Tools() { return Form().Windows(); }
   StatusNotes& Notes() { return Form().Notes(); }
-  QString StatusText(const char* label) { return Find<QLabel>(label)->text(); }
+  QString StatusText(Part label) { return WidgetOf<QLabel>(label)->text(); }
   // The table rows of Memo1 whose first word is a turn number.
   Lines TableRows() {
     Lines rows;
@@ -63,13 +63,13 @@ class WindowPlannerTest : public FormTest {
     return words;
   }
   // A planet that grows for 11 turns up to its full build (the commands' example).
-  void GrowingPlanet() { SetField("EditPop", "1000"); }
+  void GrowingPlanet() { SetField(Field::Pop, "1000"); }
   // A planet that terraforms until it passes the size limit.
   void TerraformingPlanet() {
-    SetField("EditPop", "1000");
-    SetField("EditRes", "1000");
-    SetField("EditIND", "1000");
-    Find<QCheckBox>("CheckBox1")->setChecked(true);
+    SetField(Field::Pop, "1000");
+    SetField(Field::Res, "1000");
+    SetField(Field::Ind, "1000");
+    WidgetOf<QCheckBox>(Option::Terraforming)->setChecked(true);
   }
 };
 

@@ -35,8 +35,8 @@ class GoalSeekTest : public WindowPlannerTest {
   }
   // A small colony that needs colonists to fill its planet in time.
   void SmallColony() {
-    SetField("EditPop", "100");
-    SetField("EditIND", "100");
+    SetField(Field::Pop, "100");
+    SetField(Field::Ind, "100");
   }
 };
 
@@ -66,8 +66,7 @@ TEST_F(GoalSeekTest, TheOrderFoundIsAddedOnlyWhenThePlayerAsks) {
   EXPECT_EQ(MemoLinesOf(Memo::Schedule), expected);
   // The Calculate that followed finished where the dialog said.
   EXPECT_EQ(std::stoi(Columns(TableRows().back())[0]), answer[1].mid(20).toInt());
-  EXPECT_TRUE(StatusText("LabelSummary").startsWith(answer[1]))
-      << StatusText("LabelSummary").toStdString();
+  EXPECT_TRUE(Notes().SummaryText().startsWith(answer[1])) << Notes().SummaryText().toStdString();
   EXPECT_FALSE(Dialog().findChild<QPushButton*>("GoalAddToSchedule")->isEnabled());
 }
 
@@ -80,7 +79,7 @@ TEST_F(GoalSeekTest, AGoalOutOfReachAndAFaultyQuestionAreAnswered) {
   Ask("CAP", 5, 3);  // fully built before the cargo arrives
   EXPECT_FALSE(Dialog().AnswerText().isEmpty());
   EXPECT_FALSE(Dialog().AnswerText().startsWith("ON ")) << Dialog().AnswerText().toStdString();
-  SetField("EditSize", "big");  // the window's own inputs, read when asked
+  SetField(Field::Size, "big");  // the window's own inputs, read when asked
   Ask("COL", 2, 20);
   EXPECT_EQ(Dialog().AnswerText(), "'big' is not a valid floating point value");
   EXPECT_TRUE(errors.isEmpty());
@@ -113,7 +112,7 @@ TEST_F(GoalSeekTest, AnAnswerIsClearedWhenItsInputsChange) {
     const char* what;
     std::function<void()> change;
   } changes[] = {
-      {"an edit", [&] { SetField("EditCAP", "5"); }},
+      {"an edit", [&] { SetField(Field::Cap, "5"); }},
       {"a load",
        [&] {
          nextFolder = programFolder;

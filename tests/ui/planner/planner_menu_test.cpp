@@ -70,10 +70,12 @@ TEST_F(WindowPlannerTest, SpeedButtonsTakeTheirEntrysActionAndShowItsShortcutAft
     const char* entry;
     const char* shown;
   } buttons[] = {
-      {"SpeedButton1", "actionCalculate", "Calculate (F9)"},
-      {"SpeedButton2", "actionLoadVariant", "Load a saved calculation variant from disk (Ctrl+O)"},
-      {"SpeedButton3", "actionSaveAs", "Save the calculation results to a text file (Ctrl+S)"},
-      {"SpeedButton4", "actionAbout", "About (F1)"},
+      {WidgetName(Part::CalculateButton), "actionCalculate", "Calculate (F9)"},
+      {WidgetName(Part::LoadButton), "actionLoadVariant",
+       "Load a saved calculation variant from disk (Ctrl+O)"},
+      {WidgetName(Part::SaveAsButton), "actionSaveAs",
+       "Save the calculation results to a text file (Ctrl+S)"},
+      {WidgetName(Part::AboutButton), "actionAbout", "About (F1)"},
   };
   for (const auto& [name, entry, shown] : buttons) {
     SCOPED_TRACE(name);
@@ -91,7 +93,7 @@ TEST_F(WindowPlannerTest, SpeedButtonsTakeTheirEntrysActionAndShowItsShortcutAft
   // What the player sees when the mouse rests on the button.
   Form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-  auto* button = Find<QToolButton>("SpeedButton1");
+  auto* button = WidgetOf<QToolButton>(Part::CalculateButton);
   QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(button, &rest);
   EXPECT_EQ(QToolTip::text(), "Calculate (F9)");
@@ -171,9 +173,9 @@ TEST_F(WindowPlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
   EXPECT_TRUE(ReadBytes(*nextSaveFile).startsWith(CrLfText({table[0]})));
   // Load variant through its entry: the dialog's folder, loaded as the button does.
   const QString variant = programDir + "!EmptyGame/None/Var1/";
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   Calculate();
-  SetField("EditPop", "5");
+  SetField(Field::Pop, "5");
   nextFolder = variant;
   Choose("actionLoadVariant");
   EXPECT_EQ(TextOf(Field::Pop), "1000");
@@ -187,18 +189,17 @@ TEST_F(WindowPlannerTest, EntriesRunTheButtonsHandlersThroughTheirGuard) {
 
 TEST_F(WindowPlannerTest, TheStatusBarSummarizesTheRunAfterTheStopReason) {
   // Fully built from the start: one computed turn yields L = 1000 * 0.25 + 1000 * 0.75.
-  SetField("EditPop", "1000");
-  SetField("EditIND", "1000");
+  SetField(Field::Pop, "1000");
+  SetField(Field::Ind, "1000");
   Calculate();
-  EXPECT_EQ(StatusText("LabelStopReason"), "The End.  CAP=POP");
-  EXPECT_EQ(StatusText("LabelSummary"),
-            QString::fromUtf8("Fully built at turn 1 · production 1000.00"));
+  EXPECT_EQ(StatusText(Part::StopReason), "The End.  CAP=POP");
+  EXPECT_EQ(Notes().SummaryText(), QString::fromUtf8("Fully built at turn 1 · production 1000.00"));
 
   // With terraforming: the end of terraforming is named too, at the turn whose
   // row shows the size held at the limit.
   TerraformingPlanet();
   Calculate();
-  const QString summary = StatusText("LabelSummary");
+  const QString summary = Notes().SummaryText();
   const Lines rows = TableRows();
   int firstAbove = -1;
   for (const std::string& row : rows) {
@@ -221,25 +222,24 @@ TEST_F(WindowPlannerTest, TheStatusBarSummarizesTheRunAfterTheStopReason) {
 }
 
 TEST_F(WindowPlannerTest, AChangedInputSaysTheTableIsStaleUntilTheNextCalculate) {
-  SetField("EditNameP", "  Alpha  ");  // the run tidies it: that is no new input
+  SetField(Field::PlanetName, "  Alpha  ");  // the run tidies it: that is no new input
   GrowingPlanet();
   Calculate();
-  EXPECT_TRUE(StatusText("LabelFreshness").isEmpty());
+  EXPECT_TRUE(Notes().FreshnessText().isEmpty());
   Lines table = MemoLinesOf(Memo::Table);
   const std::function<void()> changes[] = {
-      [&] { SetField("EditRes", "12"); },
-      [&] { Find<QCheckBox>("CheckBox1")->setChecked(true); },
+      [&] { SetField(Field::Res, "12"); },
+      [&] { WidgetOf<QCheckBox>(Option::Terraforming)->setChecked(true); },
       [&] { Form().Fields().List(Memo::Schedule).Append("ON 3 COL = 5"); },
-      [&] { Find<SpinEdit>("SETurn")->setValue(4); },
+      [&] { WidgetOf<SpinEdit>(Field::Turn)->setValue(4); },
   };
   for (const auto& change : changes) {
     change();
-    EXPECT_EQ(StatusText("LabelFreshness"),
-              "The table no longer matches the inputs (F9 calculates)");
+    EXPECT_EQ(Notes().FreshnessText(), "The table no longer matches the inputs (F9 calculates)");
     EXPECT_EQ(MemoLinesOf(Memo::Table), table);
     Calculate();
-    EXPECT_TRUE(StatusText("LabelFreshness").isEmpty());
-    EXPECT_FALSE(StatusText("LabelSummary").isEmpty());
+    EXPECT_TRUE(Notes().FreshnessText().isEmpty());
+    EXPECT_FALSE(Notes().SummaryText().isEmpty());
     table = MemoLinesOf(Memo::Table);
   }
 }

@@ -23,16 +23,16 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheChartAndTheComparison) {
   Form().show();
   Form().resize(1000, 820);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-  SetField("Edit2", "game1");
-  SetField("EditNameP", "Alpha");
-  SetField("EditRes", "1000");
-  Find<QCheckBox>("CheckBox1")->setChecked(true);
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  SetField(Field::Game, "game1");
+  SetField(Field::PlanetName, "Alpha");
+  SetField(Field::Res, "1000");
+  WidgetOf<QCheckBox>(Option::Terraforming)->setChecked(true);
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   const char* const pops[] = {"1000", "600", "300", "150"};
   for (int variant = 1; variant <= 4; ++variant) {
-    Find<SpinEdit>("SEVar")->setValue(variant);
-    SetField("EditPop", pops[variant - 1]);
-    SetField("EditIND", variant == 4 ? "0" : "500");
+    WidgetOf<SpinEdit>(Field::Variant)->setValue(variant);
+    SetField(Field::Pop, pops[variant - 1]);
+    SetField(Field::Ind, variant == 4 ? "0" : "500");
     Calculate();
   }
   Choose("actionGrowthChart");
@@ -40,7 +40,7 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheChartAndTheComparison) {
   ASSERT_NE(chart, nullptr);
   chart->resize(900, 560);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(chart));
-  SetField("EditIND", "800");  // a what-if: more industry from the start
+  SetField(Field::Ind, "800");  // a what-if: more industry from the start
   QTest::qWait(200);
   chart->HoverTurn(20);
   QTest::qWait(100);
@@ -77,8 +77,8 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheGameOverview) {
   const std::vector<QTranslator*> translators = InstallTranslations();
   Form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-  SetField("Edit2", "Vega");
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  SetField(Field::Game, "Vega");
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   const struct {
     int planet;
     int variant;
@@ -96,13 +96,13 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheGameOverview) {
       {21, 1, "Eris", "2200", "150", "400", "ON 5 CAP = 40\nON 8 COL = 40"},
   };
   for (const auto& planet : planets) {
-    Find<SpinEdit>("SEPlanet")->setValue(planet.planet);
-    Find<SpinEdit>("SEVar")->setValue(planet.variant);
-    SetField("EditNameP", planet.name);
-    SetField("EditSize", planet.size);
-    SetField("EditPop", planet.pop);
-    SetField("EditIND", planet.ind);
-    Find<QPlainTextEdit>("Memo2")->setPlainText(planet.schedule);
+    WidgetOf<SpinEdit>(Field::Planet)->setValue(planet.planet);
+    WidgetOf<SpinEdit>(Field::Variant)->setValue(planet.variant);
+    SetField(Field::PlanetName, planet.name);
+    SetField(Field::Size, planet.size);
+    SetField(Field::Pop, planet.pop);
+    SetField(Field::Ind, planet.ind);
+    WidgetOf<QPlainTextEdit>(Memo::Schedule)->setPlainText(planet.schedule);
     Calculate();
   }
   Choose("actionGameOverview");

@@ -55,13 +55,13 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
   // `edited` it gets the program folder's inputs by hand, as an older
   // version's closing or a text editor left them.
   void CalculateVar1ThenClose(bool edited) {
-    Find<QCheckBox>("CheckBox2")->setChecked(true);
+    WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
     GrowingPlanet();
     Calculate();
-    calculatedSummary = StatusText("LabelSummary");
+    calculatedSummary = Notes().SummaryText();
     calculatedCsv = CopiedCsv();
     Form().Fields().List(Memo::Schedule).Append(kFaultyOrder);
-    if (edited) SetField("EditPop", "500");
+    if (edited) SetField(Field::Pop, "500");
     ASSERT_TRUE(Form().close());
     form.reset();
     if (edited) {
@@ -76,10 +76,10 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
   void ShowVar1(Way way) {
     CreateForm();
     if (way == Way::AtStart) return;
-    SetField("EditPop", "0");
-    Find<SpinEdit>("SEVar")->setValue(3);
+    SetField(Field::Pop, "0");
+    WidgetOf<SpinEdit>(Field::Variant)->setValue(3);
     Calculate();
-    ASSERT_EQ(StatusText("LabelStopReason"), "OutOfRange. Turns>300");
+    ASSERT_EQ(StatusText(Part::StopReason), "OutOfRange. Turns>300");
     OpenChart();
     if (way == Way::ByLoad) {
       nextFolder = Var1();
@@ -118,9 +118,9 @@ TEST_P(ShownTableTest, ATablePrintedByTheInputsStandsAsAfterACalculate) {
   const Lines savedTable = ReadTextFile((Var1() + "Result.txt").toStdString());
   const QByteArray var1Files = Var1Files();
   ShowVar1(GetParam());
-  EXPECT_EQ(StatusText("LabelStopReason"), "The End.  CAP=POP");
-  EXPECT_EQ(StatusText("LabelSummary"), calculatedSummary);
-  EXPECT_TRUE(StatusText("LabelFreshness").isEmpty());
+  EXPECT_EQ(StatusText(Part::StopReason), "The End.  CAP=POP");
+  EXPECT_EQ(Notes().SummaryText(), calculatedSummary);
+  EXPECT_TRUE(Notes().FreshnessText().isEmpty());
   EXPECT_TRUE(Entry("actionExportCsv")->isEnabled());
   EXPECT_TRUE(Entry("actionCopyTable")->isEnabled());
   EXPECT_EQ(CopiedCsv(), calculatedCsv);
@@ -139,8 +139,8 @@ TEST_P(ShownTableTest, ATablePrintedByTheInputsStandsAsAfterACalculate) {
   EXPECT_EQ(MemoLinesOf(Memo::Schedule).back(), kFaultyOrder);
   EXPECT_EQ(Var1Files(), var1Files);
 
-  SetField("EditPop", "900");  // an edit after it, as after a Calculate
-  EXPECT_EQ(StatusText("LabelFreshness"), "The table no longer matches the inputs (F9 calculates)");
+  SetField(Field::Pop, "900");  // an edit after it, as after a Calculate
+  EXPECT_EQ(Notes().FreshnessText(), "The table no longer matches the inputs (F9 calculates)");
 }
 
 TEST_P(ShownTableTest, ATableTheInputsDoNotPrintIsNamedAndTheirRunIsThePreview) {
@@ -149,16 +149,14 @@ TEST_P(ShownTableTest, ATableTheInputsDoNotPrintIsNamedAndTheirRunIsThePreview) 
   const QByteArray var1Files = Var1Files();
   ShowVar1(GetParam());
   EXPECT_EQ(TextOf(Field::Pop), "500");
-  EXPECT_TRUE(StatusText("LabelStopReason").isEmpty());
-  EXPECT_EQ(StatusText("LabelFreshness"), "The table no longer matches the inputs (F9 calculates)");
+  EXPECT_TRUE(StatusText(Part::StopReason).isEmpty());
+  EXPECT_EQ(Notes().FreshnessText(), "The table no longer matches the inputs (F9 calculates)");
   // The export takes the inputs' run, which the status bar names a preview.
   const Trajectory inputs = InputsRun();
   ASSERT_TRUE(inputs.fullBuildTurn.has_value());
-  EXPECT_TRUE(
-      StatusText("LabelSummary")
-          .startsWith(
-              QString("Preview: Fully built at turn %1 · production ").arg(*inputs.fullBuildTurn)))
-      << StatusText("LabelSummary").toStdString();
+  EXPECT_TRUE(Notes().SummaryText().startsWith(
+      QString("Preview: Fully built at turn %1 · production ").arg(*inputs.fullBuildTurn)))
+      << Notes().SummaryText().toStdString();
   EXPECT_TRUE(Entry("actionExportCsv")->isEnabled());
   EXPECT_EQ(CopiedCsv(), QByteArray::fromStdString(TrajectoryCsv(inputs)));
   OpenChart();
@@ -176,8 +174,8 @@ TEST_P(ShownTableTest, ATableTheInputsDoNotPrintIsNamedAndTheirRunIsThePreview) 
   EXPECT_EQ(Var1Files(), var1Files);
 
   Calculate();  // the table now is the inputs'
-  EXPECT_TRUE(StatusText("LabelFreshness").isEmpty());
-  EXPECT_FALSE(StatusText("LabelSummary").startsWith("Preview"));
+  EXPECT_TRUE(Notes().FreshnessText().isEmpty());
+  EXPECT_FALSE(Notes().SummaryText().startsWith("Preview"));
   EXPECT_TRUE(Chart().RunSeries(Quantity::Pop)->isVisible());
 }
 

@@ -58,16 +58,17 @@ TEST(LocaleDataChild, CalculatesSavesAndClosesInTheProcessLocale) {
   {
     MainWindow form(ToCp1251Lossy(programDir), hooks);
     const std::pair<const char*, const char*> fields[] = {
-        {"Edit2", "game1"}, {"EditNameP", "Alpha"}, {"EditPop", "500"},
-        {"EditIND", "100"}, {"EditCOL", "3"},       {"EditRes", "12"}};
+        {WidgetName(Field::Game), "game1"}, {WidgetName(Field::PlanetName), "Alpha"},
+        {WidgetName(Field::Pop), "500"},    {WidgetName(Field::Ind), "100"},
+        {WidgetName(Field::Col), "3"},      {WidgetName(Field::Res), "12"}};
     for (const auto& [name, text] : fields) form.findChild<QLineEdit*>(name)->setText(text);
-    form.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
-    form.findChild<QCheckBox*>("CheckBox2")->setChecked(true);
+    FindWidget<QCheckBox>(form, Option::Terraforming)->setChecked(true);
+    FindWidget<QCheckBox>(form, Option::AutoSave)->setChecked(true);
     form.Fields()
         .List(Memo::Schedule)
         .Assign(
             {"ON 0 COL = 0", "ON 3 COL = 20.5", "on 4 cap 7.25", "ON 5 IND = 3", "* a comment"});
-    QTest::mouseClick(form.findChild<QToolButton*>("SpeedButton1"), Qt::LeftButton);
+    QTest::mouseClick(FindWidget<QToolButton>(form, Part::CalculateButton), Qt::LeftButton);
     form.SaveAs();
     EXPECT_TRUE(form.close());
     QFile facts(dir + "/facts.txt");

@@ -56,7 +56,7 @@ TEST_F(ForeignProgramFolderTest, CalculationAndClosingSaveIntoTheRealFolder) {
   const std::optional<std::string> core = ProgramFolderPath(realFolder_);
   ASSERT_TRUE(core.has_value());
   programDir = QString::fromStdString(*core);
-  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::CalculateButton), Qt::LeftButton);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_TRUE(QFileInfo::exists(realFolder_ + "Result.txt"));
   EXPECT_TRUE(Form().close());

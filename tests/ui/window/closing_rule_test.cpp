@@ -33,7 +33,7 @@ class ClosingRuleTest : public WindowPlannerTest {
   // Var1 of a planet fully built in turn 11, calculated with auto-save on, the
   // window closed and started again.
   void CalculateVar1() {
-    Find<QCheckBox>("CheckBox2")->setChecked(true);
+    WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
     GrowingPlanet();
     Calculate();
     Close();
@@ -49,11 +49,11 @@ class ClosingRuleTest : public WindowPlannerTest {
 };
 
 TEST_F(ClosingRuleTest, ATypoAfterTheCalculationStaysInTheProgramFolderAlone) {
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   GrowingPlanet();
   Calculate();
   const QByteArray calculated = Var1Files();
-  SetField("EditIND", "5O");
+  SetField(Field::Ind, "5O");
   Close();
 
   EXPECT_EQ(Var1Files(), calculated);
@@ -77,8 +77,8 @@ TEST_F(ClosingRuleTest, AVariantLoadedAndLookedAtIsNotRewritten) {
   }
   for (const char* way : {"load", "double click"}) {
     SCOPED_TRACE(way);
-    SetField("EditPop", "0");  // another variant in the window first
-    Find<SpinEdit>("SEVar")->setValue(3);
+    SetField(Field::Pop, "0");  // another variant in the window first
+    WidgetOf<SpinEdit>(Field::Variant)->setValue(3);
     Calculate();
     if (std::string(way) == "load") {
       nextFolder = Var1();
@@ -113,7 +113,7 @@ TEST_F(ClosingRuleTest, ACalculationMadeWhileAutoSaveWasOffIsKeptAtTheClose) {
   Calculate();
   ASSERT_FALSE(QFileInfo::exists(Var1()));
   const Lines table = MemoLinesOf(Memo::Table);
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   Close();
 
   const SavedVariant kept = InFolder(Var1());
@@ -125,11 +125,11 @@ TEST_F(ClosingRuleTest, ACalculationMadeWhileAutoSaveWasOffIsKeptAtTheClose) {
 
   // Calculated while auto-save was off, then a typo: nothing is kept.
   CreateForm();
-  Find<SpinEdit>("SEVar")->setValue(2);
-  Find<QCheckBox>("CheckBox2")->setChecked(false);
+  WidgetOf<SpinEdit>(Field::Variant)->setValue(2);
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(false);
   Calculate();
-  SetField("EditPop", "10OO");
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  SetField(Field::Pop, "10OO");
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   Close();
   EXPECT_FALSE(QFileInfo::exists(programDir + "!EmptyGame/None/Var2/"));
 }

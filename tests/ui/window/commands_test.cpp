@@ -44,8 +44,10 @@ bool IsTableRow(const std::string& line) {
 
 class CommandTest : public FormTest {
  protected:
-  void Calculate() { QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton); }
-  void SetField(const char* name, const QString& text) { Find<QLineEdit>(name)->setText(text); }
+  void Calculate() {
+    QTest::mouseClick(WidgetOf<QToolButton>(Part::CalculateButton), Qt::LeftButton);
+  }
+  void SetField(Field field, const QString& text) { WidgetOf<QLineEdit>(field)->setText(text); }
   int RowCount() {
     int rows = 0;
     for (const auto& line : MemoLinesOf(Memo::Table)) rows += IsTableRow(line);
@@ -54,7 +56,7 @@ class CommandTest : public FormTest {
 };
 
 TEST_F(CommandTest, CalculateAppendsTheRowsAndSavesTheProgramFolder) {
-  SetField("EditPop", "1000");
+  SetField(Field::Pop, "1000");
   Calculate();
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   const Lines table = MemoLinesOf(Memo::Table);
@@ -64,8 +66,8 @@ TEST_F(CommandTest, CalculateAppendsTheRowsAndSavesTheProgramFolder) {
   EXPECT_EQ(table[10], kTurn1Row);
   EXPECT_EQ(table[20], kTurn11Row);
   EXPECT_EQ(table[21], std::string(45, '='));
-  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "The End.  CAP=POP");
-  EXPECT_EQ(Find<QLabel>("LabelDateCalc")->text(), QString("Date of Calculating=") + kNow);
+  EXPECT_EQ(WidgetOf<QLabel>(Part::StopReason)->text(), "The End.  CAP=POP");
+  EXPECT_EQ(WidgetOf<QLabel>(Part::DateLabel)->text(), QString("Date of Calculating=") + kNow);
 
   EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), CrLfText(table));
   EXPECT_EQ(ReadBytes(InProgramDir("COL_CAP.txt")), "ON 0 COL = 0\r\nON 0 CAP = 0\r\n");
@@ -80,8 +82,8 @@ TEST_F(CommandTest, F9CalculatesWithAutoSaveIntoTheVariantFolder) {
   Form().show();
   QApplication::setActiveWindow(&Form());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
-  SetField("EditPop", "1000");
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  SetField(Field::Pop, "1000");
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   QTest::keyClick(&Form(), Qt::Key_F9);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(RowCount(), 12);
@@ -94,29 +96,29 @@ TEST_F(CommandTest, F9CalculatesWithAutoSaveIntoTheVariantFolder) {
 }
 
 TEST_F(CommandTest, AFaultyNumberLeavesThePreviousTableAndShowsItsError) {
-  SetField("EditPop", "1000");
+  SetField(Field::Pop, "1000");
   Calculate();
   const Lines before = MemoLinesOf(Memo::Table);
   const QByteArray savedBefore = ReadBytes(InProgramDir("Result.txt"));
   struct Case {
-    const char* field;
+    Field field;
     QString text;
     QString message;
   };
   const Case cases[] = {
-      {"EditRes", "abc", "'abc' is not a valid floating point value."},
-      {"EditSize", "", "'' is not a valid floating point value."},
-      {"EditCAP", "1e400", "Floating point overflow."},
+      {.field = Field::Res, .text = "abc", .message = "'abc' is not a valid floating point value."},
+      {.field = Field::Size, .text = "", .message = "'' is not a valid floating point value."},
+      {.field = Field::Cap, .text = "1e400", .message = "Floating point overflow."},
   };
   for (const Case& c : cases) {
-    SetField("EditPop", "1000");
+    SetField(Field::Pop, "1000");
     SetField(c.field, c.text);
     errors.clear();
     Calculate();
-    EXPECT_EQ(errors, QStringList{c.message}) << c.field;
-    EXPECT_EQ(MemoLinesOf(Memo::Table), before) << c.field;
-    EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), savedBefore) << c.field;
-    SetField(c.field, c.field == std::string("EditSize") ? "1000" : "0");
+    EXPECT_EQ(errors, QStringList{c.message}) << WidgetName(c.field);
+    EXPECT_EQ(MemoLinesOf(Memo::Table), before) << WidgetName(c.field);
+    EXPECT_EQ(ReadBytes(InProgramDir("Result.txt")), savedBefore) << WidgetName(c.field);
+    SetField(c.field, c.field == Field::Size ? "1000" : "0");
   }
 }
 
@@ -127,39 +129,41 @@ TEST_F(CommandTest, AFaultyNumberFieldGetsTheFocusWithItsTextSelected) {
   QApplication::setActiveWindow(&Form());
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
   const struct {
-    const char* field;
+    Field field;
     const char* text;
     const char* message;
   } cases[] = {
-      {"EditPop", "1,5e3x", "'1,5e3x' is not a valid floating point value."},
-      {"EditCAP", "1e400", "Floating point overflow."},
-      {"EditRes", "ten", "'ten' is not a valid floating point value."},
+      {.field = Field::Pop,
+       .text = "1,5e3x",
+       .message = "'1,5e3x' is not a valid floating point value."},
+      {.field = Field::Cap, .text = "1e400", .message = "Floating point overflow."},
+      {.field = Field::Res, .text = "ten", .message = "'ten' is not a valid floating point value."},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.field);
-    SetField("EditPop", "1000");
+    SCOPED_TRACE(WidgetName(c.field));
+    SetField(Field::Pop, "1000");
     SetField(c.field, c.text);
-    Find<QLineEdit>("Edit2")->setFocus();
+    WidgetOf<QLineEdit>(Field::Game)->setFocus();
     errors.clear();
     Calculate();
     EXPECT_EQ(errors, QStringList{c.message});
-    EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>(c.field));
-    EXPECT_EQ(Find<QLineEdit>(c.field)->selectedText(), QString(c.text));
-    SetField(c.field, c.field == std::string("EditRes") ? "10" : "0");
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf<QLineEdit>(c.field));
+    EXPECT_EQ(WidgetOf<QLineEdit>(c.field)->selectedText(), QString(c.text));
+    SetField(c.field, c.field == Field::Res ? "10" : "0");
   }
-  SetField("EditSize", "x");  // two faults: the run's first, Size, is named
-  SetField("EditIND", "y");
+  SetField(Field::Size, "x");  // two faults: the run's first, Size, is named
+  SetField(Field::Ind, "y");
   Calculate();
-  EXPECT_EQ(QApplication::focusWidget(), Find<QLineEdit>("EditSize"));
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf<QLineEdit>(Field::Size));
 }
 
 TEST_F(CommandTest, SaveAsWritesTheTableAndTheScheduleWithCrLf) {
-  SetField("EditPop", "1000");
+  SetField(Field::Pop, "1000");
   Calculate();
   Form().Fields().List(Memo::Schedule).Assign({"  ON 5 COL = 1  ", "   "});
   nextSaveFile = dir_.path() + "/out/report.TXT";
   QDir().mkpath(dir_.path() + "/out");
-  QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::SaveAsButton), Qt::LeftButton);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   Lines expected = MemoLinesOf(Memo::Table);
   for (const char* line : {"", "     GRAPHIC (COL,CAP)", "---------------------------",
@@ -171,7 +175,7 @@ TEST_F(CommandTest, SaveAsWritesTheTableAndTheScheduleWithCrLf) {
 
 TEST_F(CommandTest, SaveAsReportsAFileThatCannotBeCreated) {
   nextSaveFile = dir_.path() + "/missing/report.txt";
-  QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::SaveAsButton), Qt::LeftButton);
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].startsWith("Cannot create file ")) << errors[0].toStdString();
   EXPECT_TRUE(errors[0].endsWith("report.txt.")) << errors[0].toStdString();
@@ -180,7 +184,7 @@ TEST_F(CommandTest, SaveAsReportsAFileThatCannotBeCreated) {
 TEST_F(CommandTest, CancelledSaveAsChangesNothing) {
   Form().Fields().List(Memo::Report).Assign({"old report"});
   nextSaveFile.reset();
-  QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::SaveAsButton), Qt::LeftButton);
   EXPECT_EQ(saveAsks, 1);
   EXPECT_EQ(MemoLinesOf(Memo::Report), Lines{"old report"});
   EXPECT_TRUE(errors.isEmpty());
@@ -188,7 +192,7 @@ TEST_F(CommandTest, CancelledSaveAsChangesNothing) {
 
 TEST_F(CommandTest, TheSaveDialogIsSetUpForTextFilesInTheProgramFolder) {
   auto* dialog = Form().SaveDialog();
-  EXPECT_EQ(dialog->objectName(), "SD1");
+  EXPECT_EQ(dialog->objectName(), WidgetName(Part::SaveDialog));
   EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(dialog->nameFilters(), (QStringList{"ascii-files (*.txt)", "All files (*.*)"}));
   EXPECT_EQ(dialog->defaultSuffix(), "TXT");
@@ -219,7 +223,7 @@ class SaveDialogTest : public CommandTest {
   static void TypeName(QFileDialog* dialog, const QString& name) {
     dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
   }
-  void SaveAs() { QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton); }
+  void SaveAs() { QTest::mouseClick(WidgetOf<QToolButton>(Part::SaveAsButton), Qt::LeftButton); }
   // Answers yes to the message box that shows next (the overwrite question).
   static void AnswerYesToTheNextBox() {
     QTimer::singleShot(0, [] {
@@ -297,14 +301,14 @@ TEST_F(CommandTest, LoadingAnotherFolderFillsTheWindowAndTheProgramFolder) {
   WriteBytes(variant + "Result.txt", "old table\r\n");
   WriteBytes(variant + "COL_CAP.txt", "\r\n");  // one empty line stays one line
   nextFolder = variant;
-  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::LoadButton), Qt::LeftButton);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(TextOf(Field::Game), "g2");
   EXPECT_EQ(TextOf(Field::Turn), "7");
   EXPECT_EQ(TextOf(Field::Variant), "2");
   EXPECT_EQ(TextOf(Field::Pop), "500");
-  EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
-  EXPECT_EQ(Find<QLabel>("Label10")->text(),
+  EXPECT_TRUE(WidgetOf<QCheckBox>(Option::Terraforming)->isChecked());
+  EXPECT_EQ(WidgetOf<QLabel>(Part::ColumnHeader)->text(),
             "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |");
   EXPECT_EQ(MemoLinesOf(Memo::Table), Lines{"old table"});
   EXPECT_EQ(MemoLinesOf(Memo::Schedule), Lines{""});
@@ -315,27 +319,27 @@ TEST_F(CommandTest, LoadingAnotherFolderFillsTheWindowAndTheProgramFolder) {
 }
 
 TEST_F(CommandTest, LoadingTheProgramFolderDiscardsEditsAndForgetsTheVariant) {
-  SetField("EditPop", "1000");
+  SetField(Field::Pop, "1000");
   Calculate();
   ASSERT_FALSE(Form().Session().Context().variantDir.empty());
-  SetField("Edit2", "unsaved");
+  SetField(Field::Game, "unsaved");
   nextFolder = programDir;
-  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::LoadButton), Qt::LeftButton);
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   EXPECT_EQ(TextOf(Field::Game), "EmptyGame");
   EXPECT_TRUE(Form().Session().Context().variantDir.empty());
 }
 
 TEST_F(CommandTest, AFolderWithoutAVariantShowsItsErrorAndKeepsTheWork) {
-  SetField("EditPop", "1000");
+  SetField(Field::Pop, "1000");
   Calculate();
   const QByteArray savedIni = ReadBytes(InProgramDir("Tovrask.ini"));
   const QByteArray savedTable = ReadBytes(InProgramDir("Result.txt"));
-  SetField("Edit2", "typed");
+  SetField(Field::Game, "typed");
   const QString empty = dir_.path() + "/empty/";
   ASSERT_TRUE(QDir().mkpath(empty));
   nextFolder = empty;
-  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::LoadButton), Qt::LeftButton);
   EXPECT_EQ(errors, QStringList{"No saved variant in " + empty});
   EXPECT_EQ(TextOf(Field::Game), "typed");
   EXPECT_EQ(TextOf(Field::Pop), "1000");
@@ -344,18 +348,18 @@ TEST_F(CommandTest, AFolderWithoutAVariantShowsItsErrorAndKeepsTheWork) {
 }
 
 TEST_F(CommandTest, ACancelledVariantDialogChangesNothing) {
-  SetField("Edit2", "kept");
+  SetField(Field::Game, "kept");
   nextFolder.reset();
-  QTest::mouseClick(Find<QToolButton>("SpeedButton2"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::LoadButton), Qt::LeftButton);
   EXPECT_EQ(TextOf(Field::Game), "kept");
   EXPECT_FALSE(QFileInfo::exists(InProgramDir("Tovrask.ini")));
 }
 
 TEST_F(CommandTest, ClosingSavesTheProgramFolderAndWithAutoSaveTheVariant) {
-  SetField("EditPop", "1000");
+  SetField(Field::Pop, "1000");
   Calculate();
   const QString variant = programDir + "!EmptyGame/None/Var1/";
-  SetField("EditCAP", "77");
+  SetField(Field::Cap, "77");
   ASSERT_TRUE(Form().close());
   EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("CAP=77"));
   const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
@@ -366,18 +370,18 @@ TEST_F(CommandTest, ClosingSavesTheProgramFolderAndWithAutoSaveTheVariant) {
 
   CreateForm();  // the next start shows the saved state
   EXPECT_EQ(TextOf(Field::Cap), "77");
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
-  SetField("EditPop", "1000");
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
+  SetField(Field::Pop, "1000");
   Calculate();
   const QByteArray calculated = ReadBytes(variant + "Tovrask.ini");
-  SetField("EditCAP", "88");  // not calculated: the variant folder keeps its calculation
+  SetField(Field::Cap, "88");  // not calculated: the variant folder keeps its calculation
   ASSERT_TRUE(Form().close());
   EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("CAP=88"));
   EXPECT_EQ(ReadBytes(variant + "Tovrask.ini"), calculated);
 }
 
 TEST_F(CommandTest, ClosingWithAutoSaveButNoVariantWritesOnlyTheProgramFolder) {
-  Find<QCheckBox>("CheckBox2")->setChecked(true);
+  WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
   ASSERT_TRUE(Form().close());
   EXPECT_TRUE(QFileInfo::exists(InProgramDir("Tovrask.ini")));
   EXPECT_EQ(QDir(programDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
@@ -398,7 +402,7 @@ TEST_F(CommandTest, AWriteErrorAtClosingKeepsTheWindowOpen) {
 
 TEST_F(CommandTest, ACloseRequestDuringARunClosesAfterTheRunWithCompleteFiles) {
   Form().show();
-  SetField("EditPop", "0");  // never fully built: 301 computed turns
+  SetField(Field::Pop, "0");  // never fully built: 301 computed turns
   int closesDuringRun = 0;
   QTimer::singleShot(0, &Form(), [&] {
     closesDuringRun += Form().Session().Running();
@@ -413,34 +417,34 @@ TEST_F(CommandTest, ACloseRequestDuringARunClosesAfterTheRunWithCompleteFiles) {
   EXPECT_EQ(result, CrLfText(MemoLinesOf(Memo::Table)));
   EXPECT_TRUE(result.contains(QByteArray(45, '=') + "\r\n"));
   EXPECT_TRUE(ReadBytes(InProgramDir("Tovrask.ini")).contains("QuitFromPrg="));
-  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "OutOfRange. Turns>300");
+  EXPECT_EQ(WidgetOf<QLabel>(Part::StopReason)->text(), "OutOfRange. Turns>300");
 }
 
 // The status bar tells why terraforming ended and why the run stopped; a
 // later run that fails after it began leaves no stale reason there.
 TEST_F(CommandTest, TheStatusTellsWhyTheRunStoppedAndAFailedRunLeavesItEmpty) {
-  SetField("EditPop", "1000");
-  SetField("EditIND", "1000");
-  Find<QCheckBox>("CheckBox1")->setChecked(true);
+  SetField(Field::Pop, "1000");
+  SetField(Field::Ind, "1000");
+  WidgetOf<QCheckBox>(Option::Terraforming)->setChecked(true);
   Calculate();
   ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "Size>2500.00  The End.  CAP=POP");
+  EXPECT_EQ(WidgetOf<QLabel>(Part::StopReason)->text(), "Size>2500.00  The End.  CAP=POP");
 
   Form().Fields().List(Memo::Schedule).Assign({"ON 3 COL = 1E308", "ON 3 COL = 1E308"});
   Calculate();
   EXPECT_EQ(errors, QStringList{"Floating point overflow."});
-  EXPECT_EQ(Find<QLabel>("LabelStopReason")->text(), "");
+  EXPECT_EQ(WidgetOf<QLabel>(Part::StopReason)->text(), "");
 }
 
 TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
-  SetField("EditPop", "0");
+  SetField(Field::Pop, "0");
   nextSaveFile = dir_.path() + "/during.txt";
   nextFolder = programDir;
   QTimer::singleShot(0, &Form(), [&] {
     Form().Calculate();
     Form().LoadVariant();
     Form().SaveAs();
-    SetField("EditPop", "changed during the run");
+    SetField(Field::Pop, "changed during the run");
   });
   Calculate();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -481,15 +485,15 @@ TEST_F(CommandTest, ARunRepaintsTheTableNotTheWindowBeneath) {
   Form().resize(800, 700);
   Form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-  SetField("EditPop", "0");  // 301 computed turns
+  SetField(Field::Pop, "0");  // 301 computed turns
   struct FastCaret {
     int flashTime = QApplication::cursorFlashTime();
     FastCaret() { QApplication::setCursorFlashTime(20); }
     ~FastCaret() { QApplication::setCursorFlashTime(flashTime); }
   } fastCaret;
-  auto* table = Find<QPlainTextEdit>("Memo1");
+  auto* table = WidgetOf<QPlainTextEdit>(Memo::Table);
   PaintCounter counter(table);
-  QWidget* watched[] = {&Form(), Find<QWidget>("GroupBox2"), table->viewport(),
+  QWidget* watched[] = {&Form(), WidgetOf<QWidget>(Part::CalculateGroup), table->viewport(),
                         table->verticalScrollBar()};
   for (QWidget* widget : watched) widget->installEventFilter(&counter);
   Calculate();
@@ -497,15 +501,15 @@ TEST_F(CommandTest, ARunRepaintsTheTableNotTheWindowBeneath) {
   EXPECT_GT(counter.paints[table->viewport()], 100);  // the rows appear as the run goes
   EXPECT_GT(counter.paints[table->verticalScrollBar()], 100);
   EXPECT_LT(counter.paints[&Form()], 10);
-  EXPECT_LT(counter.paints[Find<QWidget>("GroupBox2")], 10);
+  EXPECT_LT(counter.paints[WidgetOf<QWidget>(Part::CalculateGroup)], 10);
 }
 
 // The schedule is read in every turn: an order typed while a run goes on
 // counts from the next turn on.
 TEST_F(CommandTest, AnOrderTypedDuringARunCountsFromTheNextTurn) {
-  SetField("EditPop", "0");  // never fully built: 301 computed turns
+  SetField(Field::Pop, "0");  // never fully built: 301 computed turns
   QTimer::singleShot(0, &Form(), [&] {
-    auto* schedule = Find<QPlainTextEdit>("Memo2");
+    auto* schedule = WidgetOf<QPlainTextEdit>(Memo::Schedule);
     schedule->moveCursor(QTextCursor::End);
     schedule->insertPlainText("\nON 200 COL = 5");
   });
@@ -526,7 +530,7 @@ TEST_F(CommandTest, TheAboutButtonShowsTheAboutBox) {
     return int(QDialog::Accepted);
   };
   Form().SetDialogs(nullptr, about);
-  QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::AboutButton), Qt::LeftButton);
   EXPECT_EQ(shown, 1);
 }
 
@@ -542,11 +546,11 @@ void AcceptTheNextDialog() {
 TEST_F(CommandTest, TheDialogsAreBuiltWhenFirstShownAndThenKept) {
   EXPECT_TRUE(Form().findChildren<QDialog*>().isEmpty());
   AcceptTheNextDialog();
-  QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::AboutButton), Qt::LeftButton);
   const QList<AboutDialog*> boxes = Form().findChildren<AboutDialog*>();
   ASSERT_EQ(boxes.size(), 1);
   AcceptTheNextDialog();
-  QTest::mouseClick(Find<QToolButton>("SpeedButton4"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::AboutButton), Qt::LeftButton);
   EXPECT_EQ(Form().findChildren<AboutDialog*>(), boxes);     // the same box again
   EXPECT_EQ(Form().findChildren<QFileDialog*>().size(), 0);  // no Save As yet
   EXPECT_EQ(Form().findChildren<VariantDialog*>().size(), 0);
@@ -575,7 +579,7 @@ TEST_F(CommandTest, KeysRunTheCommands) {
   EXPECT_EQ(aboutShown, 1);
   QTest::keyClick(&Form(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(saveAsks, 1);
-  SetField("Edit2", "unsaved");
+  SetField(Field::Game, "unsaved");
   nextFolder = programDir;  // nothing saved there yet
   QTest::keyClick(&Form(), Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(errors, QStringList{"No saved variant in " + programDir});

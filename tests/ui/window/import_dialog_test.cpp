@@ -26,12 +26,12 @@ class ImportDialogTest : public WindowPlannerTest {
  protected:
   QString GameDir() const { return programDir + "!Vega/"; }
   void SaveVariant(int planet, int variant, const char* pop, const QStringList& schedule = {}) {
-    Find<QCheckBox>("CheckBox2")->setChecked(true);
-    SetField("Edit2", "Vega");
-    Find<SpinEdit>("SEPlanet")->setValue(planet);
-    Find<SpinEdit>("SEVar")->setValue(variant);
-    SetField("EditPop", pop);
-    Find<QPlainTextEdit>("Memo2")->setPlainText(schedule.join('\n'));
+    WidgetOf<QCheckBox>(Option::AutoSave)->setChecked(true);
+    SetField(Field::Game, "Vega");
+    WidgetOf<SpinEdit>(Field::Planet)->setValue(planet);
+    WidgetOf<SpinEdit>(Field::Variant)->setValue(variant);
+    SetField(Field::Pop, pop);
+    WidgetOf<QPlainTextEdit>(Memo::Schedule)->setPlainText(schedule.join('\n'));
     Calculate();
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
   }
@@ -129,9 +129,9 @@ TEST_F(ImportDialogTest, EachKindOfLoadIsUndoneAndRedoneExactly) {
   SaveVariant(1, 1, "1000", {"ON 2 COL = 1"});
   SaveVariant(2, 1, "200");
   SaveVariant(3, 1, "300");
-  SetField("EditPop", "12.5");
-  Find<QPlainTextEdit>("Memo2")->setPlainText("ON 7 CAP = 3\n; typed");
-  Find<QCheckBox>("CheckBox1")->setChecked(true);
+  SetField(Field::Pop, "12.5");
+  WidgetOf<QPlainTextEdit>(Memo::Schedule)->setPlainText("ON 7 CAP = 3\n; typed");
+  WidgetOf<QCheckBox>(Option::Terraforming)->setChecked(true);
   const SavedVariant typed = Form().Fields().Gather();
   const std::string typedFolder = Form().Session().Context().variantDir;
   QAction* undo = Entry("actionUndoLoad");
@@ -175,7 +175,7 @@ TEST_F(ImportDialogTest, EachKindOfLoadIsUndoneAndRedoneExactly) {
     Choose(step.entry);
     EXPECT_EQ(Form().Fields().Gather(), step.shown);
     EXPECT_EQ(Form().Session().Context().variantDir, step.folder);
-    const QString status = Find<QLabel>("LabelStopReason")->text();
+    const QString status = WidgetOf<QLabel>(Part::StopReason)->text();
     EXPECT_TRUE(status.startsWith(step.entry == std::string("actionUndoLoad") ? "Load undone"
                                                                               : "Load redone"))
         << status.toStdString();

@@ -109,14 +109,14 @@ TEST_F(FormTest, ARunDrawsTheTablesHorizontalBarOnlyWhenItsLookChanges) {
   Form().resize(800, 700);
   Form().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-  Find<QLineEdit>("EditPop")->setText("0");        // 301 computed turns
-  Find<QCheckBox>("CheckBox1")->setChecked(true);  // wide rows
-  QScrollBar* bar = Find<QPlainTextEdit>("Memo1")->horizontalScrollBar();
+  WidgetOf<QLineEdit>(Field::Pop)->setText("0");                // 301 computed turns
+  WidgetOf<QCheckBox>(Option::Terraforming)->setChecked(true);  // wide rows
+  QScrollBar* bar = WidgetOf<QPlainTextEdit>(Memo::Table)->horizontalScrollBar();
   CountingStyle style;
   bar->setStyle(&style);
   QApplication::processEvents();
   style.drawings = 0;
-  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::CalculateButton), Qt::LeftButton);
   EXPECT_EQ(MemoLinesOf(Memo::Table).size(), 317u);
   EXPECT_LT(style.drawings, 5) << "drawn anew for each row";
   bar->setStyle(nullptr);

@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <set>
 
 #include "engine/run.h"
 #include "tests/ui/ui_fixture.h"
@@ -36,6 +37,31 @@ void TypeText(QWidget* widget, const QString& text) {
 const char* const kNarrowHeader = "Turn|  Pop  |  Col  |   L   |  IND  |  CAP  |";
 const char* const kWideHeader = "Turn|  Size |  Res  |  Pop  |  Col  |   L   |  IND  |  CAP  |";
 
+// The one table of widgets by meaning names a widget of its own, of the kind
+// it means, for every meaning: no two meanings lead to the same widget.
+TEST_F(FormTest, EveryMeaningFindsAWidgetOfItsOwn) {
+  std::set<QWidget*> found;
+  auto take = [&](QWidget* widget, const char* name) {
+    ASSERT_NE(widget, nullptr) << name;
+    EXPECT_TRUE(found.insert(widget).second) << name << " leads to another meaning's widget";
+  };
+  for (Field field : kAllFields) {
+    if (IsSpinField(field))
+      take(WidgetOf<SpinEdit>(field), WidgetName(field));
+    else
+      take(WidgetOf<QLineEdit>(field), WidgetName(field));
+    take(WidgetOf<QLabel>(Caption{field}), WidgetName(Caption{field}));
+  }
+  for (Option option : {Option::Terraforming, Option::AutoSave})
+    take(WidgetOf<QCheckBox>(option), WidgetName(option));
+  for (Memo memo : {Memo::Table, Memo::Schedule, Memo::Report})
+    take(WidgetOf<QPlainTextEdit>(memo), WidgetName(memo));
+  Form().SaveDialog();                  // built on its first use
+  for (int i = 1; i < kPartCount; ++i)  // every part inside the window
+    take(WidgetOf(static_cast<Part>(i)), WidgetName(static_cast<Part>(i)));
+  EXPECT_EQ(Form().objectName(), WidgetName(Part::Window));
+}
+
 TEST_F(FormTest, FirstStartInAnEmptyFolderShowsTheStartValues) {
   const std::pair<Field, const char*> startValues[] = {
       {Field::Game, "EmptyGame"}, {Field::Turn, "0"},          {Field::Variant, "1"},
@@ -45,12 +71,12 @@ TEST_F(FormTest, FirstStartInAnEmptyFolderShowsTheStartValues) {
   };
   for (const auto& [field, value] : startValues)
     EXPECT_EQ(TextOf(field), value) << static_cast<int>(field);
-  EXPECT_FALSE(Find<QCheckBox>("CheckBox1")->isChecked());
-  EXPECT_FALSE(Find<QCheckBox>("CheckBox2")->isChecked());
-  EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
+  EXPECT_FALSE(WidgetOf<QCheckBox>(Option::Terraforming)->isChecked());
+  EXPECT_FALSE(WidgetOf<QCheckBox>(Option::AutoSave)->isChecked());
+  EXPECT_EQ(WidgetOf<QLabel>(Part::ColumnHeader)->text(), kNarrowHeader);
   EXPECT_TRUE(MemoLinesOf(Memo::Table).empty());
   EXPECT_EQ(MemoLinesOf(Memo::Schedule), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
-  EXPECT_EQ(Find<QLabel>("LabelDateCalc")->text(), "Date of Calculating=...");
+  EXPECT_EQ(WidgetOf<QLabel>(Part::DateLabel)->text(), "Date of Calculating=...");
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
@@ -66,7 +92,7 @@ TEST_F(FormTest, StartOnASettingsFileThatCannotBeReadShowsTheErrorAndTheStartVal
   EXPECT_EQ(TextOf(Field::Game), "EmptyGame");
   EXPECT_EQ(TextOf(Field::Size), "1000");
   EXPECT_EQ(MemoLinesOf(Memo::Schedule), (Lines{"ON 0 COL = 0", "ON 0 CAP = 0"}));
-  EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
+  EXPECT_EQ(WidgetOf<QLabel>(Part::ColumnHeader)->text(), kNarrowHeader);
 
   Form().close();
   EXPECT_EQ(QFileInfo(ini).symLinkTarget(), "/dev/zero");
@@ -75,34 +101,35 @@ TEST_F(FormTest, StartOnASettingsFileThatCannotBeReadShowsTheErrorAndTheStartVal
 TEST_F(FormTest, ControlsCarryTheirCaptionsAndHints) {
   EXPECT_EQ(Form().windowTitle(), "Calculate for planets (Morvane)");
   const std::pair<const char*, const char*> hints[] = {
-      {"Edit2", "Game"},
-      {"SETurn", "Turn number"},
-      {"SEVar", "Calculation variant N"},
-      {"SEPlanet", "Planet number"},
-      {"EditNameP", "Planet name"},
-      {"EditCAP", "Accumulated industry of the planet (at the start of the calculation)"},
-      {"Memo2", "ON turn COL(CAP) = [+/-] Value"},
-      {"SpeedButton1", "Calculate (F9)"},
-      {"SpeedButton2", "Load a saved calculation variant from disk (Ctrl+O)"},
-      {"SpeedButton3", "Save the calculation results to a text file (Ctrl+S)"},
-      {"CheckBox1", "With terraforming (for Sargona)"},
-      {"CheckBox2", "Save the calculation results to disk automatically"},
-      {"LabelDateCalc", "Date of calculation"},
+      {WidgetName(Field::Game), "Game"},
+      {WidgetName(Field::Turn), "Turn number"},
+      {WidgetName(Field::Variant), "Calculation variant N"},
+      {WidgetName(Field::Planet), "Planet number"},
+      {WidgetName(Field::PlanetName), "Planet name"},
+      {WidgetName(Field::Cap),
+       "Accumulated industry of the planet (at the start of the calculation)"},
+      {WidgetName(Memo::Schedule), "ON turn COL(CAP) = [+/-] Value"},
+      {WidgetName(Part::CalculateButton), "Calculate (F9)"},
+      {WidgetName(Part::LoadButton), "Load a saved calculation variant from disk (Ctrl+O)"},
+      {WidgetName(Part::SaveAsButton), "Save the calculation results to a text file (Ctrl+S)"},
+      {WidgetName(Option::Terraforming), "With terraforming (for Sargona)"},
+      {WidgetName(Option::AutoSave), "Save the calculation results to disk automatically"},
+      {WidgetName(Part::DateLabel), "Date of calculation"},
   };
   for (const auto& [name, hint] : hints)
     EXPECT_EQ(Find<QWidget>(name)->toolTip(), QString::fromUtf8(hint)) << name;
-  EXPECT_EQ(Find<QCheckBox>("CheckBox1")->text(), "Terraforming");
-  EXPECT_EQ(Find<QCheckBox>("CheckBox2")->text(), "Autosave Result in SubDirectory");
-  EXPECT_EQ(Find<QLabel>("Label3")->text(), "Turn=");
-  EXPECT_EQ(Find<QLabel>("Label7")->text(), "Variant N =");
-  EXPECT_FALSE(Find<QPlainTextEdit>("Memo3")->isVisibleTo(&Form()));
-  for (const char* name : {"Splitter1", "Splitter2"})
+  EXPECT_EQ(WidgetOf<QCheckBox>(Option::Terraforming)->text(), "Terraforming");
+  EXPECT_EQ(WidgetOf<QCheckBox>(Option::AutoSave)->text(), "Autosave Result in SubDirectory");
+  EXPECT_EQ(WidgetOf<QLabel>(Caption{Field::Turn})->text(), "Turn=");
+  EXPECT_EQ(WidgetOf<QLabel>(Caption{Field::Variant})->text(), "Variant N =");
+  EXPECT_FALSE(WidgetOf<QPlainTextEdit>(Memo::Report)->isVisibleTo(&Form()));
+  for (const char* name : {WidgetName(Part::BodySplitter), WidgetName(Part::InputSplitter)})
     EXPECT_EQ(Find<QSplitter>(name)->orientation(), Qt::Vertical) << name;
 }
 
 TEST_F(FormTest, TableFontsAreFixedPitchAndTheTableDoesNotWrap) {
-  auto* header = Find<QLabel>("Label10");
-  auto* table = Find<QPlainTextEdit>("Memo1");
+  auto* header = WidgetOf<QLabel>(Part::ColumnHeader);
+  auto* table = WidgetOf<QPlainTextEdit>(Memo::Table);
   EXPECT_TRUE(QFontInfo(header->font()).fixedPitch());
   EXPECT_TRUE(QFontInfo(table->font()).fixedPitch());
   EXPECT_TRUE(header->font().bold());
@@ -114,7 +141,8 @@ TEST_F(FormTest, TableFontsAreFixedPitchAndTheTableDoesNotWrap) {
 }
 
 TEST_F(FormTest, SpinEditsTakeAnyIntegerAndSpeedButtonsNoFocus) {
-  for (const char* name : {"SETurn", "SEVar", "SEPlanet"}) {
+  for (const char* name :
+       {WidgetName(Field::Turn), WidgetName(Field::Variant), WidgetName(Field::Planet)}) {
     auto* spin = Find<QSpinBox>(name);
     EXPECT_EQ(spin->minimum(), INT_MIN) << name;
     EXPECT_EQ(spin->maximum(), INT_MAX) << name;
@@ -122,7 +150,8 @@ TEST_F(FormTest, SpinEditsTakeAnyIntegerAndSpeedButtonsNoFocus) {
   }
   Form().Fields().SetText(Field::Turn, "-2147483648");
   EXPECT_EQ(TextOf(Field::Turn), "-2147483648");
-  for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"}) {
+  for (const char* name : {WidgetName(Part::CalculateButton), WidgetName(Part::LoadButton),
+                           WidgetName(Part::SaveAsButton), WidgetName(Part::AboutButton)}) {
     auto* button = Find<QToolButton>(name);
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << name;
     EXPECT_TRUE(button->autoRaise()) << name;
@@ -138,8 +167,9 @@ TEST_F(FormTest, SpinEditsNeverGroupTheirDigits) {
                              QLocale(QLocale::Russian, QLocale::Russia),
                              QLocale(QLocale::German, QLocale::Germany)};
   const int values[] = {INT_MIN, INT_MIN + 1, -1000, 1234567, INT_MAX};
-  const std::pair<Field, const char*> spins[] = {
-      {Field::Turn, "SETurn"}, {Field::Variant, "SEVar"}, {Field::Planet, "SEPlanet"}};
+  const std::pair<Field, const char*> spins[] = {{Field::Turn, WidgetName(Field::Turn)},
+                                                 {Field::Variant, WidgetName(Field::Variant)},
+                                                 {Field::Planet, WidgetName(Field::Planet)}};
   for (const QLocale& locale : locales) {
     for (const auto& [field, name] : spins) {
       auto* spin = Find<SpinEdit>(name);
@@ -163,7 +193,7 @@ TEST_F(FormTest, SpinEditsNeverGroupTheirDigits) {
 TEST_F(FormTest, TheSplitterBarsAreNavyWithoutAStyleSheet) {
   Form().resize(800, 700);
   Form().show();
-  for (const char* name : {"Splitter1", "Splitter2"}) {
+  for (const char* name : {WidgetName(Part::BodySplitter), WidgetName(Part::InputSplitter)}) {
     const QImage bar = Find<QSplitter>(name)->handle(1)->grab().toImage();
     ASSERT_FALSE(bar.isNull()) << name;
     for (int y = 0; y < bar.height(); ++y)
@@ -194,10 +224,13 @@ class ShownFormTest : public FormTest {
 };
 
 TEST_F(ShownFormTest, TabMovesThroughTheFieldsInTheirOrder) {
-  const QStringList order = {"Edit2",    "SETurn",  "SEVar",   "SEPlanet",  "EditNameP",
-                             "EditSize", "EditRes", "EditPop", "EditCOL",   "EditIND",
-                             "EditCAP",  "Memo2",   "Memo1",   "CheckBox1", "CheckBox2"};
-  FocusField("Edit2");
+  const QStringList order = {
+      WidgetName(Field::Game),   WidgetName(Field::Turn),          WidgetName(Field::Variant),
+      WidgetName(Field::Planet), WidgetName(Field::PlanetName),    WidgetName(Field::Size),
+      WidgetName(Field::Res),    WidgetName(Field::Pop),           WidgetName(Field::Col),
+      WidgetName(Field::Ind),    WidgetName(Field::Cap),           WidgetName(Memo::Schedule),
+      WidgetName(Memo::Table),   WidgetName(Option::Terraforming), WidgetName(Option::AutoSave)};
+  FocusField(WidgetName(Field::Game));
   QStringList visited = {QApplication::focusWidget()->objectName()};
   for (int i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -215,16 +248,17 @@ TEST_F(ShownFormTest, LeavingAWiredFieldTidiesAllFields) {
     std::string tidied;
   };
   const Case cases[] = {
-      {"EditSize", Field::Size, "   ", "1000"},
-      {"EditRes", Field::Res, "", "10"},
-      {"Edit2", Field::Game, "  g1 ", "g1"},
-      {"EditPop", Field::Pop, "\t5 ", "\t5"},  // a tab is no blank
-      {"EditCOL", Field::Col, "abc", "abc"},   // no number test
-      {"EditCAP", Field::Cap, "  ", "0"},
+      {WidgetName(Field::Size), Field::Size, "   ", "1000"},
+      {WidgetName(Field::Res), Field::Res, "", "10"},
+      {WidgetName(Field::Game), Field::Game, "  g1 ", "g1"},
+      {WidgetName(Field::Pop), Field::Pop, "\t5 ", "\t5"},  // a tab is no blank
+      {WidgetName(Field::Col), Field::Col, "abc", "abc"},   // no number test
+      {WidgetName(Field::Cap), Field::Cap, "  ", "0"},
   };
   for (const Case& c : cases) {
     Retype(c.field, c.typed);
-    LeaveBy(c.field == std::string("EditIND") ? "EditCAP" : "EditIND");
+    LeaveBy(c.field == std::string(WidgetName(Field::Ind)) ? WidgetName(Field::Cap)
+                                                           : WidgetName(Field::Ind));
     EXPECT_EQ(TextOf(c.id), c.tidied) << c.field;
   }
 }
@@ -232,8 +266,8 @@ TEST_F(ShownFormTest, LeavingAWiredFieldTidiesAllFields) {
 // A popup such as a field's context menu takes the focus for a moment: that
 // is no leaving of the field, so nothing is tidied.
 TEST_F(ShownFormTest, AFocusLossToAPopupTidiesNothing) {
-  Retype("EditSize", "  12  ");
-  auto* size = Find<QLineEdit>("EditSize");
+  Retype(WidgetName(Field::Size), "  12  ");
+  auto* size = WidgetOf<QLineEdit>(Field::Size);
   QMenu menu(size);
   menu.addAction("Copy");
   menu.popup(size->mapToGlobal(QPoint(5, 5)));
@@ -243,59 +277,59 @@ TEST_F(ShownFormTest, AFocusLossToAPopupTidiesNothing) {
   menu.close();
   QApplication::processEvents();
   EXPECT_EQ(TextOf(Field::Size), "  12  ");
-  LeaveBy("EditRes");
+  LeaveBy(WidgetName(Field::Res));
   EXPECT_EQ(TextOf(Field::Size), "12");
 }
 
 TEST_F(ShownFormTest, EmptiedVariantNumberBecomesZero) {
-  auto* variant = Find<QSpinBox>("SEVar");
+  auto* variant = WidgetOf<QSpinBox>(Field::Variant);
   ASSERT_EQ(TextOf(Field::Variant), "1");
   variant->setFocus(Qt::TabFocusReason);
   variant->selectAll();
   QTest::keyClick(variant, Qt::Key_Backspace);
   ASSERT_EQ(TextOf(Field::Variant), "");
-  LeaveBy("EditSize");
+  LeaveBy(WidgetName(Field::Size));
   EXPECT_EQ(TextOf(Field::Variant), "0");
   EXPECT_EQ(variant->value(), 0);
 }
 
 TEST_F(ShownFormTest, TheNameFieldIsTidiedOnlyWhenAWiredFieldIsLeft) {
-  Retype("EditNameP", "  Alpha  ");
-  LeaveBy("Memo2");  // leaving the name field runs no handler
+  Retype(WidgetName(Field::PlanetName), "  Alpha  ");
+  LeaveBy(WidgetName(Memo::Schedule));  // leaving the name field runs no handler
   EXPECT_EQ(TextOf(Field::PlanetName), "  Alpha  ");
-  FocusField("EditSize");
-  LeaveBy("Memo2");
+  FocusField(WidgetName(Field::Size));
+  LeaveBy(WidgetName(Memo::Schedule));
   EXPECT_EQ(TextOf(Field::PlanetName), "Alpha");
 }
 
 TEST_F(ShownFormTest, ClickingASpeedButtonKeepsTheFocusInTheField) {
-  Retype("EditNameP", " x ");
+  Retype(WidgetName(Field::PlanetName), " x ");
   nextSaveFile.reset();
-  QTest::mouseClick(Find<QToolButton>("SpeedButton3"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::SaveAsButton), Qt::LeftButton);
   EXPECT_EQ(saveAsks, 1);
-  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("EditNameP"));
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf<QWidget>(Field::PlanetName));
   EXPECT_EQ(TextOf(Field::PlanetName), " x ");
 }
 
 TEST_F(FormTest, TerraformingSwitchesTheHeaderAndLeavesTheRows) {
-  auto* terraforming = Find<QCheckBox>("CheckBox1");
+  auto* terraforming = WidgetOf<QCheckBox>(Option::Terraforming);
   Form().Fields().List(Memo::Table).Assign({"row one", "row two"});
   QTest::mouseClick(terraforming, Qt::LeftButton, {}, QPoint(5, terraforming->height() / 2));
   EXPECT_TRUE(terraforming->isChecked());
-  EXPECT_EQ(Find<QLabel>("Label10")->text(), kWideHeader);
+  EXPECT_EQ(WidgetOf<QLabel>(Part::ColumnHeader)->text(), kWideHeader);
   terraforming->setChecked(false);  // a change made by the program switches it too
-  EXPECT_EQ(Find<QLabel>("Label10")->text(), kNarrowHeader);
+  EXPECT_EQ(WidgetOf<QLabel>(Part::ColumnHeader)->text(), kNarrowHeader);
   EXPECT_EQ(MemoLinesOf(Memo::Table), (Lines{"row one", "row two"}));
 }
 
 TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
-  auto* game = Find<QLineEdit>("Edit2");
-  Retype("Edit2", "");
+  auto* game = WidgetOf<QLineEdit>(Field::Game);
+  Retype(WidgetName(Field::Game), "");
   TypeText(game, QStringLiteral("Игра№1中"));
   EXPECT_EQ(game->text(), QStringLiteral("Игра№1"));
   EXPECT_EQ(TextOf(Field::Game), "\xC8\xE3\xF0\xE0\xB9\x31");
 
-  auto* schedule = Find<QPlainTextEdit>("Memo2");
+  auto* schedule = WidgetOf<QPlainTextEdit>(Memo::Schedule);
   schedule->clear();
   schedule->setFocus();
   TypeText(schedule, QStringLiteral("€ёő"));
@@ -310,7 +344,7 @@ TEST_F(ShownFormTest, FieldsTakeCyrillicAndRefuseWhatWindows1251CannotHold) {
 // Every line break the memos show is a line of the memo: Shift+Enter and a
 // pasted line or paragraph separator break the line as Enter does.
 TEST_F(ShownFormTest, ShiftEnterAndPastedSeparatorsBreakTheLine) {
-  auto* schedule = Find<QPlainTextEdit>("Memo2");
+  auto* schedule = WidgetOf<QPlainTextEdit>(Memo::Schedule);
   schedule->clear();
   schedule->setFocus();
   TypeText(schedule, "ON 1 COL = 1");
@@ -324,10 +358,10 @@ TEST_F(ShownFormTest, ShiftEnterAndPastedSeparatorsBreakTheLine) {
                         "ON 5 COL = 5"};
   EXPECT_EQ(MemoLinesOf(Memo::Schedule), orders);
   EXPECT_FALSE(schedule->toPlainText().contains(QChar::LineSeparator));
-  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::CalculateButton), Qt::LeftButton);
   EXPECT_EQ(MemoLinesOf(Memo::Schedule), orders);  // five orders, none marked faulty
 
-  auto* table = Find<QPlainTextEdit>("Memo1");
+  auto* table = WidgetOf<QPlainTextEdit>(Memo::Table);
   table->clear();
   table->setFocus();
   TypeText(table, "row one");
@@ -340,8 +374,8 @@ TEST_F(ShownFormTest, ShiftEnterAndPastedSeparatorsBreakTheLine) {
 // A pasted line end would give the settings file a line of its own, posing as
 // another key: a field keeps one line.
 TEST_F(ShownFormTest, APastedLineEndIsRefusedInAField) {
-  auto* game = Find<QLineEdit>("Edit2");
-  Retype("Edit2", "game1");
+  auto* game = WidgetOf<QLineEdit>(Field::Game);
+  Retype(WidgetName(Field::Game), "game1");
   for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
     QApplication::clipboard()->setText(
         QString("x%1[CONDITIONS]%1YesSaveInfoInSubDir=1").arg(lineEnd));
@@ -353,7 +387,7 @@ TEST_F(ShownFormTest, APastedLineEndIsRefusedInAField) {
 }
 
 TEST_F(FormTest, CyrillicFieldsAreSavedAsWindows1251) {
-  Find<QLineEdit>("EditNameP")->setText(QStringLiteral("Сатурн"));
+  WidgetOf<QLineEdit>(Field::PlanetName)->setText(QStringLiteral("Сатурн"));
   ASSERT_TRUE(Form().close());
   const QByteArray ini = ReadBytes(InProgramDir("Tovrask.ini"));
   EXPECT_TRUE(ini.contains("PLANET_NAME=\xD1\xE0\xF2\xF3\xF0\xED")) << ini.toStdString();

@@ -23,14 +23,14 @@ TEST_F(FormTest, ScreenshotAfterACalculation) {
   Form().showMaximized();
   Form().resize(1000, 820);  // Xvfb has no window manager to maximize it
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
-  Find<QLineEdit>("Edit2")->setText("game1");
-  Find<QLineEdit>("EditNameP")->setText("Alpha");
-  Find<QLineEdit>("EditPop")->setText("1000");
-  Find<QLineEdit>("EditIND")->setText("1000");
-  Find<QCheckBox>("CheckBox1")->setChecked(true);
+  WidgetOf<QLineEdit>(Field::Game)->setText("game1");
+  WidgetOf<QLineEdit>(Field::PlanetName)->setText("Alpha");
+  WidgetOf<QLineEdit>(Field::Pop)->setText("1000");
+  WidgetOf<QLineEdit>(Field::Ind)->setText("1000");
+  WidgetOf<QCheckBox>(Option::Terraforming)->setChecked(true);
   Form().Fields().List(Memo::Schedule).Assign({"ON 0 COL = 0", "ON 0 CAP = 0", "ON 5 COL = 20"});
-  QTest::mouseClick(Find<QToolButton>("SpeedButton1"), Qt::LeftButton);
-  Find<QPlainTextEdit>("Memo1")->verticalScrollBar()->setValue(6);
+  QTest::mouseClick(WidgetOf<QToolButton>(Part::CalculateButton), Qt::LeftButton);
+  WidgetOf<QPlainTextEdit>(Memo::Table)->verticalScrollBar()->setValue(6);
   QTest::qWait(200);
   ASSERT_TRUE(Form().grab().save(target));
   for (QTranslator* translator : translators) delete translator;  // also uninstalls it

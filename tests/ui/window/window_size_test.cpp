@@ -73,19 +73,19 @@ TEST_F(WindowSizeTest, StatusTextsAreCutShortAndNeverWidenTheWindow) {
   ShowNormal(Form(), {720, 500});
   GrowingPlanet();
   Calculate();
-  auto* pop = Find<QLineEdit>("EditPop");
+  auto* pop = WidgetOf<QLineEdit>(Field::Pop);
   pop->setFocus();
   pop->end(false);
   QTest::keyClick(pop, Qt::Key_5);
   QTest::qWait(50);
   EXPECT_EQ(Form().width(), 720);
-  const auto* bar = Find<QWidget>("LabelStopReason")->parentWidget();
+  const auto* bar = WidgetOf<QWidget>(Part::StopReason)->parentWidget();
   EXPECT_LE(bar->minimumSizeHint().width(), 720);
   EXPECT_LE(Form().minimumSizeHint().width(), 720);
-  const QWidget* date = Find<QWidget>("LabelDateCalc");
+  const QWidget* date = WidgetOf<QWidget>(Part::DateLabel);
   EXPECT_LE(date->geometry().right(), bar->contentsRect().right());
   // The stop reason is one of a few short texts and stays whole.
-  const auto* stopReason = Find<QLabel>("LabelStopReason");
+  const auto* stopReason = WidgetOf<QLabel>(Part::StopReason);
   EXPECT_FALSE(stopReason->text().isEmpty());
   EXPECT_LE(stopReason->geometry().right(), bar->width());
   int elided = 0;
@@ -110,7 +110,7 @@ TEST_F(WindowSizeTest, TheChartsLongLabelNeverWidensTheChart) {
   auto* chart = static_cast<QWidget*>(Tools().Chart());
   ASSERT_NE(chart, nullptr);
   ShowNormal(*chart, {570, 400});
-  SetField("EditSize", "55.5x" + QString(200, 'x'));
+  SetField(Field::Size, "55.5x" + QString(200, 'x'));
   QTest::qWait(50);
   EXPECT_EQ(chart->width(), 570);
   auto* label = chart->findChild<ElidedLabel*>("PreviewLabel");
@@ -123,15 +123,15 @@ TEST_F(WindowSizeTest, TheChartsLongLabelNeverWidensTheChart) {
 TEST_F(WindowSizeTest, ARefusedLoadLeavesTheStatusBarAsItWas) {
   GrowingPlanet();
   Calculate();
-  const QString summary = StatusText("LabelSummary");
-  const QString stop = StatusText("LabelStopReason");
+  const QString summary = Notes().SummaryText();
+  const QString stop = StatusText(Part::StopReason);
   ASSERT_FALSE(summary.isEmpty());
   QTemporaryDir empty;
   Form().Session().LoadFolder(empty.path());
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].startsWith("No saved variant in ")) << errors[0].toStdString();
-  EXPECT_EQ(StatusText("LabelSummary"), summary);
-  EXPECT_EQ(StatusText("LabelStopReason"), stop);
+  EXPECT_EQ(Notes().SummaryText(), summary);
+  EXPECT_EQ(StatusText(Part::StopReason), stop);
 }
 
 // The first start is maximized; closed without a change of its place, the
