@@ -193,7 +193,7 @@ TEST_F(ImportDialogTest, ScreenshotOfThePreview) {
   const std::vector<QTranslator*> translators = InstallTranslations();
   SaveVariant(12, 1, "300", {"ON 11 COL = 20", "ON 14 CAP = 50"});
   SaveVariant(7, 1, "500", {"ON 12 COL = 10"});
-  SetField("EditNameP", "Cyrus");
+  SetField(Field::PlanetName, "Cyrus");
   SaveVariant(0, 1, "50", {"ON 13 COL = 5"});
   ImportDialog& dialog = Dialog();
   dialog.TakeTable(
