@@ -1,11 +1,11 @@
 // The planner's chart windows, the growth chart, the comparison of variants
-// and the game's overview, as the main window's planner sees them.
+// and the game's overview, as their opener (planner_windows.h) sees them.
 //
 // Data flow: the windows draw with Qt Charts, which brings Qt OpenGL with it.
 // They are built into a library of their own, libtovrask_charts.so, that the
 // program does not link: LoadChartWindows() loads it on the first open of
 // any of them, so a start that never opens them neither links nor loads Qt
-// Charts. The planner hands the windows the core's results (or the folders
+// Charts. The opener hands the windows the core's results (or the folders
 // to read them from) through the interfaces below; the growth chart answers
 // through its callbacks, while the comparison and the overview are made with
 // the session (ui/session/variant_session.h) and load a folder or add an
@@ -44,7 +44,7 @@ class GrowthChart : public QWidget {
 
   std::function<void(const QString&)> showError;
   std::function<void()> onClosedByPlayer;
-  // The file "Save image…" offers for a suffix such as ".png": the planner's,
+  // The file "Save image…" offers for a suffix such as ".png": the opener's,
   // where Export CSV offers its own, under the same name.
   std::function<QString(const QString& suffix)> suggestedFile;
 };

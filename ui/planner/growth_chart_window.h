@@ -3,7 +3,7 @@
 // turn and at the terraforming end, and a dashed preview of the inputs as they
 // are now.
 //
-// Data flow: the planner hands over the core's Trajectory and Summary of each
+// Data flow: its opener (planner_windows.h) hands over the core's Trajectory and Summary of each
 // calculation (ShowRun) and of each preview run (ShowPreview); the chart only
 // draws their rows, it computes nothing. Each series is a ChartLine, which
 // keeps whether the run or preview shown uses it and whether the player hid it;

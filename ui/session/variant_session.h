@@ -25,7 +25,9 @@
 //
 // The chart library's windows (ui/planner/chart_windows.h) hold the session
 // too, but the library does not link it: they call only its virtual commands
-// and its inline accessors.
+// and its inline accessors (the library is linked with --no-undefined). The
+// program exports the session's symbols to the library it loads
+// (library_symbols.list) for a build whose checks look up the session's type.
 #pragma once
 
 #include <QObject>

@@ -1,15 +1,18 @@
 // The main window's fields, check boxes, labels and memos by their meaning in
 // the game, and the SavedVariant they hold.
 //
-// Data flow: the window builds its widgets under their form names and hands
-// them over here; the table below is the one place that says which widget
-// means what. Each command fills a SavedVariant from the widgets (Gather,
-// converting to Windows-1251) and, after the core has changed it, shows it
-// back: a load shows the whole value (Show, which starts the memos' undo
-// history afresh), every other command only what it changed (ShowChanges).
-// A Calculate run also gets the schedule memo and the table memo themselves
-// (Memo), read and filled live while it goes. Setting the terraforming box
-// goes through the box itself, so its handler switches the column header.
+// Data flow: the tables below are the one place that names the window's
+// widgets: the window builds each under its name for its meaning, which is its
+// name in the form, and the tests find it by the meaning (FindWidget). The
+// window hands its widgets over here, and FormFields is the session's form
+// (ui/session/variant_session.h): each command of the session fills a
+// SavedVariant from the widgets (Gather, converting to Windows-1251) and,
+// after the core has changed it, shows it back: a load shows the whole value
+// (Show, which starts the memos' undo history afresh), every other command
+// only what it changed (ShowChanges). A Calculate run also gets the schedule
+// memo and the table memo themselves, read and filled live while it goes.
+// Setting the terraforming box goes through the box itself, so its handler
+// switches the column header.
 #pragma once
 
 #include <QCheckBox>

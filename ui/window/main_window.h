@@ -6,16 +6,16 @@
 // of widgets by meaning (form_fields.h) and hands that table, as the session's
 // form, to its VariantSession (ui/session/variant_session.h), the one way from
 // here to the core. Each handler asks what only the window can ask (the
-// variant dialog, the save dialog) and hands the command to the session; the
-// stop reason in the status bar and a close deferred during a run follow the
-// session's signals. The menu bar (main_menu.h) holds every command once: its
-// entry, its shortcut and its speed button trigger the same action. The
-// planner's part of the window, the notes in the status bar (status_notes.h)
-// and the opener of its windows (planner_windows.h), listens to the session as
-// well. The window's own place (storage/window_geometry.h) is read once before
-// it is first shown and written in the closing's one write of the settings
-// file, only when the player changed it. Edit → Undo load and Redo load step
-// through the session's loads (ui/session/load_history.h), and File → Import
+// variant dialog, the save dialog) and hands the command to the session; a
+// Calculate that a number field stopped then puts the focus into that field
+// (the core's FaultyNumberField), its text selected. The stop reason in the
+// status bar and a close deferred during a run follow the session's signals. The menu bar
+// (main_menu.h) holds every command once: its entry, its shortcut and its speed button trigger the
+// same action. The planner's part of the window, the notes in the status bar (status_notes.h) and
+// the opener of its windows (planner_windows.h), listens to the session as well. The window's own
+// place (storage/window_geometry.h) is read once before it is first shown and written in the
+// closing's one write of the settings file, only when the player changed it. Edit → Undo load and
+// Redo load step through the session's loads (ui/session/load_history.h), and File → Import
 // planets… opens the import's dialog (import_dialog.h) on the session.
 #pragma once
 
