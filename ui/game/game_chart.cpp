@@ -46,6 +46,8 @@ double Highest(const std::vector<double>& values) {
 GameChartDrawing::GameChartDrawing(QChartView* view, QObject* parent)
     : QObject(parent), view_(view), chart_(view->chart()) {
   step_.setInterval(0);
+  // Every layer spans the whole plot, so an index of the scene finds nothing
+  // faster and only slows the first paint and the taking away of the layers.
   view_->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
   connect(&step_, &QTimer::timeout, this, &GameChartDrawing::Step);
 }
