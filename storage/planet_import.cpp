@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/game.h"
+#include "engine/planet_label.h"
 #include "engine/run.h"
 #include "engine/schedule.h"
 #include "storage/game_folder.h"
@@ -265,8 +266,9 @@ class Preparation {
   }
 
   ImportPlan Finish() {
-    std::sort(work_.begin(), work_.end(),
-              [](const RowWork& a, const RowWork& b) { return a.planet < b.planet; });
+    std::sort(work_.begin(), work_.end(), [](const RowWork& a, const RowWork& b) {
+      return PlanetFolderBefore(a.planet, b.planet);
+    });
     for (RowWork& work : work_) {
       plan_.checks.push_back(std::move(work.check));
       plan_.variants.push_back(std::move(work.out));

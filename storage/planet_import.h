@@ -72,7 +72,7 @@ struct ImportPlan {
   std::string programDir;  // the game folder's parent
   std::string gameDir;
   PlanetTable table;
-  std::vector<PlanCheck> checks;          // in planet-folder order
+  std::vector<PlanCheck> checks;          // in the game's planet order (PlanetFolderBefore)
   std::vector<ImportedVariant> variants;  // in the same order
 };
 

@@ -14,7 +14,9 @@
 //   its event loop meanwhile (one frame is 16.7 ms);
 // - "Work out" of "where to send" on 50 of those planets, a value of 10,000 in
 //   steps of 1, against the core's ranking and split of the same game on as
-//   many workers, with the longest stall of the window's thread.
+//   many workers, with the longest stall of the window's thread;
+// - the import's dialog previewing a table of that game's 200 planets, with
+//   its longest_stall_ms, against the core's plan of the same import.
 // Run under the offscreen platform: `make bench-ui`.
 #include <benchmark/benchmark.h>
 
@@ -45,6 +47,7 @@
 #include "ui/planner/growth_chart_window.h"
 #include "ui/planner/planner_windows.h"
 #include "ui/planner/status_notes.h"
+#include "ui/window/import_dialog.h"
 #include "ui/window/main_window.h"
 
 namespace tovrask {
@@ -386,6 +389,53 @@ void BM_CoreWorkOut50Planets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CoreWorkOut50Planets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The import's dialog on the same game: the preview of a table of its 200
+// planets at turn 0 (each row planned against its chosen variant's 302-row
+// run, each new variant calculated), from the table taken to the tables shown;
+// beside it the core's plan of the same import on the window's thread.
+std::string TableOf200Planets() {
+  std::string table = "planet\tsize\tres\tpop\tcol\tind\tcap\tturn\n";
+  for (int planet = 1; planet <= 200; ++planet) {
+    table += std::to_string(planet) + "\t2500\t0.001\t100\t0\t100\t0\t0\n";
+  }
+  return table;
+}
+
+std::string ProgramDirOf(const std::string& gameDir) {
+  return gameDir.substr(0, gameDir.size() - std::string("!Morvane/").size());
+}
+
+void BM_ImportPreview200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  MainWindow form(ProgramDirOf(game.GameDir()));
+  form.Fields().SetText(Field::Game, "Morvane");
+  ImportDialog dialog(&form, form.Session());
+  dialog.show();
+  (void)QTest::qWaitForWindowExposed(&dialog);
+  const std::string table = TableOf200Planets();
+  double longest = 0;
+  for (auto _ : state) {
+    StallWatch watch;
+    dialog.TakeTable(table, "bench");
+    dialog.WaitUntilDone();
+    QCoreApplication::processEvents();  // the tables laid out and painted
+    longest = std::max(longest, watch.LongestMs());
+  }
+  if (dialog.PlanetsModel()->rowCount() != 200) state.SkipWithError("not 200 planets");
+  state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_ImportPreview200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ImportPlanCore200Planets(benchmark::State& state) {
+  TwoHundredPlanets game;
+  MainWindow form(ProgramDirOf(game.GameDir()));
+  const std::string table = TableOf200Planets();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(form.Session().PlanImport(table, game.GameDir(), std::nullopt));
+  }
+}
+BENCHMARK(BM_ImportPlanCore200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tovrask

@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -45,36 +46,70 @@ double Highest(const std::vector<double>& values) {
 GameChartDrawing::GameChartDrawing(QChartView* view, QObject* parent)
     : QObject(parent), view_(view), chart_(view->chart()) {
   step_.setInterval(0);
-  connect(&step_, &QTimer::timeout, this, &GameChartDrawing::DrawSomeLayers);
+  // Every layer spans the whole plot, so an index of the scene finds nothing
+  // faster and only slows the first paint and the taking away of the layers.
+  view_->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+  connect(&step_, &QTimer::timeout, this, &GameChartDrawing::Step);
 }
 
-void GameChartDrawing::Clear() {
+// Whatever the chart holds now is taken away first, the layers of a drawing
+// given up with it; the view keeps its last picture meanwhile.
+void GameChartDrawing::Draw(std::shared_ptr<const GameShown> shown) {
   step_.stop();
+  shown_ = std::move(shown);
+  clearing_.clear();
+  for (QAbstractSeries* series : chart_->series()) clearing_.append(series);
   next_ = layerCount_ = 0;
-  chart_->removeAllSeries();
+  drawing_ = true;
+  view_->setUpdatesEnabled(false);
+  if (clearing_.isEmpty()) Start();
+  if (drawing_) step_.start();
+}
+
+void GameChartDrawing::Step() {
+  if (!clearing_.isEmpty())
+    ClearSome();
+  else
+    DrawSomeLayers();
+}
+
+// Series until the step's time is up, the last first; then the axes, and the
+// drawing starts.
+void GameChartDrawing::ClearSome() {
+  QElapsedTimer clock;
+  clock.start();
+  while (!clearing_.isEmpty() && clock.nsecsElapsed() < kStepNanoseconds) {
+    QAbstractSeries* series = clearing_.takeLast();
+    if (!series) continue;
+    chart_->removeSeries(series);
+    delete series;
+  }
+  if (clearing_.isEmpty()) Start();
+}
+
+void GameChartDrawing::ClearAxes() {
   for (QAbstractAxis* axis : chart_->axes()) {
     chart_->removeAxis(axis);
     delete axis;
   }
   turnAxis_ = lAxis_ = gameAxis_ = nullptr;
-  drawing_ = false;
-  view_->setUpdatesEnabled(true);
 }
 
-void GameChartDrawing::Draw(std::shared_ptr<const GameShown> shown) {
-  Clear();
-  shown_ = std::move(shown);
+void GameChartDrawing::Start() {
+  ClearAxes();
   chart_->setTitle(QCoreApplication::translate(
       "GameChart", "L of every planet stacked, the game's IND and Pop"));
-  if (!shown_->overview.turns) return;
+  if (!shown_->overview.turns) {
+    step_.stop();
+    drawing_ = false;
+    view_->setUpdatesEnabled(true);
+    return;
+  }
   DrawFrame();
   layerCount_ = shown_->layers.size();
   const bool areas = layerCount_ <= kMostPlanetsAsAreas;
   chart_->legend()->setVisible(areas);
   view_->setRenderHint(QPainter::Antialiasing, areas);
-  view_->setUpdatesEnabled(false);
-  drawing_ = true;
-  step_.start();
 }
 
 // The axes, spanning the whole stack and the game's lines from the start.
@@ -164,7 +199,7 @@ void GameChartDrawing::Finish() {
 }
 
 void GameChartDrawing::DrawAllNow() {
-  while (Drawing()) DrawSomeLayers();
+  while (Drawing()) Step();
 }
 
 }  // namespace tovrask

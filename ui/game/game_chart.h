@@ -5,15 +5,18 @@
 //
 // Data flow: the overview window hands over the GameShown of its worker; the
 // chart draws the core's stacked layers and sums at the chart's turns as they
-// are, joined by straight lines, and computes nothing. The layers are drawn a few at a time, each
-// step short enough that the window's thread turns its event loop between them, and the view is
-// painted once they are all there (GameChartDrawing). A game of many planets draws each layer as
-// the line of its top, without antialiasing and without a legend: the title names the lines.
+// are, joined by straight lines, and computes nothing. The series of the chart shown before are
+// taken away and the layers drawn a few at a time, each step short enough that the window's thread
+// turns its event loop between them; no layer is drawn while an earlier one is still there, and
+// the view is painted once the new layers are all there (GameChartDrawing). A game of many planets
+// draws each layer as the line of its top, without antialiasing and without a legend: the title
+// names the lines.
 #pragma once
 
 #include <QChart>
 #include <QChartView>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QValueAxis>
 #include <memory>
@@ -31,7 +34,8 @@ class GameChartDrawing : public QObject {
   explicit GameChartDrawing(QChartView* view, QObject* parent = nullptr);
 
   // Clears the chart and draws `shown` into it, step by step from the event
-  // loop; a drawing under way is given up.
+  // loop; a drawing under way is given up. Drawing() holds from here until
+  // the chart shows `shown` whole.
   void Draw(std::shared_ptr<const GameShown> shown);
   bool Drawing() const { return drawing_; }
   void DrawAllNow();  // tests and screenshots
@@ -40,7 +44,10 @@ class GameChartDrawing : public QObject {
   void drawn();
 
  private:
-  void Clear();
+  void Step();
+  void ClearSome();
+  void ClearAxes();
+  void Start();
   void DrawFrame();
   void DrawSomeLayers();
   void DrawGameLines();
@@ -53,7 +60,8 @@ class GameChartDrawing : public QObject {
   QValueAxis* lAxis_ = nullptr;
   QValueAxis* gameAxis_ = nullptr;
   bool drawing_ = false;
-  std::size_t next_ = 0;  // the next layer to draw
+  QList<QPointer<QAbstractSeries>> clearing_;  // still on the chart, to be taken away
+  std::size_t next_ = 0;                       // the next layer to draw
   std::size_t layerCount_ = 0;
   QTimer step_;
 };

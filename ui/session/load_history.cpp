@@ -9,6 +9,9 @@
 namespace tovrask {
 namespace {
 
+// Each step keeps two whole variants, tables and schedules included.
+constexpr int kStepsKept = 100;
+
 // One load: the inputs and variant folder before it and after it.
 class LoadStep : public QUndoCommand {
  public:
@@ -37,6 +40,7 @@ class LoadStep : public QUndoCommand {
 }  // namespace
 
 LoadHistory::LoadHistory(VariantSession& session) : QObject(&session), session_(session) {
+  stack_.setUndoLimit(kStepsKept);
   connect(&session_, &VariantSession::variantLoading, this,
           [this] { folderBefore_ = session_.Context().variantDir; });
   connect(&session_, &VariantSession::inputsReplaced, this,

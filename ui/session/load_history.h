@@ -8,8 +8,8 @@
 // Undo shows the inputs from before the load again through the session
 // (RestoreInputs), with the variant folder they had; redo shows the loaded
 // ones. Neither writes a file; typing in a field or the schedule keeps the
-// widget's own undo. After each step `stepped` says what was done, for the
-// status bar.
+// widget's own undo. The last 100 loads are kept. After each step `stepped` says what was done, for
+// the status bar.
 #pragma once
 
 #include <QObject>

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <QThread>
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 #include "storage/variant.h"
@@ -167,7 +167,8 @@ ImportPlan VariantSession::PlanImport(const std::string& table, const std::strin
   ImportOptions options;
   options.turn = turn;
   options.env = environment_;
-  options.workers = std::max(1u, std::thread::hardware_concurrency());
+  // One core stays with the window, which goes on drawing meanwhile.
+  options.workers = static_cast<unsigned>(std::max(1, QThread::idealThreadCount() - 1));
   return PrepareImport(table, gameDir, options);
 }
 

@@ -834,13 +834,9 @@
         <source>Writing the new variants…</source>
         <translation>Запись новых вариантов…</translation>
     </message>
-    <message numerus="yes">
-        <source>%n planet(s) read; %1 of them left the plan. Import writes %n new variant folder(s) and chooses them in Game.ini.</source>
-        <translation>
-            <numerusform>%n планета прочитана; из них %1 отошли от плана. Импорт запишет %n новую папку варианта и выберет её в Game.ini.</numerusform>
-            <numerusform>%n планеты прочитаны; из них %1 отошли от плана. Импорт запишет %n новые папки вариантов и выберет их в Game.ini.</numerusform>
-            <numerusform>%n планет прочитано; из них %1 отошли от плана. Импорт запишет %n новых папок вариантов и выберет их в Game.ini.</numerusform>
-        </translation>
+    <message>
+        <source>Planets read: %1, of which %2 left their plans. Import writes a new variant folder for each of them and chooses it in Game.ini.</source>
+        <translation>Прочитано планет: %1, из них отошли от плана: %2. Импорт запишет для каждой новую папку варианта и выберет её в Game.ini.</translation>
     </message>
 </context>
 <context>

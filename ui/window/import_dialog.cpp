@@ -9,16 +9,19 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtConcurrent>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -59,6 +62,29 @@ QString ShownReason(const std::string& reason) {
         .arg(ShownCoreMessage(reason.substr(cannotRun.size())));
   }
   return FromCp1251(reason);
+}
+
+// The columns as wide as their header and their texts, measured with the
+// font alone: the view's own fitting asks the style for every cell and holds
+// the window for longer than a frame on 200 planets.
+void FitColumns(QTableView* view) {
+  const QAbstractItemModel* model = view->model();
+  const QFontMetrics body(view->font());
+  const QFontMetrics header(view->horizontalHeader()->font());
+  const int padding = 2 * view->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+  for (int column = 0; column + 1 < model->columnCount(); ++column) {
+    int width = header.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString());
+    for (int row = 0; row < model->rowCount(); ++row) {
+      width = std::max(width, body.horizontalAdvance(model->index(row, column).data().toString()));
+    }
+    view->setColumnWidth(column, width + padding);
+  }
+}
+
+// A plan set aside is freed on a worker: 200 planets' tables and reports take
+// a few milliseconds to give back.
+void ReleaseOnWorker(std::shared_ptr<const ImportPlan> plan) {
+  if (plan) (void)QtConcurrent::run([plan = std::move(plan)]() mutable { plan.reset(); });
 }
 
 const QuantityDifference* DifferenceOf(const PlanCheck& check, int quantity) {
@@ -268,6 +294,7 @@ void ImportDialog::BuildDialog() {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setStretchLastSection(true);
   }
   tabs_->addTab(planets_, tr("Planets and new variants"));
   tabs_->addTab(differences_, tr("Where the plans went wrong"));
@@ -347,16 +374,16 @@ void ImportDialog::Replan() {
     return;
   }
   Started(tr("Reading the table and the game…"));
-  worker_.setFuture(
-      QtConcurrent::run([&session = session_, table = table_, gameDir = gameDir_, turn = Turn()] {
-        Outcome outcome;
-        try {
-          outcome.plan = session.PlanImport(table, gameDir, turn);
-        } catch (const std::exception& error) {
-          outcome.error = error.what();
-        }
-        return outcome;
-      }));
+  worker_.setFuture(QtConcurrent::run([&session = session_, table = table_, gameDir = gameDir_,
+                                       turn = Turn()] {
+    Outcome outcome;
+    try {
+      outcome.plan = std::make_shared<const ImportPlan>(session.PlanImport(table, gameDir, turn));
+    } catch (const std::exception& error) {
+      outcome.error = error.what();
+    }
+    return outcome;
+  }));
 }
 
 // The game is planned again as it is now, so that what is written is what
@@ -367,18 +394,18 @@ void ImportDialog::Import() {
   fileButton_->setEnabled(false);
   pasteButton_->setEnabled(false);
   buttons_->button(QDialogButtonBox::Cancel)->setEnabled(false);
-  worker_.setFuture(
-      QtConcurrent::run([&session = session_, table = table_, gameDir = gameDir_, turn = Turn()] {
-        Outcome outcome;
-        try {
-          outcome.plan = session.PlanImport(table, gameDir, turn);
-          session.WriteImport(*outcome.plan);
-          outcome.written = true;
-        } catch (const std::exception& error) {
-          outcome.error = error.what();
-        }
-        return outcome;
-      }));
+  worker_.setFuture(QtConcurrent::run([&session = session_, table = table_, gameDir = gameDir_,
+                                       turn = Turn()] {
+    Outcome outcome;
+    try {
+      outcome.plan = std::make_shared<const ImportPlan>(session.PlanImport(table, gameDir, turn));
+      session.WriteImport(*outcome.plan);
+      outcome.written = true;
+    } catch (const std::exception& error) {
+      outcome.error = error.what();
+    }
+    return outcome;
+  }));
 }
 
 void ImportDialog::Finished() {
@@ -393,6 +420,8 @@ void ImportDialog::Finished() {
   }
   if (outcome.written) {
     plan_ = std::move(outcome.plan);
+    planetsModel_->Show(plan_.get());
+    differencesModel_->Show(plan_.get());
     session_.ImportWritten(*plan_);
     accept();
     return;
@@ -401,29 +430,29 @@ void ImportDialog::Finished() {
     ShowError(outcome.error);
     return;
   }
-  plan_ = std::move(outcome.plan);
+  ReleaseOnWorker(std::exchange(plan_, std::move(outcome.plan)));
   ShowPlan();
 }
 
 void ImportDialog::ShowPlan() {
-  planetsModel_->Show(&*plan_);
-  differencesModel_->Show(&*plan_);
-  planets_->resizeColumnsToContents();
-  differences_->resizeColumnsToContents();
+  planetsModel_->Show(plan_.get());
+  differencesModel_->Show(plan_.get());
+  FitColumns(planets_);
+  FitColumns(differences_);
   int differing = 0;
   for (const PlanCheck& check : plan_->checks) differing += check.differences.empty() ? 0 : 1;
   const int planets = static_cast<int>(plan_->variants.size());
-  status_->setText(tr("%n planet(s) read; %1 of them left the plan. Import writes %n new "
-                      "variant folder(s) and chooses them in Game.ini.",
-                      nullptr, planets)
+  status_->setText(tr("Planets read: %1, of which %2 left their plans. Import writes a new "
+                      "variant folder for each of them and chooses it in Game.ini.")
+                       .arg(planets)
                        .arg(differing));
   importButton_->setEnabled(true);
 }
 
 void ImportDialog::ShowError(const std::string& message) {
-  plan_.reset();
   planetsModel_->Show(nullptr);
   differencesModel_->Show(nullptr);
+  plan_.reset();
   showsError_ = true;
   status_->setStyleSheet("color: #a00000");
   status_->setText(ShownCoreMessage(message));

@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -51,7 +52,7 @@ class ImportDialog : public QDialog {
 
   // Waits (turning the event loop) until the plan or the write in progress is done.
   void WaitUntilDone();
-  const std::optional<ImportPlan>& Plan() const { return plan_; }
+  const ImportPlan* Plan() const { return plan_.get(); }  // none without a plan
   QString StatusText() const;
   bool ShowsError() const { return showsError_; }
   QAbstractItemModel* PlanetsModel() const;
@@ -63,8 +64,8 @@ class ImportDialog : public QDialog {
 
  private:
   struct Outcome {
-    std::optional<ImportPlan> plan;
-    std::string error;  // Windows-1251
+    std::shared_ptr<const ImportPlan> plan;  // shared: the worker's result is copied
+    std::string error;                       // Windows-1251
     bool written = false;
   };
 
@@ -81,7 +82,7 @@ class ImportDialog : public QDialog {
   std::string gameDir_;
   std::string table_;
   bool holdsTable_ = false;
-  std::optional<ImportPlan> plan_;
+  std::shared_ptr<const ImportPlan> plan_;
   bool showsError_ = false;
   QFutureWatcher<Outcome> worker_;
   bool replanWhenDone_ = false;

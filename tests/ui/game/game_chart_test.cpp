@@ -8,8 +8,12 @@
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QLineSeries>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QScatterSeries>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,15 @@ std::vector<GamePlanet> BuiltInTurnS() {
           RunGamePlanet("#2", GamePlan("14", "3000", "4", "400", "100"))};
 }
 
+// `count` planets whose folders start with `prefix`, each with the same run.
+std::vector<GamePlanet> PlanetsNamed(const std::string& prefix, int count) {
+  std::vector<GamePlanet> planets;
+  for (int k = 1; k <= count; ++k)
+    planets.push_back(
+        RunGamePlanet(prefix + std::to_string(k), GamePlan("0", "3000", "4", "1050", "1050")));
+  return planets;
+}
+
 class GameChartTest : public ::testing::Test {
  protected:
   GameChartTest() : view(new QChart) {
@@ -35,11 +48,22 @@ class GameChartTest : public ::testing::Test {
   }
   // The planets' game summarized up to `until` and drawn whole.
   void Draw(std::vector<GamePlanet> planets, std::optional<std::int32_t> until) {
+    StartDrawing(std::move(planets), until);
+    drawing->DrawAllNow();
+  }
+  void StartDrawing(std::vector<GamePlanet> planets, std::optional<std::int32_t> until) {
     GameShown shown;
     shown.planets = std::make_shared<const std::vector<GamePlanet>>(std::move(planets));
     drawn = std::make_shared<const GameShown>(Resummarized(shown, until));
     drawing->Draw(drawn);
-    drawing->DrawAllNow();
+  }
+  // The planets' folders on the chart's layers, in the order drawn.
+  QStringList Layers() {
+    QStringList folders;
+    for (QAbstractSeries* series : view.chart()->series())
+      if (qobject_cast<QLineSeries*>(series) && series->name() != "IND" && series->name() != "Pop")
+        folders.append(series->name().section(' ', 0, 0));
+    return folders;
   }
   QScatterSeries* Markers() {
     const QList<QAbstractSeries*> series = view.chart()->series();
@@ -156,6 +180,41 @@ TEST_F(GameChartTest, PopIsDashedSoThatINDShowsWhereTheyAreEqual) {
     }
   }
   EXPECT_GT(shown, 20);
+}
+
+// A game read again while the chart still takes away the layers of the game
+// before, and again while it draws: each turn of the event loop shows the
+// layers of one game only, the last game's in the end, and no series of the
+// games before is left behind.
+TEST_F(GameChartTest, AGameReadAgainWhileDrawingNeverMixesTheLayersOfTwoGames) {
+  Draw(PlanetsNamed("A", 40), std::nullopt);
+  ASSERT_EQ(Layers().size(), 40);
+  QList<QPointer<QAbstractSeries>> before;  // the series of the games before the last
+  for (QAbstractSeries* series : view.chart()->series()) before.append(series);
+  StartDrawing(PlanetsNamed("B", 30), std::nullopt);
+  const auto oneGame = [&] {
+    const QStringList layers = Layers();
+    const QString game = layers.isEmpty() ? QString() : layers.front().left(1);
+    EXPECT_EQ(layers.filter(QRegularExpression("^" + game)).size(), layers.size())
+        << layers.join(' ').toStdString();
+  };
+  while (drawing->Drawing() && !Layers().startsWith("B1")) {
+    QCoreApplication::processEvents();
+    oneGame();
+  }
+  for (QAbstractSeries* series : view.chart()->series()) before.append(series);
+  StartDrawing(PlanetsNamed("C", 20), std::nullopt);
+  while (drawing->Drawing()) {
+    QCoreApplication::processEvents();
+    oneGame();
+  }
+  QStringList expected;
+  for (int k = 1; k <= 20; ++k) expected.append("C" + QString::number(k));
+  EXPECT_EQ(Layers(), expected);
+  EXPECT_EQ(view.chart()->series().size(), 20 + 3);
+  EXPECT_EQ(view.chart()->axes().size(), 3);
+  EXPECT_EQ(std::count(before.begin(), before.end(), nullptr), before.size())
+      << "series of the games before";
 }
 
 }  // namespace

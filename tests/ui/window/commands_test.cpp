@@ -440,14 +440,18 @@ TEST_F(CommandTest, CommandsGivenDuringARunAreIgnored) {
   SetField(Field::Pop, "0");
   nextSaveFile = dir_.path() + "/during.txt";
   nextFolder = programDir;
+  const Lines schedule = MemoLinesOf(Memo::Schedule);
   QTimer::singleShot(0, &Form(), [&] {
     Form().Calculate();
     Form().LoadVariant();
     Form().SaveAs();
+    Form().Session().AppendOrderAndCalculate("ON 5 COL = 100");  // goal seek's, the overview's Add
+    Form().Session().LoadFolder(programDir);                     // the comparison's double click
     SetField(Field::Pop, "changed during the run");
   });
   Calculate();
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), schedule);
   EXPECT_EQ(saveAsks, 0);
   EXPECT_FALSE(QFileInfo::exists(*nextSaveFile));
   EXPECT_EQ(RowCount(), 302);  // one table, not two

@@ -11,8 +11,10 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include "tests/ui/planner/planner_fixture.h"
+#include "ui/common/translations.h"
 #include "ui/game/game_overview_window.h"
 #include "ui/game/game_planets_model.h"
 #include "ui/session/load_history.h"
@@ -180,6 +182,31 @@ TEST_F(ImportDialogTest, EachKindOfLoadIsUndoneAndRedoneExactly) {
   }
   EXPECT_FALSE(Entry("actionRedoLoad")->isEnabled());
   EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Not a check: with TOVRASK_IMPORT_SCREENSHOT=<file.png> (under Xvfb, with
+// QT_SCALE_FACTOR=2 for the large scale) it saves a picture of the dialog's
+// preview for the docs, in the language of the locale.
+TEST_F(ImportDialogTest, ScreenshotOfThePreview) {
+  const QString target = qEnvironmentVariable("TOVRASK_IMPORT_SCREENSHOT");
+  if (target.isEmpty()) GTEST_SKIP() << "set TOVRASK_IMPORT_SCREENSHOT to a .png file";
+  const std::vector<QTranslator*> translators = InstallTranslations();
+  SaveVariant(12, 1, "300", {"ON 11 COL = 20", "ON 14 CAP = 50"});
+  SaveVariant(7, 1, "500", {"ON 12 COL = 10"});
+  SetField(Field::PlanetName, "Cyrus");
+  SaveVariant(0, 1, "50", {"ON 13 COL = 5"});
+  ImportDialog& dialog = Dialog();
+  dialog.TakeTable(
+      "planet;name;size;res;pop;col;ind;cap;turn\n"
+      "12;Alpha;1000;10;1000;15;30;0;1\n7;Brena;1000;10;500;0;0;0;1\n"
+      "0;Cyrus;1000;10;50;0;0;0;1\n21;Dora;600;3;40;5;0;0;1\n",
+      "turn1.csv");
+  dialog.WaitUntilDone();
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QTest::qWait(200);
+  ASSERT_TRUE(dialog.grab().save(target));
+  for (QTranslator* translator : translators) delete translator;  // also uninstalls it
 }
 
 }  // namespace
