@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTableView>
 #include <QTest>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/ui/ui_fixture.h"
+#include "ui/planner/compare_model.h"
+#include "ui/planner/compare_window.h"
 #include "ui/planner/planner_windows.h"
 #include "ui/planner/status_notes.h"
 
@@ -37,6 +40,21 @@ class WindowPlannerTest : public FormTest {
                         Qt::NoModifier);
       QApplication::sendEvent(widget, &event);
     }
+  }
+  // Opens the comparison and double-clicks the row of `folder` in it.
+  void DoubleClickInComparison(const QString& folder) {
+    Choose("actionCompareVariants");
+    CompareWindow& compare = *Tools().Compare();
+    compare.WaitUntilFilled();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&compare));
+    QTableView* table = compare.Table();
+    QModelIndex row;
+    for (int at = 0; at < table->model()->rowCount(); ++at) {
+      const QModelIndex cell = table->model()->index(at, CompareModel::Folder);
+      if (cell.data().toString() == folder) row = cell;
+    }
+    ASSERT_TRUE(row.isValid()) << folder.toStdString();
+    DoubleClick(table->viewport(), table->visualRect(row).center());
   }
   void Calculate() {
     Choose("actionCalculate");

@@ -87,18 +87,7 @@ class ShownTableTest : public WindowPlannerTest, public ::testing::WithParamInte
       nextFolder = Var1();
       Choose("actionLoadVariant");
     } else {
-      Choose("actionCompareVariants");
-      CompareWindow& compare = *Tools().Compare();
-      compare.WaitUntilFilled();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&compare));
-      QTableView* table = compare.Table();
-      QModelIndex var1;
-      for (int row = 0; row < table->model()->rowCount(); ++row) {
-        const QModelIndex cell = table->model()->index(row, CompareModel::Folder);
-        if (cell.data().toString() == Var1()) var1 = cell;
-      }
-      ASSERT_TRUE(var1.isValid());
-      DoubleClick(table->viewport(), table->visualRect(var1).center());
+      DoubleClickInComparison(Var1());
     }
     ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     ASSERT_EQ(TextOf(Field::Variant), "1");
