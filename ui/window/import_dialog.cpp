@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -460,7 +461,9 @@ void ImportDialog::ShowError(const std::string& message) {
 }
 
 void ImportDialog::WaitUntilDone() {
-  while (working_) {
+  // An import that writes closes the dialog, which is then deleted while we wait.
+  const QPointer<ImportDialog> self(this);
+  while (self && self->working_) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
   QCoreApplication::processEvents();

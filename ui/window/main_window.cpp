@@ -568,12 +568,16 @@ void MainWindow::SaveAs() {
   if (file) session_->SaveAs(*file);
 }
 
+ImportDialog* MainWindow::ImportWindow() const {
+  return static_cast<ImportDialog*>(importDialog_.data());
+}
+
 void MainWindow::ImportPlanets() {
   if (session_->Running() || importDialog_) return;
-  importDialog_ = new ImportDialog(this, *session_);
-  importDialog_->setAttribute(Qt::WA_DeleteOnClose);
-  connect(importDialog_, &QObject::destroyed, this, [this] { importDialog_ = nullptr; });
-  importDialog_->open();
+  auto* dialog = new ImportDialog(this, *session_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  importDialog_ = dialog;
+  dialog->open();
 }
 
 void MainWindow::ShowAbout() {

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -94,7 +95,7 @@ class MainWindow : public QWidget {
   PlannerWindows& Windows() { return *plannerWindows_; }  // the planner's windows
   StatusNotes& Notes() { return *notes_; }
   FormFields& Fields() { return *fields_; }
-  ImportDialog* ImportWindow() const { return importDialog_; }
+  ImportDialog* ImportWindow() const;
   LoadHistory& Loads() { return *loads_; }
 
   AskPath askVariantFolder;
@@ -142,7 +143,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<FormFields> fields_;
   VariantSession* session_ = nullptr;         // a child; the only way from here to the core
   LoadHistory* loads_ = nullptr;              // a child of the session: the undo of its loads
-  ImportDialog* importDialog_ = nullptr;      // while it is open
+  QPointer<QWidget> importDialog_;            // while it is open
   StatusNotes* notes_ = nullptr;              // a child
   PlannerWindows* plannerWindows_ = nullptr;  // a child
   MainMenu* menu_ = nullptr;
