@@ -1,9 +1,9 @@
 #include "storage/session.h"
 
 #include "storage/ini.h"
-#include "storage/variant_folders.h"
 #include "storage/textfile.h"
 #include "storage/variant.h"
+#include "storage/variant_folders.h"
 #include "text/errors.h"
 #include "text/program_facts.h"
 #include "text/report.h"
