@@ -10,8 +10,10 @@
 // GameTurnsOf fixes S and N, GameTurnSums and GameOverviewOf read the runs'
 // rows (ForEachTurnSums hands the sums on turn by turn, for a caller that
 // writes them as they come), ShippingList parses each schedule with the
-// schedule's own parser, and RankDestinations and BestSplit run each planet
-// again with one order appended as its schedule's last line ("ON T KIND = V").
+// schedule's own parser, RankDestinations and BestSplit run each planet again
+// with one order appended as its schedule's last line ("ON T KIND = V"), and
+// BestJointSplit with one order per ship that reaches it (BestSplit is its
+// case of one ship arriving everywhere in one turn).
 // The checks of what a player asks are here alone, for the window and the
 // command line: RequireArrivalInGame for T, ParseCargoAmount, ParseCargoStep
 // and SplitStepsOf for a split's value and step, which need no planet. The
@@ -208,6 +210,7 @@ struct SplitShare {
   std::size_t planet = 0;  // its index among the planets
   std::string valueText;   // v, with the fewest decimals that show it
   std::string order;       // "ON T KIND = v"
+  std::size_t ship = 0;    // the ship it comes from, by its index; 0 for a single cargo
 };
 
 struct SplitPlan {
@@ -227,6 +230,47 @@ struct SplitPlan {
 SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& turns, CargoKind kind,
                     std::int32_t turn, const CargoAmount& total, const CargoAmount& step,
                     unsigned workers = 1, const GameProgress& progress = {});
+
+// A ship under way: one cargo of one kind, V in multiples of s, shared out
+// among the planets it reaches, each reached in a turn of its own.
+struct Ship {
+  CargoKind kind = CargoKind::COL;
+  CargoAmount value;       // V
+  CargoAmount step{1, 0};  // s
+  // T at each planet, by the planet's index (as many as the planets, S < T <=
+  // N); none where the ship does not reach the planet, which gets nothing of it.
+  std::vector<std::optional<std::int32_t>> arrival;
+};
+
+// More vectors of amounts than this are refused when two ships or more share
+// out their cargoes: each planet is run once per vector that it can receive. A
+// single ship keeps the limit of kMaxSplitSteps steps.
+inline constexpr std::int64_t kMaxSplitVectors = 10'000;
+
+// The steps of each ship, checked in the ships' order as BestSplit checks one
+// cargo: every arrival turn (RequireArrivalInGame), then SplitStepsOf; then,
+// for two ships or more, the product over the ships of (V/s + 1) against
+// kMaxSplitVectors. Throws TovraskError at the first fault. Needs no planet's
+// run, only the game's turns.
+std::vector<SplitSteps> ShipStepsOf(const std::vector<Ship>& ships, const GameTurns& turns);
+
+// The joint split of every ship's cargo that makes the game's production up to
+// N the largest: each planet gets from each ship that reaches it a multiple of
+// that ship's step (appended to its schedule as "ON T KIND = A", one line per
+// reaching ship in the ships' order, 0 included), and each ship's amounts add
+// up to its V (where a ship reaches no planet that can take cargo, it delivers
+// nothing). A dynamic programme over the planets on the vector of what is left
+// of each ship, fed each planet's production for every vector of amounts it
+// can receive, each an exact run from the rows before its earliest arrival.
+// Ties: the planets are served in the planets' order, and each takes the
+// largest amounts, ship by ship in the ships' order, that still leave the best
+// production possible for the planets after it. `shares` holds the amounts
+// above 0, in the planets' order, then the ships'. Throws TovraskError as
+// ShipStepsOf does. One ship that reaches every planet in the same turn is
+// BestSplit: the same split and the same figures.
+SplitPlan BestJointSplit(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+                         const std::vector<Ship>& ships, unsigned workers = 1,
+                         const GameProgress& progress = {});
 
 // The threads for the game's long steps: every core of the machine but the
 // `kept` ones that other work of the process keeps busy (a window keeps one for
