@@ -2,6 +2,7 @@
 
 #include <QAreaSeries>
 #include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -49,6 +50,7 @@ GameChartDrawing::GameChartDrawing(QChartView* view, QObject* parent)
   // Every layer spans the whole plot, so an index of the scene finds nothing
   // faster and only slows the first paint and the taking away of the layers.
   view_->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+  lines_ = new GameLayerLines(chart_);
   connect(&step_, &QTimer::timeout, this, &GameChartDrawing::Step);
 }
 
@@ -57,9 +59,12 @@ GameChartDrawing::GameChartDrawing(QChartView* view, QObject* parent)
 void GameChartDrawing::Draw(std::shared_ptr<const GameShown> shown) {
   step_.stop();
   shown_ = std::move(shown);
+  lines_->Clear();
+  lineLayers_.clear();
   clearing_.clear();
   for (QAbstractSeries* series : chart_->series()) clearing_.append(series);
   next_ = layerCount_ = 0;
+  layersDrawn_ = false;
   drawing_ = true;
   view_->setUpdatesEnabled(false);
   if (clearing_.isEmpty()) Start();
@@ -69,8 +74,10 @@ void GameChartDrawing::Draw(std::shared_ptr<const GameShown> shown) {
 void GameChartDrawing::Step() {
   if (!clearing_.isEmpty())
     ClearSome();
-  else
+  else if (!layersDrawn_)
     DrawSomeLayers();
+  else
+    DrawSomeLines();
 }
 
 // Series until the step's time is up, the last first; then the axes, and the
@@ -179,21 +186,38 @@ void GameChartDrawing::DrawSomeLayers() {
   while (next_ < layerCount_ && clock.nsecsElapsed() < kStepNanoseconds) {
     const LLayer& layer = shown_->layers[next_++];
     QAbstractSeries* series = nullptr;
-    if (layerCount_ <= kMostPlanetsAsAreas)
+    if (layerCount_ <= kMostPlanetsAsAreas) {
       series = new QAreaSeries(Line(chart_, turns, layer.top), Line(chart_, turns, layer.bottom));
-    else
-      series = Line(chart_, turns, layer.top);
+    } else {
+      QLineSeries* line = Line(chart_, turns, layer.top);
+      line->setVisible(false);  // drawn by the layer lines
+      lineLayers_.append(line);
+      series = line;
+    }
     const GamePlanet& planet = (*shown_->planets)[layer.planet];
     series->setName(FromCp1251(PlanetLabel(planet.folder, planet.name)));
     Attach(chart_, series, turnAxis_, lAxis_);
   }
-  if (next_ >= layerCount_) Finish();
+  if (next_ < layerCount_) return;
+  layersDrawn_ = true;
+  DrawGameLines();
+  if (lineLayers_.isEmpty()) {
+    Finish();
+    return;
+  }
+  lines_->SetLayers(lineLayers_, turnAxis_, lAxis_);
+}
+
+// The layer lines' picture for the view as it will be shown, a few lines a
+// step, the chart laid out first so that its plot area is the one shown.
+void GameChartDrawing::DrawSomeLines() {
+  if (QGraphicsLayout* layout = chart_->layout()) layout->activate();
+  if (lines_->DrawSome(view_, kStepNanoseconds)) Finish();
 }
 
 void GameChartDrawing::Finish() {
   step_.stop();
   drawing_ = false;
-  DrawGameLines();
   view_->setUpdatesEnabled(true);
   emit drawn();
 }

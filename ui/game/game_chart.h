@@ -10,7 +10,9 @@
 // turns its event loop between them; no layer is drawn while an earlier one is still there, and
 // the view is painted once the new layers are all there (GameChartDrawing). A game of many planets
 // draws each layer as the line of its top, without antialiasing and without a legend: the title
-// names the lines.
+// names the lines. Those lines are hidden series, drawn by one item (GameLayerLines) into a
+// picture a few at a time after the game's lines are added, so that the view, shown again once
+// the picture is whole, paints the picture instead of hundreds of lines.
 #pragma once
 
 #include <QChart>
@@ -21,6 +23,7 @@
 #include <QValueAxis>
 #include <memory>
 
+#include "ui/game/game_layer_lines.h"
 #include "ui/game/game_overview_data.h"
 
 namespace tovrask {
@@ -39,6 +42,7 @@ class GameChartDrawing : public QObject {
   void Draw(std::shared_ptr<const GameShown> shown);
   bool Drawing() const { return drawing_; }
   void DrawAllNow();  // tests and screenshots
+  GameLayerLines* LayerLines() const { return lines_; }
 
  signals:
   void drawn();
@@ -51,6 +55,7 @@ class GameChartDrawing : public QObject {
   void DrawFrame();
   void DrawSomeLayers();
   void DrawGameLines();
+  void DrawSomeLines();
   void Finish();
 
   QChartView* view_;
@@ -63,6 +68,9 @@ class GameChartDrawing : public QObject {
   QList<QPointer<QAbstractSeries>> clearing_;  // still on the chart, to be taken away
   std::size_t next_ = 0;                       // the next layer to draw
   std::size_t layerCount_ = 0;
+  bool layersDrawn_ = false;  // every layer and the game's lines are on the chart
+  GameLayerLines* lines_ = nullptr;          // a child of the chart
+  QList<QPointer<QLineSeries>> lineLayers_;  // the layers drawn as lines, hidden
   QTimer step_;
 };
 

@@ -217,5 +217,42 @@ TEST_F(GameChartTest, AGameReadAgainWhileDrawingNeverMixesTheLayersOfTwoGames) {
       << "series of the games before";
 }
 
+// The layers of a game of many planets are drawn by one item from a picture;
+// what the view shows is, pixel for pixel, what the chart library draws of
+// the same layers as line series, at any size of the view, and again after it
+// changes size.
+TEST_F(GameChartTest, TheLayerLinesShowExactlyWhatTheLineSeriesWouldDraw) {
+  std::vector<GamePlanet> planets = PlanetsNamed("P", 30);
+  for (int k = 1; k <= 10; ++k)
+    planets.push_back(RunGamePlanet("Q" + std::to_string(k),
+                                    GamePlan(std::to_string(k * 3), "2000", "2", "300", "50")));
+  Draw(std::move(planets), std::nullopt);
+  GameLayerLines* lines = drawing->LayerLines();
+  ASSERT_EQ(lines->Layers().size(), 40);
+  const auto seriesShown = [&](bool shown) {
+    for (const QPointer<QLineSeries>& layer : lines->Layers()) layer->setVisible(shown);
+    lines->setVisible(!shown);
+  };
+  for (const QSize size : {QSize(900, 500), QSize(641, 377), QSize(1203, 719), QSize(900, 500)}) {
+    SCOPED_TRACE(size.width());
+    view.resize(size);
+    const QImage picture = view.grab().toImage();
+    seriesShown(true);
+    const QImage series = view.grab().toImage();
+    lines->setVisible(false);
+    seriesShown(false);
+    lines->setVisible(false);
+    const QImage none = view.grab().toImage();
+    lines->setVisible(true);
+    ASSERT_EQ(picture.size(), series.size());
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x)
+        differing += picture.pixel(x, y) != series.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(picture, none) << "the lines are drawn";
+  }
+}
+
 }  // namespace
 }  // namespace tovrask::testing
