@@ -495,8 +495,8 @@ void ProgressCounter::PlanetDone() {
   progress_(++done_, total_);
 }
 
-unsigned GameWorkers(unsigned kept) {
-  const unsigned cores = std::thread::hardware_concurrency();
+unsigned GameWorkers(unsigned kept, unsigned cores) {
+  if (cores == 0) cores = std::thread::hardware_concurrency();
   return cores > kept ? cores - kept : 1;
 }
 

@@ -272,10 +272,10 @@ SplitPlan BestJointSplit(const std::vector<GamePlanet>& planets, const GameTurns
                          const std::vector<Ship>& ships, unsigned workers = 1,
                          const GameProgress& progress = {});
 
-// The threads for the game's long steps: every core of the machine but the
-// `kept` ones that other work of the process keeps busy (a window keeps one for
-// its own thread), at least one.
-unsigned GameWorkers(unsigned kept = 0);
+// The threads for the game's long steps: every one of `cores` (0: every core
+// of the machine) but the `kept` ones that other work of the process keeps
+// busy (a window keeps one for its own thread), at least one.
+unsigned GameWorkers(unsigned kept = 0, unsigned cores = 0);
 
 // Runs work(0) .. work(count - 1) on up to `workers` threads (the caller's
 // among them); `work` must not throw.

@@ -9,9 +9,10 @@
 // - opening the game's overview on a game of 200 planets with 5 variants
 //   each (302-row runs under 100-line schedules), on its planets' tab and on
 //   its chart's tab, against the core reading, choosing, running and summing
-//   the same game, and against one repaint of each tab; the counter
-//   longest_stall_ms is the longest the window's thread went without turning
-//   its event loop meanwhile (one frame is 16.7 ms);
+//   the same game, and against one repaint of each tab (the chart's also with
+//   its 200 layers drawn as line series at every paint); the counter
+//   longest_stall_ms is the longest the window's thread kept an event waiting
+//   meanwhile (one frame is 16.7 ms);
 // - "Work out" of "where to send" on 50 of those planets, a value of 10,000 in
 //   steps of 1, against the core's ranking and split of the same game on as
 //   many workers, with the longest stall of the window's thread;
@@ -26,6 +27,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QLineSeries>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -42,6 +45,7 @@
 #include "engine/trajectory.h"
 #include "storage/game_folder.h"
 #include "storage/variant_folders.h"
+#include "ui/game/game_chart.h"
 #include "ui/game/game_overview_window.h"
 #include "ui/planner/compare_window.h"
 #include "ui/planner/growth_chart_window.h"
@@ -232,11 +236,15 @@ class TwoHundredPlanets {
   QString gameDir_;
 };
 
-// The longest time the event loop of this thread took between two turns.
+// How long the window's thread kept the player waiting: a timer of 1 ms, which
+// lets the thread sleep between its ticks as a window's thread does, records
+// the longest gap between two of its ticks, the tick's own millisecond
+// included: the longest an input event would have waited.
 class StallWatch {
  public:
   StallWatch() {
-    ticker_.setInterval(0);
+    ticker_.setTimerType(Qt::PreciseTimer);
+    ticker_.setInterval(1);
     QObject::connect(&ticker_, &QTimer::timeout, [this] {
       longest_ = std::max(longest_, clock_.nsecsElapsed());
       clock_.restart();
@@ -287,8 +295,11 @@ void BM_RepaintGameOverview200Planets(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The chart's tab of 200 layers repainted whole once.
-void BM_RepaintGameChart200Planets(benchmark::State& state) {
+// The chart's tab of 200 layers repainted whole once: the window, then the
+// chart's view (which a repaint of the window leaves as it is). Beside it the
+// same repaint with the layers drawn as the chart library draws line series,
+// line by line at every paint, instead of from the layer lines' picture.
+void RepaintGameChart(benchmark::State& state, bool fromPicture) {
   TwoHundredPlanets game;
   ProgramWindow program;
   GameOverviewWindow window(nullptr, program.Session());
@@ -300,9 +311,28 @@ void BM_RepaintGameChart200Planets(benchmark::State& state) {
   window.WaitUntilRead();
   while (window.ChartDrawing()->Drawing()) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
-  for (auto _ : state) window.repaint();
+  GameLayerLines* lines = window.ChartDrawing()->LayerLines();
+  if (lines->Layers().size() != 200) state.SkipWithError("not 200 layer lines");
+  if (!fromPicture) {
+    for (const QPointer<QLineSeries>& layer : lines->Layers()) layer->setVisible(true);
+    lines->setVisible(false);
+    QCoreApplication::processEvents();
+  }
+  for (auto _ : state) {
+    window.repaint();
+    window.ChartView()->viewport()->repaint();
+  }
+}
+
+void BM_RepaintGameChart200Planets(benchmark::State& state) {
+  RepaintGameChart(state, true);
 }
 BENCHMARK(BM_RepaintGameChart200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RepaintGameChart200LineSeries(benchmark::State& state) {
+  RepaintGameChart(state, false);
+}
+BENCHMARK(BM_RepaintGameChart200LineSeries)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The chart's tab shown: the game read, then its 200 layers drawn and painted.
 void BM_OpenGameChart200Planets(benchmark::State& state) {

@@ -100,6 +100,7 @@ void GameLayerLines::StartPicture(const PictureKey& key) {
   picture_.fill(Qt::transparent);
   pictureKey_ = key;
   drawnCount_ = 0;
+  ++picturesStarted_;
 }
 
 bool GameLayerLines::DrawSome(QGraphicsView* view, qint64 nanoseconds) {

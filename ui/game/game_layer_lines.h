@@ -42,6 +42,9 @@ class GameLayerLines : public QGraphicsObject {
   // `nanoseconds` have passed; true once the picture holds every line.
   bool DrawSome(QGraphicsView* view, qint64 nanoseconds);
   bool PictureComplete() const { return drawnCount_ == layers_.size() && pictureKey_.valid; }
+  // How many pictures were started so far (tests: a paint that found its
+  // picture drawn started none).
+  int PicturesStarted() const { return picturesStarted_; }
 
   QRectF boundingRect() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -74,6 +77,7 @@ class GameLayerLines : public QGraphicsObject {
   QImage picture_;
   PictureKey pictureKey_;
   qsizetype drawnCount_ = 0;  // the layers drawn into the picture so far
+  int picturesStarted_ = 0;
 };
 
 }  // namespace tovrask

@@ -1,5 +1,8 @@
 #include "ui/game/game_overview_data.h"
 
+#include <QThread>
+#include <algorithm>
+
 #include "text/errors.h"
 
 namespace tovrask {
@@ -27,8 +30,11 @@ void Summarize(GameShown& shown) {
 
 }  // namespace
 
+// The cores counted are those the program may run on (a machine's share given
+// to it, a container's), not every core of the machine.
 unsigned WorkerThreads() {
-  return GameWorkers(1);  // the window's own thread keeps a core
+  const int cores = std::max(1, QThread::idealThreadCount());
+  return GameWorkers(1, static_cast<unsigned>(cores));  // the window's own thread keeps a core
 }
 
 GameShown ReadGameShown(const std::string& gameDir, const CompareOptions& options,

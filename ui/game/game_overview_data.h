@@ -38,7 +38,8 @@ struct GameShown {
 };
 
 // The threads of the overview's workers, by the game's rule (GameWorkers): every
-// core but the one the window's thread keeps for itself, at least one.
+// core that the program may run on but the one the window's thread keeps for
+// itself, at least one.
 unsigned WorkerThreads();
 
 // The game folder read and summarized up to `until` (none: the largest last

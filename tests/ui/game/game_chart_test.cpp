@@ -10,9 +10,11 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScatterSeries>
+#include <QTest>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -217,18 +219,44 @@ TEST_F(GameChartTest, AGameReadAgainWhileDrawingNeverMixesTheLayersOfTwoGames) {
       << "series of the games before";
 }
 
-// The layers of a game of many planets are drawn by one item from a picture;
-// what the view shows is, pixel for pixel, what the chart library draws of
-// the same layers as line series, at any size of the view, and again after it
-// changes size.
+// The view's viewport grabbed, the whole view grabbed, and the viewport
+// rendered at an offset into an image: three devices, three transforms.
+std::vector<QImage> Shots(QChartView& view) {
+  QImage rendered(view.viewport()->size() + QSize(7, 5), QImage::Format_ARGB32_Premultiplied);
+  rendered.fill(Qt::white);
+  QPainter painter(&rendered);
+  view.render(&painter, QRectF(QPointF(7, 5), view.viewport()->size()), view.viewport()->rect());
+  painter.end();
+  return {view.viewport()->grab().toImage(), view.grab().toImage(), rendered};
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height() + 1;
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+  return differing;
+}
+
+// The layers of a game of many planets are drawn by one item from a picture,
+// drawn before the view is shown again; what the view shows is, pixel for
+// pixel, what the chart library draws of the same layers as line series, on
+// any device, at any size of the view, and again after it changes size.
 TEST_F(GameChartTest, TheLayerLinesShowExactlyWhatTheLineSeriesWouldDraw) {
   std::vector<GamePlanet> planets = PlanetsNamed("P", 30);
   for (int k = 1; k <= 10; ++k)
     planets.push_back(RunGamePlanet("Q" + std::to_string(k),
                                     GamePlan(std::to_string(k * 3), "2000", "2", "300", "50")));
-  Draw(std::move(planets), std::nullopt);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  StartDrawing(std::move(planets), std::nullopt);
+  while (drawing->Drawing()) QCoreApplication::processEvents();
   GameLayerLines* lines = drawing->LayerLines();
   ASSERT_EQ(lines->Layers().size(), 40);
+  const int pictures = lines->PicturesStarted();
+  EXPECT_TRUE(lines->PictureComplete());
+  (void)view.viewport()->grab();
+  EXPECT_EQ(lines->PicturesStarted(), pictures) << "the first paint draws the lines anew";
   const auto seriesShown = [&](bool shown) {
     for (const QPointer<QLineSeries>& layer : lines->Layers()) layer->setVisible(shown);
     lines->setVisible(!shown);
@@ -236,21 +264,19 @@ TEST_F(GameChartTest, TheLayerLinesShowExactlyWhatTheLineSeriesWouldDraw) {
   for (const QSize size : {QSize(900, 500), QSize(641, 377), QSize(1203, 719), QSize(900, 500)}) {
     SCOPED_TRACE(size.width());
     view.resize(size);
-    const QImage picture = view.grab().toImage();
+    QCoreApplication::processEvents();
+    const std::vector<QImage> picture = Shots(view);
     seriesShown(true);
-    const QImage series = view.grab().toImage();
-    lines->setVisible(false);
+    const std::vector<QImage> series = Shots(view);
     seriesShown(false);
     lines->setVisible(false);
-    const QImage none = view.grab().toImage();
+    const std::vector<QImage> none = Shots(view);
     lines->setVisible(true);
-    ASSERT_EQ(picture.size(), series.size());
-    int differing = 0;
-    for (int y = 0; y < picture.height(); ++y)
-      for (int x = 0; x < picture.width(); ++x)
-        differing += picture.pixel(x, y) != series.pixel(x, y);
-    EXPECT_EQ(differing, 0);
-    EXPECT_NE(picture, none) << "the lines are drawn";
+    for (std::size_t k = 0; k < picture.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(DifferingPixels(picture[k], series[k]), 0);
+      EXPECT_GT(DifferingPixels(picture[k], none[k]), 1000) << "the lines are drawn";
+    }
   }
 }
 
