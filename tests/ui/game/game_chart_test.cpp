@@ -253,18 +253,11 @@ TEST_F(GameChartTest, TheLayerLinesShowExactlyWhatTheLineSeriesWouldDraw) {
   while (drawing->Drawing()) QCoreApplication::processEvents();
   GameLayerLines* lines = drawing->LayerLines();
   ASSERT_EQ(lines->Layers().size(), 40);
-  const int pictures = lines->PicturesStarted();
-  EXPECT_TRUE(lines->PictureComplete());
-  (void)view.viewport()->grab();
-  EXPECT_EQ(lines->PicturesStarted(), pictures) << "the first paint draws the lines anew";
   const auto seriesShown = [&](bool shown) {
     for (const QPointer<QLineSeries>& layer : lines->Layers()) layer->setVisible(shown);
     lines->setVisible(!shown);
   };
-  for (const QSize size : {QSize(900, 500), QSize(641, 377), QSize(1203, 719), QSize(900, 500)}) {
-    SCOPED_TRACE(size.width());
-    view.resize(size);
-    QCoreApplication::processEvents();
+  const auto expectTheSeriesLook = [&] {
     const std::vector<QImage> picture = Shots(view);
     seriesShown(true);
     const std::vector<QImage> series = Shots(view);
@@ -277,6 +270,19 @@ TEST_F(GameChartTest, TheLayerLinesShowExactlyWhatTheLineSeriesWouldDraw) {
       EXPECT_EQ(DifferingPixels(picture[k], series[k]), 0);
       EXPECT_GT(DifferingPixels(picture[k], none[k]), 1000) << "the lines are drawn";
     }
+  };
+  const int pictures = lines->PicturesStarted();
+  EXPECT_TRUE(lines->PictureComplete());
+  const QImage first = view.viewport()->grab().toImage();
+  EXPECT_EQ(lines->PicturesStarted(), pictures) << "the first paint draws the lines anew";
+  seriesShown(true);
+  EXPECT_EQ(DifferingPixels(first, view.viewport()->grab().toImage()), 0) << "the first paint";
+  seriesShown(false);
+  for (const QSize size : {QSize(641, 377), QSize(1203, 719), QSize(900, 500)}) {
+    SCOPED_TRACE(size.width());
+    view.resize(size);
+    QCoreApplication::processEvents();
+    expectTheSeriesLook();
   }
 }
 
