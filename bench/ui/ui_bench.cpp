@@ -34,9 +34,12 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/worst_case.h"
 #include "engine/game.h"
@@ -236,28 +239,44 @@ class TwoHundredPlanets {
   QString gameDir_;
 };
 
-// How long the window's thread kept the player waiting: a timer of 1 ms, which
-// lets the thread sleep between its ticks as a window's thread does, records
-// the longest gap between two of its ticks, the tick's own millisecond
-// included: the longest an input event would have waited.
+// How long the window's thread kept the player waiting: another thread posts
+// a probe to it every millisecond, as the window system's thread posts input
+// events, and the longest a probe waited to be handled is the stall. Between
+// probes the window's thread sleeps, as a window's does, and competes for the
+// cores with the workers no more than a window does.
 class StallWatch {
  public:
   StallWatch() {
-    ticker_.setTimerType(Qt::PreciseTimer);
-    ticker_.setInterval(1);
-    QObject::connect(&ticker_, &QTimer::timeout, [this] {
-      longest_ = std::max(longest_, clock_.nsecsElapsed());
-      clock_.restart();
-    });
     clock_.start();
-    ticker_.start();
+    poster_ = std::thread([this] {
+      while (!stop_.load()) {
+        const qint64 posted = clock_.nsecsElapsed();
+        QMetaObject::invokeMethod(
+            &receiver_,
+            [this, posted] { longest_ = std::max(longest_, clock_.nsecsElapsed() - posted); },
+            Qt::QueuedConnection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
   }
-  double LongestMs() const { return static_cast<double>(longest_) / 1e6; }
+  ~StallWatch() {
+    stop_.store(true);
+    poster_.join();
+  }
+  StallWatch(const StallWatch&) = delete;
+  StallWatch& operator=(const StallWatch&) = delete;
+  // The probes still queued are handled first.
+  double LongestMs() {
+    QCoreApplication::sendPostedEvents(&receiver_);
+    return static_cast<double>(longest_) / 1e6;
+  }
 
  private:
-  QTimer ticker_;
+  QObject receiver_;  // on the window's thread
   QElapsedTimer clock_;
-  qint64 longest_ = 0;
+  qint64 longest_ = 0;  // on the window's thread only
+  std::atomic<bool> stop_{false};
+  std::thread poster_;
 };
 
 void BM_OpenGameOverview200Planets(benchmark::State& state) {
