@@ -34,6 +34,7 @@ ChartSettings ReadChartSettings(const std::string& settingsFile) {
   settings.floating = ini.Bool(kChartSection, "Floating", defaults.floating);
   settings.left = ini.Int(kChartSection, "Left", defaults.left);
   settings.top = ini.Int(kChartSection, "Top", defaults.top);
+  settings.sized = !ini.Str(kChartSection, "Width", "").empty();
   return settings;
 }
 

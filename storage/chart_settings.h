@@ -29,6 +29,7 @@ struct ChartSettings {
   bool floating = false;  // off the main window, at `left`, `top`
   int left = 0;
   int top = 0;
+  bool sized = false;  // the section held a width: the chart has a size the player left
 };
 
 // A missing section or key gives the defaults (a file written before the chart

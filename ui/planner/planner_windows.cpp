@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QScreen>
+#include <algorithm>
 #include <utility>
 
 #include "engine/export.h"
@@ -32,6 +34,11 @@ QString FirstFaultyLine(const Lines& typed, const Lines& marked) {
   }
   return {};
 }
+
+// The narrowest chart whose title, axes and labels read whole, and the
+// splitter between a dock and the inputs.
+constexpr int kReadableDockWidth = 480;
+constexpr int kDockSeparator = 6;
 
 constexpr Qt::DockWidgetArea kAreas[] = {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
                                          Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea};
@@ -168,8 +175,32 @@ void PlannerWindows::SizeDockedChart() {
   if (!dockedSize_) return;
   const ChartSettings size = *std::exchange(dockedSize_, std::nullopt);
   const bool across = size.side == ChartSide::Left || size.side == ChartSide::Right;
-  dockHost_.resizeDocks({dock_}, {across ? size.width : size.height},
+  const int side = across ? size.width : size.height;
+  dockHost_.resizeDocks({dock_}, {across && !size.sized ? FirstDockWidth(side) : side},
                         across ? Qt::Horizontal : Qt::Vertical);
+}
+
+// The chart docked beside the inputs for the first time takes `wanted` where
+// the window has that much beside the inputs' own width. A window that is not
+// maximized and leaves less than a readable chart grows, as far as the screen
+// lets it, to give the chart that much; the inputs keep their width.
+int PlannerWindows::FirstDockWidth(int wanted) {
+  const int inputs = dockHost_.centralWidget()->minimumSizeHint().width();
+  const int room = dockHost_.width() - inputs - kDockSeparator;
+  const int readable = std::min(wanted, kReadableDockWidth);
+  if (room >= readable || window_->isMaximized() || window_->isFullScreen())
+    return std::min(wanted, std::max(room, 0));
+  const QScreen* screen = window_->screen();
+  if (!screen) return readable;
+  const QRect available = screen->availableGeometry();
+  const QRect frame = window_->frameGeometry();
+  const int grow = std::max(0, std::min(readable - room, available.width() - frame.width()));
+  const int left = std::max(available.left(),
+                            std::min(frame.left(), available.right() + 1 - frame.width() - grow));
+  window_->move(left, frame.top());
+  window_->resize(window_->width() + grow, window_->height());
+  QCoreApplication::sendPostedEvents(window_, QEvent::LayoutRequest);
+  return room + grow;
 }
 
 bool PlannerWindows::eventFilter(QObject* watched, QEvent* event) {

@@ -109,6 +109,7 @@ class PlannerWindows : public QObject {
   // The chart's dock where the settings file left it: on its side, or floating.
   void PlaceChartDock(const ChartSettings& settings);
   void SizeDockedChart();  // once shown: its side's size as it was left
+  int FirstDockWidth(int wanted);
   void RunPreview();
   void ShowLastRunInChart();
   std::optional<QString> AskExportFileInDialog(const QString& suggested);

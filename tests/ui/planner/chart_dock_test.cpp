@@ -2,8 +2,10 @@
 // it floats off and docks again, a click in the main window leaves it shown,
 // and the next start brings it back where the player left it.
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 
 #include "storage/chart_settings.h"
 #include "tests/ui/planner/planner_fixture.h"
@@ -36,6 +38,7 @@ class ChartDockTest : public WindowPlannerTest {
     Form().resize(1200, 800);
     ShowForm();
   }
+  static QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
   ChartSettings Saved() { return ReadChartSettings(InProgramDir("Tovrask.ini").toStdString()); }
 };
 
@@ -153,6 +156,57 @@ TEST_F(ChartDockTest, AnEarlierSettingsFileDocksTheChartOnTheRight) {
   EXPECT_EQ(Host().dockWidgetArea(&Dock()), Qt::RightDockWidgetArea);
   EXPECT_FALSE(Dock().isFloating());
   EXPECT_EQ(Dock().width(), 450);
+}
+
+// The first dock of the chart in a window too narrow to hold a readable chart
+// beside the inputs widens the window, within the screen, toward the side that
+// has room, the inputs keeping their width; a chart docked before keeps the
+// width it was left with, a wide window and a maximized one stay as they are.
+// Run on a screen of 1600 by 1000 (a test of its own below).
+TEST_F(ChartDockTest, TheFirstDockInANarrowWindowWidensTheWindowWithinTheScreen) {
+  if (Available().width() < 1600) GTEST_SKIP() << "a screen 1600 pixels wide";
+  const struct {
+    const char* settings;
+    bool maximized;
+    int left, width;  // the window's
+    int widened;      // by this much at least
+  } cases[] = {
+      {.settings = "", .maximized = false, .left = 0, .width = 900, .widened = 200},
+      {.settings = "", .maximized = false, .left = 700, .width = 900, .widened = 200},
+      {.settings = "", .maximized = false, .left = 0, .width = 1300, .widened = 0},
+      {.settings = "[GROWTH_CHART]\r\nWidth=300\r\nDock=Right\r\n",
+       .maximized = false,
+       .left = 0,
+       .width = 900,
+       .widened = 0},
+      {.settings = "", .maximized = true, .left = 0, .width = 900, .widened = 0},
+  };
+  for (const auto& [settings, maximized, left, width, widened] : cases) {
+    SCOPED_TRACE(std::string(settings) + std::to_string(left) + (maximized ? " maximized" : ""));
+    WriteBytes(InProgramDir("Tovrask.ini"), settings);
+    if (maximized) {
+      Form().showMaximized();
+    } else {
+      Form().move(left, 0);
+      Form().resize(width, 700);
+    }
+    ShowForm();
+    const QRect before = Form().geometry();
+    OpenChart();
+    QCoreApplication::processEvents();
+    QWidget* body = WidgetOf<QWidget>(Part::Body);
+    EXPECT_EQ(Form().isMaximized(), maximized);
+    EXPECT_GE(body->width(), body->minimumSizeHint().width());
+    EXPECT_TRUE(Available().contains(Form().frameGeometry()));
+    if (widened > 0) {
+      EXPECT_GE(Form().width(), before.width() + widened);
+      EXPECT_GE(Dock().width(), 470) << "a readable chart";
+    } else {
+      EXPECT_EQ(Form().geometry(), before);
+    }
+    ASSERT_TRUE(Form().close());
+    form.reset();
+  }
 }
 
 }  // namespace
