@@ -68,7 +68,7 @@ class GameChartDrawing : public QObject {
   QList<QPointer<QAbstractSeries>> clearing_;  // still on the chart, to be taken away
   std::size_t next_ = 0;                       // the next layer to draw
   std::size_t layerCount_ = 0;
-  bool layersDrawn_ = false;  // every layer and the game's lines are on the chart
+  bool layersDrawn_ = false;                 // every layer and the game's lines are on the chart
   GameLayerLines* lines_ = nullptr;          // a child of the chart
   QList<QPointer<QLineSeries>> lineLayers_;  // the layers drawn as lines, hidden
   QTimer step_;

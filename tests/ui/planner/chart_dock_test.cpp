@@ -209,5 +209,33 @@ TEST_F(ChartDockTest, TheFirstDockInANarrowWindowWidensTheWindowWithinTheScreen)
   }
 }
 
+// On a screen too narrow for the inputs and a readable chart side by side
+// (the test platform's 800 pixels), the first dock widens a window no further
+// than the screen, and leaves a maximized window as it is.
+TEST_F(ChartDockTest, OnANarrowScreenTheFirstDockKeepsTheWindowOnTheScreen) {
+  if (Available().width() >= 1300) GTEST_SKIP() << "a screen narrower than 1300 pixels";
+  for (const bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized);
+    QFile::remove(InProgramDir("Tovrask.ini"));  // the chart never used
+    if (maximized) {
+      Form().showMaximized();
+    } else {
+      Form().move(Available().topLeft());
+      Form().resize(Available().width() - 100, 600);
+    }
+    ShowForm();
+    const QRect before = Form().geometry();
+    OpenChart();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form().isMaximized(), maximized);
+    EXPECT_TRUE(Available().contains(Form().frameGeometry()));
+    if (maximized) {
+      EXPECT_EQ(Form().geometry(), before);
+    }
+    ASSERT_TRUE(Form().close());
+    form.reset();
+  }
+}
+
 }  // namespace
 }  // namespace tovrask::testing
