@@ -79,3 +79,7 @@ inline std::string MissingChoiceNote(const std::string& planet, const std::strin
   return "The chosen variant " + chosen + " of " + planet + " holds no saved variant; " + used +
          " is used";
 }
+// A ship's arrival turn that is not a turn number.
+inline std::string NotTurnNumberMessage(const std::string& text) {
+  return "'" + text + "' is not a turn number";
+}

@@ -200,4 +200,8 @@ CompareOptions VariantSession::FolderOptions() const {
   return options;
 }
 
+std::optional<Field> VariantSession::FaultyField() const {
+  return FaultyNumberField(Inputs(), environment_.decimalSeparator);
+}
+
 }  // namespace tovrask

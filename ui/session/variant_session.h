@@ -118,6 +118,9 @@ class VariantSession : public QObject {
   void RestoreInputs(const SavedVariant& value, const std::string& variantDir);
 
   SavedVariant Inputs() const { return form_.Gather(); }
+  // The first number field whose text the run refuses, as the core reads the
+  // inputs; none when every one reads.
+  std::optional<Field> FaultyField() const;
   VariantForm& Form() const { return form_; }
   const AppContext& Context() const { return app_; }
   // The program's settings file, Tovrask.ini in its folder.
