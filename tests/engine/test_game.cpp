@@ -612,6 +612,11 @@ TEST(GameTest, TheJointSplitIsTheBestOfEveryJointSplit) {
        10,
        {ShipOf(CargoKind::COL, 2, {20, 0}, {10, 5, 3}),
         ShipOf(CargoKind::CAP, 2, {2, 0}, {4, none, 3})}},
+      {"256 states of what is left, shared out among the workers",
+       three,
+       30,
+       {ShipOf(CargoKind::COL, 15, {5, 1}, {4, 3, 6}),
+        ShipOf(CargoKind::CAP, 15, {1, 0}, {3, 7, 5})}},
       {"a planet that cannot be read",
        unread,
        30,
@@ -649,6 +654,96 @@ TEST(GameTest, TheJointSplitIsTheBestOfEveryJointSplit) {
     ASSERT_EQ(plan.errors.size(), c.game.size());
     for (std::size_t p = 0; p < c.game.size(); ++p) EXPECT_EQ(plan.errors[p], c.game[p].error);
   }
+}
+
+// One ship arriving everywhere in one turn is the best split of one cargo,
+// field by field; the split's own tests above hold it to its old answers.
+TEST(GameTest, OneShipInOneTurnIsTheBestSplit) {
+  struct Case {
+    std::vector<GamePlanet> game;
+    std::int32_t until, turn;
+    CargoKind kind;
+    CargoAmount total, step;
+  };
+  const std::vector<Case> cases = {
+      {HandGame(), 10, 10, CargoKind::COL, {60, 0}, {20, 0}},
+      {HandGame(), 10, 10, CargoKind::CAP, {4, 0}, {5, 1}},
+      {GrowingGame(), 30, 5, CargoKind::COL, {15, 0}, {25, 1}},
+      {GrowingGame(), 30, 12, CargoKind::CAP, {150, 1}, {25, 1}},
+  };
+  for (const Case& c : cases) {
+    const GameTurns turns = *GameTurnsOf(c.game, c.until);
+    const SplitPlan split = BestSplit(c.game, turns, c.kind, c.turn, c.total, c.step, 2);
+    const Ship ship{c.kind, c.total, c.step,
+                    std::vector<std::optional<std::int32_t>>(c.game.size(), c.turn)};
+    const SplitPlan joint = BestJointSplit(c.game, turns, {ship});
+    EXPECT_EQ(joint.production, split.production);
+    EXPECT_EQ(joint.gain, split.gain);
+    EXPECT_EQ(joint.errors, split.errors);
+    ASSERT_EQ(joint.shares.size(), split.shares.size());
+    ASSERT_FALSE(split.shares.empty());
+    for (std::size_t k = 0; k < split.shares.size(); ++k) {
+      EXPECT_EQ(joint.shares[k].planet, split.shares[k].planet);
+      EXPECT_EQ(joint.shares[k].valueText, split.shares[k].valueText);
+      EXPECT_EQ(joint.shares[k].order, split.shares[k].order);
+      EXPECT_EQ(joint.shares[k].ship, 0u);
+    }
+  }
+}
+
+// Each ship's arrivals, then its value and step, in the ships' order; then
+// the combinations of amounts of two ships or more at the edge of the limit.
+TEST(GameTest, ShipsThatDoNotFitAreRefused) {
+  const GameTurns turns{2, 10};
+  const auto none = std::nullopt;
+  const auto ship = [](std::int64_t value, std::int64_t step,
+                       std::vector<std::optional<std::int32_t>> arrival = {3, std::nullopt}) {
+    return Ship{CargoKind::COL, {value, 0}, {step, 0}, std::move(arrival)};
+  };
+  const std::string tooMany = TooManyVectorsMessage(10000);
+  struct Case {
+    std::string name;
+    std::vector<Ship> ships;
+    std::string error{};  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"the start turn", {ship(4, 1, {none, 2})}, ArrivalOutsideGameMessage(2, 2, 10)},
+      {"after N", {ship(4, 1, {11, 3})}, ArrivalOutsideGameMessage(11, 2, 10)},
+      {"the first fault first",
+       {ship(10, 3), ship(4, 1, {3, 11})},
+       "The value 10 is not a multiple of the step 3"},
+      {"arrivals before the value", {ship(10, 3, {0, 3})}, ArrivalOutsideGameMessage(0, 2, 10)},
+      {"a later ship's fault",
+       {ship(4, 1), ship(4, 1, {none, 1})},
+       ArrivalOutsideGameMessage(1, 2, 10)},
+      {"one ship of 10000 steps", {ship(10000, 1)}},
+      {"one ship of 10001 steps", {ship(10001, 1)}, TooManyStepsMessage(10000)},
+      {"100 x 100", {ship(99, 1), ship(198, 2)}},
+      {"73 x 137", {ship(72, 1), ship(136, 1)}, tooMany},
+      {"101 x 100", {ship(100, 1), ship(99, 1)}, tooMany},
+      {"10 x 10 x 100", {ship(9, 1), ship(9, 1), ship(99, 1)}},
+      {"10 x 10 x 101", {ship(9, 1), ship(9, 1), ship(100, 1)}, tooMany},
+      {"10000 x 1", {ship(9999, 1), ship(0, 1)}},
+      {"10000 x 2", {ship(9999, 1), ship(1, 1)}, tooMany},
+      {"10001 x 10001", {ship(10000, 1), ship(10000, 1)}, tooMany},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(testing::ErrorOf([&] { ShipStepsOf(c.ships, turns); }),
+              c.error.empty() ? testing::kNoError : c.error);
+  }
+  const std::vector<SplitSteps> steps = ShipStepsOf({ship(99, 1), ship(198, 2)}, turns);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].count, 99);
+  EXPECT_EQ(steps[1].count, 99);
+  EXPECT_EQ(steps[1].stepUnits, 2u);
+  // The joint split checks before it runs anything.
+  const std::vector<GamePlanet> game = HandGame();
+  EXPECT_EQ(testing::ErrorOf([&] {
+              BestJointSplit(game, *GameTurnsOf(game, 10),
+                             {ship(100, 1, {3, 3, 3}), ship(99, 1, {3, 3, 3})});
+            }),
+            tooMany);
 }
 
 TEST(GameTest, ForEachIndexRunsEveryIndexOnce) {
