@@ -220,5 +220,22 @@ void BM_GameSplit10000Over5Planets(benchmark::State& bench) {
 }
 BENCHMARK(BM_GameSplit10000Over5Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The baseline: the same 5 x 10,001 runs made from the start, one after the other.
+void BM_GameSplit10000Over5PlanetsBaseline(benchmark::State& bench) {
+  const PlanInput input = bench::WorstCaseInput();
+  for (auto _ : bench) {
+    std::size_t rows = 0;
+    for (int k = 0; k < 5; ++k) {
+      for (int v = 0; v <= 10000; ++v) {
+        PlanInput with = input;
+        with.schedule.push_back(CargoOrderLine(1, CargoKind::CAP, std::to_string(v)));
+        rows += RunTrajectory(with).rows.size();
+      }
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(BM_GameSplit10000Over5PlanetsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 }  // namespace tovrask

@@ -325,6 +325,13 @@ TEST(GameTest, SplitsThatDoNotFitAreRefused) {
   const std::vector<GamePlanet> game = HandGame();
   EXPECT_THROW(BestSplit(game, *GameTurnsOf(game, 10), CargoKind::COL, 5, {10, 0}, {3, 0}),
                TovraskError);
+  // The arrival turn is checked first, also without a planet to reach.
+  for (const std::vector<GamePlanet>& planets : {game, std::vector<GamePlanet>{}}) {
+    EXPECT_EQ(testing::ErrorOf([&] {
+                BestSplit(planets, {2, 10}, CargoKind::COL, 11, {10, 0}, {3, 0});
+              }),
+              ArrivalOutsideGameMessage(11, 2, 10));
+  }
 }
 
 TEST(GameTest, CargoAmountsAreDecimalsWithTheFewestDigits) {
@@ -572,6 +579,8 @@ TEST(GameTest, TheJointSplitIsTheBestOfEveryJointSplit) {
   const std::vector<GamePlanet> growing = GrowingGame();  // S = 2
   const std::vector<GamePlanet> three(growing.begin(), growing.begin() + 3);
   const std::vector<GamePlanet> hand = HandGame();  // S = 2
+  const std::vector<GamePlanet> empty = {
+      Planet("E", Plan("0", "1000", "10", "0", "0", {"ON 3 COL = 0.3"}))};
   std::vector<GamePlanet> unread = growing;
   unread.insert(unread.begin() + 1, Planet("#15", Plan("0", "abc", "10", "0", "0")));
   struct Case {
@@ -617,6 +626,11 @@ TEST(GameTest, TheJointSplitIsTheBestOfEveryJointSplit) {
        30,
        {ShipOf(CargoKind::COL, 15, {5, 1}, {4, 3, 6}),
         ShipOf(CargoKind::CAP, 15, {1, 0}, {3, 7, 5})}},
+      // 0.3 + 0.1 + 0.2 and 0.3 + 0.2 + 0.1 differ in their last digits.
+      {"orders of one turn summed in the ships' order",
+       empty,
+       30,
+       {ShipOf(CargoKind::COL, 1, {1, 1}, {3}), ShipOf(CargoKind::COL, 1, {2, 1}, {3})}},
       {"a planet that cannot be read",
        unread,
        30,
