@@ -748,6 +748,8 @@ TEST_F(GameOverviewTest, TheShipsTableSurvivesClosingReopeningAndARestart) {
   };
   choice("Var1");
   EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), ships + "[CHOSEN]\r\n#1=Var1\r\n");
+  panel->Compute();  // a change after an answer is written as well
+  panel->WaitUntilComputed();
   panel->ShipsTable()->item(1, ShipColumn("#3"))->setText(QString::number(s + 2));
   EXPECT_TRUE(ReadBytes(GameDir() + "Game.ini").endsWith("[CHOSEN]\r\n#1=Var1\r\n"));
 
@@ -764,6 +766,27 @@ TEST_F(GameOverviewTest, TheShipsTableSurvivesClosingReopeningAndARestart) {
   ASSERT_EQ(panel->Ships().size(), 1u);
   EXPECT_EQ(panel->Ships()[0].kind, CargoKind::COL);
   EXPECT_EQ(ReadShipPlans(GameDirText()), panel->Ships());
+}
+
+// The ships belong to their game: the overview of another game shows that
+// game's, and coming back shows this one's again.
+TEST_F(GameOverviewTest, EachGameShowsItsOwnShips) {
+  SaveVariant(1, 1, "1000");
+  OpenAndRead();
+  AddShip(CargoKind::CAP, "6", "3", {});
+  const std::vector<ShipPlan> vega = Window().Destinations()->Ships();
+  SaveVariant(4, 1, "300", {}, "Other");
+  Choose("actionGameOverview");
+  Window().WaitUntilRead();
+  ASSERT_EQ(Window().GameDir(), programDir.toStdString() + "!Other/");
+  EXPECT_TRUE(Window().Destinations()->Ships().empty());
+  EXPECT_EQ(Window().Destinations()->ShipsTable()->rowCount(), 0);
+  AddShip(CargoKind::COL, "4", "2", {});
+  SaveVariant(1, 2, "900");  // back in this game
+  Choose("actionGameOverview");
+  Window().WaitUntilRead();
+  EXPECT_EQ(Window().Destinations()->Ships(), vega);
+  EXPECT_EQ(ReadShipPlans(programDir.toStdString() + "!Other/").size(), 1u);
 }
 
 // The shown planet gets both ships' orders, in the ships' order, and one
