@@ -1,0 +1,170 @@
+// The ships table's reader: the same ships from every delimiter and encoding,
+// and each fault of the table named by its line and column.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/game.h"
+#include "engine/ship_table.h"
+#include "text/errors.h"
+
+namespace {
+
+using tovrask::CargoAmount;
+using tovrask::CargoAmountText;
+using tovrask::CargoKind;
+using tovrask::PlanetTableError;
+using tovrask::ReadShipTable;
+using tovrask::ShipTable;
+
+// "Ёлка" (a fir) in both encodings: Windows-1251 has one byte a letter.
+const std::string kFirUtf8 = "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0";
+const std::string kFirCp1251 = "\xA8\xEB\xEA\xE0";
+
+std::string Text(const CargoAmount& amount) {
+  return CargoAmountText(static_cast<std::uint64_t>(amount.units), amount.decimals);
+}
+
+struct TableCase {
+  const char* label;
+  std::string bytes;
+  char delimiter;
+  bool utf8;
+};
+
+// Argo: COL 40 in steps of 1 to #12 in turn 32 and Alpha in 34; the fir: CAP
+// 2.5 in steps of 0.5 to 12 in turn 33.
+std::vector<TableCase> SameTableCases() {
+  return {
+      {.label = "tabs, LF, an empty step and a step of 1, kinds in any case",
+       .bytes = "ship\tkind\tvalue\tstep\tplanet\tturn\n"
+                "Argo\tCOL\t40\t\t#12\t32\n" +
+                kFirUtf8 + "\tcap\t2.5\t0.5\t12\t33\n" + "Argo\tCol\t40.0\t1\tAlpha\t34\n",
+       .delimiter = '\t',
+       .utf8 = true},
+      {.label = "semicolons, decimal commas, CR LF, UTF-8 with a byte order mark, any order",
+       .bytes = "\xEF\xBB\xBFTurn;Planet;SHIP;Kind;Value;Step\r\n"
+                "32;#12;Argo;COL;40;1\r\n"
+                "+33;12;" +
+                kFirUtf8 + ";CAP;2,5;0,50\r\n" + "34;Alpha;Argo;COL;40;\r\n",
+       .delimiter = ';',
+       .utf8 = true},
+      {.label = "commas, quotes, Windows-1251, CR alone, an empty line, a column more",
+       .bytes = "ship,kind,value,step,planet,turn,note\r\r"
+                "\"Argo\",COL,\"40\",,\"#12\",32,\"a, b\"\r " +
+                kFirCp1251 + " ,CAP,2.5,0.5,12,33,\"two\r\nlines\"\r" + "Argo,COL,40,1,Alpha,34\r",
+       .delimiter = ',',
+       .utf8 = false},
+  };
+}
+
+TEST(ShipTableTest, EveryDelimiterAndEncodingGivesTheSameShips) {
+  for (const TableCase& c : SameTableCases()) {
+    SCOPED_TRACE(c.label);
+    const ShipTable table = ReadShipTable(c.bytes);
+    EXPECT_EQ(table.delimiter, c.delimiter);
+    EXPECT_EQ(table.utf8, c.utf8);
+    ASSERT_EQ(table.ships.size(), 2u);
+    EXPECT_EQ(table.ships[0].name, "Argo");
+    EXPECT_EQ(table.ships[0].kind, CargoKind::COL);
+    EXPECT_EQ(Text(table.ships[0].value), "40");
+    EXPECT_EQ(Text(table.ships[0].step), "1");
+    EXPECT_EQ(table.ships[1].name, kFirCp1251);
+    EXPECT_EQ(table.ships[1].kind, CargoKind::CAP);
+    EXPECT_EQ(Text(table.ships[1].value), "2.5");
+    EXPECT_EQ(Text(table.ships[1].step), "0.5");
+    ASSERT_EQ(table.rows.size(), 3u);
+    const std::size_t firstLine = c.delimiter == ',' ? 3 : 2;  // the empty line
+    const std::size_t lines[] = {firstLine, firstLine + 1,
+                                 firstLine + (c.delimiter == ',' ? 3 : 2)};
+    const std::size_t ships[] = {0, 1, 0};
+    const char* planets[] = {"#12", "12", "Alpha"};
+    const std::int32_t turns[] = {32, 33, 34};
+    for (std::size_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(table.rows[k].line, lines[k]) << k;
+      EXPECT_EQ(table.rows[k].ship, ships[k]) << k;
+      EXPECT_EQ(table.rows[k].planet, planets[k]) << k;
+      EXPECT_EQ(table.rows[k].turn, turns[k]) << k;
+    }
+    EXPECT_EQ(table.ships[0].line, lines[0]);
+    EXPECT_EQ(table.ships[1].line, lines[1]);
+  }
+}
+
+TEST(ShipTableTest, WithoutAStepColumnEveryShipStepsBy1) {
+  const ShipTable table =
+      ReadShipTable("ship;kind;value;planet;turn\nA;COL;3;#1;5\nB;CAP;3,0;#1;5\n");
+  ASSERT_EQ(table.ships.size(), 2u);
+  EXPECT_EQ(Text(table.ships[0].step), "1");
+  EXPECT_EQ(Text(table.ships[1].step), "1");
+}
+
+struct FaultCase {
+  std::string bytes;
+  std::size_t line;
+  std::string message;
+};
+
+constexpr const char* kHeader = "ship,kind,value,step,planet,turn\n";
+
+std::string Headed(const std::string& rows) {
+  return kHeader + rows;
+}
+
+TEST(ShipTableTest, EveryFaultOfTheTableNamesItsLineAndColumn) {
+  const std::vector<FaultCase> cases = {
+      {"kind,value,planet,turn\nCOL,1,#1,5\n", 1, "line 1: the table has no column ship"},
+      {"ship,value,planet,turn\nA,1,#1,5\n", 1, "line 1: the table has no column kind"},
+      {"ship,kind,planet,turn\nA,COL,#1,5\n", 1, "line 1: the table has no column value"},
+      {"ship,kind,value,turn\nA,COL,1,5\n", 1, "line 1: the table has no column planet"},
+      {"ship,kind,value,planet\nA,COL,1,#1\n", 1, "line 1: the table has no column turn"},
+      {"\n\nship,kind,value,planet,turn,Ship\n", 3, "line 3, column ship: the column stands twice"},
+      {"", 1, "line 1: the table has no header line"},
+      {kHeader, 1, "line 1: the table holds no ship below its header"},
+      {Headed(",COL,1,,#1,5\n"), 2, "line 2, column ship: no value"},
+      {Headed("A,,1,,#1,5\n"), 2, "line 2, column kind: no value"},
+      {Headed("A,COLX,1,,#1,5\n"), 2, "line 2, column kind: 'COLX' is not COL or CAP"},
+      {Headed("A,COL,,,#1,5\n"), 2, "line 2, column value: no value"},
+      {Headed("A,COL,4e1,,#1,5\n"), 2, "line 2, column value: '4e1' is not a value of cargo"},
+      {Headed("A,COL,-4,,#1,5\n"), 2, "line 2, column value: '-4' is not a value of cargo"},
+      {Headed("A,COL,\"4,5\",,#1,5\n"), 2, "line 2, column value: '4,5' is not a value of cargo"},
+      {Headed("A,COL,4,-1,#1,5\n"), 2, "line 2, column step: The step must be greater than 0"},
+      {Headed("A,COL,4,0,#1,5\n"), 2, "line 2, column step: The step must be greater than 0"},
+      {Headed("A,COL,4,x,#1,5\n"), 2, "line 2, column step: 'x' is not a value of cargo"},
+      {Headed("A,COL,45,10,#1,5\n"), 2,
+       "line 2, column value: The value 45 is not a multiple of the step 10"},
+      {Headed("A,COL,10001,,#1,5\n"), 2,
+       "line 2, column value: The value holds more than 10000 steps"},
+      {Headed("A,COL,1,,,5\n"), 2, "line 2, column planet: no value"},
+      {Headed("A,COL,1,,#1,\n"), 2, "line 2, column turn: no value"},
+      {Headed("A,COL,1,,#1,x\n"), 2, "line 2, column turn: 'x' is not a turn number"},
+      {Headed("A,COL,1,,#1,5.0\n"), 2, "line 2, column turn: '5.0' is not a turn number"},
+      {Headed("A,COL,2,,#1,5,\nA,COL,2,5,,#1,5\n"), 3,
+       "line 3: the row has 7 fields, the header 6"},
+      {Headed("A,COL,1,,#1,5\nB,COL,1,,\"#1,5\n"), 3, "line 3: a quoted field is not closed"},
+      {Headed("A,COL,40,,#1,5\nB,CAP,1,,#1,5\nA,CAP,40,,#2,5\n"), 4,
+       "line 4, column kind: the ship 'A' has COL on line 2, CAP here"},
+      {Headed("A,COL,40,,#1,5\nA,COL,41,,#2,5\n"), 3,
+       "line 3, column value: the ship 'A' has 40 on line 2, 41 here"},
+      {Headed("A,COL,40,,#1,5\nA,COL,40,2,#2,5\n"), 3,
+       "line 3, column step: the ship 'A' has 1 on line 2, 2 here"},
+      {"ship\tkind\tvalue\tplanet\tturn\n" + kFirUtf8 + "\tCOL\t2,0\t#1\t5\n" + kFirUtf8 +
+           "\tCAP\t2,0\t#2\t5\n",
+       3, "line 3, column kind: the ship '" + kFirCp1251 + "' has COL on line 2, CAP here"},
+      {Headed("A,COL,1,,#1,5\n" + kFirUtf8 + ",COL,1,,#1,5\n" + "A," + kFirUtf8 + ",1,,#1,5\n"), 4,
+       "line 4, column kind: '" + kFirCp1251 + "' is not COL or CAP"},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    try {
+      ReadShipTable(c.bytes);
+      ADD_FAILURE() << "no fault";
+    } catch (const PlanetTableError& error) {
+      EXPECT_EQ(error.what(), c.message);
+      EXPECT_EQ(error.line(), c.line);
+    }
+  }
+}
+
+}  // namespace
