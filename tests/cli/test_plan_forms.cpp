@@ -416,7 +416,7 @@ TEST_F(PlanFormsTest, UsageErrorsHelpAndVersion) {
   const std::string d = dir_;
   const std::string kUntilForms =
       "'--until' goes only with --csv, --json, --summary, --compare, --game, --game-csv, "
-      "--destination or --allocate";
+      "--destination, --allocate or --ships";
   const Case wrong[] = {
       {{"--csv"}, "'--csv' needs one folder, not 0"},
       {{"--csv", "--json", d}, "'--json' cannot be used with '--csv'"},
