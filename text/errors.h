@@ -66,6 +66,13 @@ inline std::string NotMultipleOfStepMessage(const std::string& value, const std:
 inline std::string TooManyStepsMessage(long long most) {
   return "The value holds more than " + std::to_string(most) + " steps";
 }
+// Ships that share out their cargoes together: the product over the ships of
+// (steps + 1), the combinations of amounts that a planet reached by all of them
+// is tried with, passes the limit.
+inline std::string TooManyVectorsMessage(long long most) {
+  return "The ships' values in their steps make more than " + std::to_string(most) +
+         " combinations of amounts";
+}
 // A note, not an error: the choice in Game.ini names a variant the planet lacks.
 inline std::string MissingChoiceNote(const std::string& planet, const std::string& chosen,
                                      const std::string& used) {
