@@ -84,15 +84,16 @@ TEST_F(ShipsFormTest, TwoShipsAreSharedOutAsTheGameSharesThem) {
       "Argo\tCOL\t200\t20\t#12\t8\n"
       "Bear\tCAP\t100\t10\tAlpha\t6\n"
       "Argo\tCOL\t200\t20\tAlpha\t4\n"
-      "Bear\tCAP\t100\t10\t12\t9\n");
+      "Bear\tCAP\t100\t10\t12\t9\n"
+      "Bear\tCAP\t100\t10\t#2\t7\n");
   const Result result = Run({"--ships", table, "--until", "20", game_});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  const std::string expected = EngineSplit({ShipOf(CargoKind::COL, 200, 20, {5, 8, 4}),
-                                            ShipOf(CargoKind::CAP, 100, 10, {std::nullopt, 9, 6})},
-                                           20);
+  const std::string expected = EngineSplit(
+      {ShipOf(CargoKind::COL, 200, 20, {5, 8, 4}), ShipOf(CargoKind::CAP, 100, 10, {7, 9, 6})}, 20);
   EXPECT_EQ(result.out, expected);
   EXPECT_EQ(result.out.find(" = 0\n"), std::string::npos) << "no amount of 0";
+  EXPECT_EQ(result.out.find("#2\tON 7 CAP"), std::string::npos) << "#2 gets none of the Bear";
   EXPECT_NE(result.out.find(" COL = "), std::string::npos) << result.out;
   EXPECT_NE(result.out.find(" CAP = "), std::string::npos) << result.out;
   EXPECT_EQ(Snapshot(root_ + "prog/"), before) << "the form writes nothing";
