@@ -1,6 +1,7 @@
-// The ships table's reader.
+// The ships table's reader and its check against the game's planets and turns.
 #include "engine/ship_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -142,6 +143,23 @@ void RequireSteps(const TableShip& ship) {
   }
 }
 
+// The planet that a row's cell names: the folder's name as typed, else a
+// number "12" for the folder "#12".
+std::optional<std::size_t> PlanetNamed(const std::string& cell,
+                                       const std::vector<GamePlanet>& planets) {
+  std::optional<std::string> numbered;
+  if (!cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos) {
+    const std::size_t digit = std::min(cell.find_first_not_of('0'), cell.size() - 1);
+    numbered = "#" + cell.substr(digit);
+  }
+  std::optional<std::size_t> byNumber;
+  for (std::size_t k = 0; k < planets.size(); ++k) {
+    if (planets[k].folder == cell) return k;
+    if (numbered && planets[k].folder == *numbered) byNumber = k;
+  }
+  return byNumber;
+}
+
 }  // namespace
 
 ShipTable ReadShipTable(std::string_view bytes) {
@@ -169,6 +187,46 @@ ShipTable ReadShipTable(std::string_view bytes) {
                                                  "the table holds no ship below its header");
   }
   return table;
+}
+
+std::vector<Ship> ShipsOfGame(const ShipTable& table, const std::vector<GamePlanet>& planets,
+                              const GameTurns& turns) {
+  std::vector<Ship> ships;
+  for (const TableShip& ship : table.ships) {
+    ships.push_back({ship.kind, ship.value, ship.step, {}});
+    ships.back().arrival.resize(planets.size());
+  }
+  std::vector<std::vector<std::size_t>> lines(ships.size(),
+                                              std::vector<std::size_t>(planets.size()));
+  for (const ShipTableRow& row : table.rows) {
+    const std::optional<std::size_t> planet = PlanetNamed(row.planet, planets);
+    if (!planet) ThrowCellFault(row.line, "planet", "the game holds no planet '" + row.shown + "'");
+    std::size_t& first = lines[row.ship][*planet];
+    if (first != 0) {
+      ThrowCellFault(row.line, "planet",
+                     "the ship '" + table.ships[row.ship].name + "' reaches the planet " +
+                         planets[*planet].folder + " twice (lines " + std::to_string(first) +
+                         " and " + std::to_string(row.line) + ")");
+    }
+    first = row.line;
+    try {
+      RequireArrivalInGame(row.turn, turns);
+    } catch (const TovraskError& error) {
+      ThrowCellFault(row.line, "turn", error.what());
+    }
+    ships[row.ship].arrival[*planet] = row.turn;
+  }
+  // Every turn and step is right by now: what the ships refuse from here on
+  // is the vectors of amounts, which the ship that takes them over the limit
+  // answers for.
+  for (std::size_t k = 1; k <= ships.size(); ++k) {
+    try {
+      ShipStepsOf(std::vector<Ship>(ships.begin(), ships.begin() + k), turns);
+    } catch (const TovraskError& error) {
+      ThrowCellFault(table.ships[k - 1].line, "ship", error.what());
+    }
+  }
+  return ships;
 }
 
 }  // namespace tovrask

@@ -12,9 +12,13 @@
 // delimiter is not a comma; turn a whole number), and gathers the rows into
 // ships by the ship cell, compared as typed, in the order of their first
 // rows: kind, value and step must be the same on every row of one ship, and
-// the value a multiple of the step (SplitStepsOf). This needs no game, and
-// nothing touches the disk. The first fault throws a PlanetTableError that
-// names its line and column.
+// the value a multiple of the step (SplitStepsOf). This needs no game.
+// ShipsOfGame then checks the rows against the game's planets and turns (a
+// planet is its folder's name, "#12" or "Alpha", compared as typed, or its
+// number: "12" names "#12"; the turn one of S+1..N; a planet once per ship;
+// the vectors of amounts within kMaxSplitVectors) and builds the ships that
+// BestJointSplit (game.h) shares out. Nothing touches the disk. The first
+// fault throws a PlanetTableError that names its line and column.
 #pragma once
 
 #include <cstddef>
@@ -56,5 +60,13 @@ struct ShipTable {
 
 // Throws PlanetTableError at the first fault; a table without a row is one.
 ShipTable ReadShipTable(std::string_view bytes);
+
+// The table's ships for BestJointSplit, each with its arrival turn at every
+// planet that a row names (by the planets' index). Throws PlanetTableError
+// for a planet that the game does not hold or that a ship reaches twice, for
+// a turn that is not one of S+1..N, and, on the first row of the ship that
+// takes them over the limit, for more vectors than ShipStepsOf allows.
+std::vector<Ship> ShipsOfGame(const ShipTable& table, const std::vector<GamePlanet>& planets,
+                              const GameTurns& turns);
 
 }  // namespace tovrask

@@ -1,7 +1,9 @@
 // The ships table's reader: the same ships from every delimiter and encoding,
-// and each fault of the table named by its line and column.
+// each fault of the table and each fault against the game named by its line
+// and column.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,12 @@ namespace {
 using tovrask::CargoAmount;
 using tovrask::CargoAmountText;
 using tovrask::CargoKind;
+using tovrask::GamePlanet;
+using tovrask::GameTurns;
 using tovrask::PlanetTableError;
 using tovrask::ReadShipTable;
+using tovrask::Ship;
+using tovrask::ShipsOfGame;
 using tovrask::ShipTable;
 
 // "Ёлка" (a fir) in both encodings: Windows-1251 has one byte a letter.
@@ -165,6 +171,101 @@ TEST(ShipTableTest, EveryFaultOfTheTableNamesItsLineAndColumn) {
       EXPECT_EQ(error.line(), c.line);
     }
   }
+}
+
+// #3, #12, Alpha and the fir, the game's turns 30..60.
+std::vector<GamePlanet> Planets() {
+  std::vector<GamePlanet> planets;
+  for (const std::string& folder :
+       {std::string("#3"), std::string("#12"), std::string("Alpha"), kFirCp1251}) {
+    GamePlanet planet;
+    planet.folder = folder;
+    planets.push_back(planet);
+  }
+  return planets;
+}
+
+constexpr GameTurns kTurns{30, 60};
+
+TEST(ShipTableTest, APlanetIsItsFolderOrItsNumberAndEachShipArrivesWhereItsRowsSay) {
+  const ShipTable table = ReadShipTable(
+      "ship\tkind\tvalue\tstep\tplanet\tturn\n"
+      "A\tCOL\t10\t5\t3\t31\n"
+      "B\tCAP\t4\t\t012\t60\n"
+      "A\tCOL\t10\t5\t" +
+      kFirUtf8 +
+      "\t40\n"
+      "B\tCAP\t4\t\tAlpha\t45\n"
+      "A\tCOL\t10\t5\t#12\t33\n");
+  const std::vector<Ship> ships = ShipsOfGame(table, Planets(), kTurns);
+  ASSERT_EQ(ships.size(), 2u);
+  using Arrivals = std::vector<std::optional<std::int32_t>>;
+  EXPECT_EQ(ships[0].kind, CargoKind::COL);
+  EXPECT_EQ(Text(ships[0].value), "10");
+  EXPECT_EQ(Text(ships[0].step), "5");
+  EXPECT_EQ(ships[0].arrival, (Arrivals{31, 33, std::nullopt, 40}));
+  EXPECT_EQ(ships[1].kind, CargoKind::CAP);
+  EXPECT_EQ(Text(ships[1].value), "4");
+  EXPECT_EQ(Text(ships[1].step), "1");
+  EXPECT_EQ(ships[1].arrival, (Arrivals{std::nullopt, 60, 45, std::nullopt}));
+}
+
+// The message that the game's own check of the ships gives them.
+std::string ShipStepsMessage(const std::vector<Ship>& ships) {
+  try {
+    tovrask::ShipStepsOf(ships, kTurns);
+  } catch (const tovrask::TovraskError& error) {
+    return error.what();
+  }
+  return "no fault";
+}
+
+Ship ShipOf(std::int64_t value) {
+  return {CargoKind::COL, {value, 0}, {1, 0}, {31, std::nullopt, std::nullopt, std::nullopt}};
+}
+
+TEST(ShipTableTest, EveryFaultAgainstTheGameNamesItsLineAndColumn) {
+  // 100 times 100 amounts are as many vectors as may be; a third ship of two
+  // amounts, whose first row is line 4, takes them over.
+  const std::string vectors = ShipStepsMessage({ShipOf(99), ShipOf(99), ShipOf(1)});
+  ASSERT_NE(vectors, "no fault");
+  const std::vector<FaultCase> cases = {
+      {Headed("A,COL,1,,#3,31\nA,COL,1,,Zeta,31\n"), 3,
+       "line 3, column planet: the game holds no planet 'Zeta'"},
+      {Headed("A,COL,1,,alpha,31\n"), 2, "line 2, column planet: the game holds no planet 'alpha'"},
+      {Headed("A,COL,1,,#5,31\n"), 2, "line 2, column planet: the game holds no planet '#5'"},
+      {Headed("A,COL,1,,5,31\n"), 2, "line 2, column planet: the game holds no planet '5'"},
+      {Headed("A,COL,1,,#012,31\n"), 2, "line 2, column planet: the game holds no planet '#012'"},
+      {Headed("A,COL,1,,\"\xD0\x81\",31\n"), 2,
+       "line 2, column planet: the game holds no planet '\xA8'"},
+      {Headed("A,COL,1,,12,31\nB,COL,1,,12,31\nA,COL,1,,#12,32\n"), 4,
+       "line 4, column planet: the ship 'A' reaches the planet #12 twice (lines 2 and 4)"},
+      {Headed("A,COL,1,,#3,31\nA,COL,1,,#12,30\n"), 3,
+       "line 3, column turn: The arrival turn 30 is not one of the game's turns 31 to 60"},
+      {Headed("A,COL,1,,#3,61\n"), 2,
+       "line 2, column turn: The arrival turn 61 is not one of the game's turns 31 to 60"},
+      {Headed("A,COL,1,,Zeta,61\n"), 2, "line 2, column planet: the game holds no planet 'Zeta'"},
+      {Headed("A,COL,99,,#3,31\nB,COL,99,,#3,31\nA,COL,99,,#12,31\nC,COL,1,,#3,31\n"), 5,
+       "line 5, column ship: " + vectors},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const ShipTable table = ReadShipTable(c.bytes);
+    try {
+      ShipsOfGame(table, Planets(), kTurns);
+      ADD_FAILURE() << "no fault";
+    } catch (const PlanetTableError& error) {
+      EXPECT_EQ(error.what(), c.message);
+      EXPECT_EQ(error.line(), c.line);
+    }
+  }
+}
+
+// As many vectors as may be are no fault, and a ship of one amount adds none.
+TEST(ShipTableTest, AsManyVectorsAsMayBeAreNoFault) {
+  const ShipTable table =
+      ReadShipTable(Headed("A,COL,99,,#3,31\nB,CAP,99,,#3,31\nC,COL,0,,#12,40\n"));
+  EXPECT_EQ(ShipsOfGame(table, Planets(), kTurns).size(), 3u);
 }
 
 }  // namespace
