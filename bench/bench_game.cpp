@@ -94,7 +94,9 @@ std::vector<GamePlanet> WorstCaseGame(int planets) {
   const PlanInput input = bench::WorstCaseInput();
   std::vector<GamePlanet> game;
   for (int k = 1; k <= planets; ++k) {
-    game.push_back({"#" + std::to_string(k), "Bench", "Var1", input, RunTrajectory(input), ""});
+    std::string folder(1, '#');
+    folder += std::to_string(k);
+    game.push_back({folder, "Bench", "Var1", input, RunTrajectory(input), ""});
   }
   return game;
 }

@@ -150,7 +150,7 @@ std::optional<std::size_t> PlanetNamed(const std::string& cell,
   std::optional<std::string> numbered;
   if (!cell.empty() && cell.find_first_not_of("0123456789") == std::string::npos) {
     const std::size_t digit = std::min(cell.find_first_not_of('0'), cell.size() - 1);
-    numbered = "#" + cell.substr(digit);
+    numbered = std::string(1, '#').append(cell, digit);
   }
   std::optional<std::size_t> byNumber;
   for (std::size_t k = 0; k < planets.size(); ++k) {

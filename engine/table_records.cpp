@@ -191,7 +191,11 @@ std::string ShownText(const std::string& cell, bool utf8) {
 }
 
 std::string QuotedCell(const std::string& cell, bool utf8) {
-  return "'" + ShownText(cell, utf8) + "'";
+  // Built up rather than summed: g++ 12 at -O3 takes "'" + text for an overlap.
+  std::string quoted(1, '\'');
+  quoted += ShownText(cell, utf8);
+  quoted += '\'';
+  return quoted;
 }
 
 std::string DecimalText(std::string cell, char delimiter) {
