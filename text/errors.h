@@ -38,8 +38,6 @@ inline std::string FolderNameNotCp1251Message(const std::string& folder) {
   return "The folder's name cannot be held in Windows-1251: " + folder;
 }
 
-}  // namespace tovrask
-
 // The game overview's messages.
 inline std::string UntilBeforeGameStartMessage(long long until, long long start) {
   return "The common turn " + std::to_string(until) + " lies before the game's start turn " +
@@ -83,3 +81,5 @@ inline std::string MissingChoiceNote(const std::string& planet, const std::strin
 inline std::string NotTurnNumberMessage(const std::string& text) {
   return "'" + text + "' is not a turn number";
 }
+
+}  // namespace tovrask
