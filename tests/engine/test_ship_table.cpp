@@ -9,9 +9,14 @@
 
 #include "engine/game.h"
 #include "engine/ship_table.h"
+#include "tests/engine/table_cases.h"
 #include "text/errors.h"
 
 namespace {
+
+using tovrask::testing::kFirCp1251;
+using tovrask::testing::kFirUtf8;
+using tovrask::testing::TableCase;
 
 using tovrask::CargoAmount;
 using tovrask::CargoAmountText;
@@ -24,20 +29,9 @@ using tovrask::Ship;
 using tovrask::ShipsOfGame;
 using tovrask::ShipTable;
 
-// "Ёлка" (a fir) in both encodings: Windows-1251 has one byte a letter.
-const std::string kFirUtf8 = "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0";
-const std::string kFirCp1251 = "\xA8\xEB\xEA\xE0";
-
 std::string Text(const CargoAmount& amount) {
   return CargoAmountText(static_cast<std::uint64_t>(amount.units), amount.decimals);
 }
-
-struct TableCase {
-  const char* label;
-  std::string bytes;
-  char delimiter;
-  bool utf8;
-};
 
 // Argo: COL 40 in steps of 1 to #12 in turn 32 and Alpha in 34; the fir: CAP
 // 2.5 in steps of 0.5 to 12 in turn 33.
