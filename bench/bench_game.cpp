@@ -94,7 +94,9 @@ std::vector<GamePlanet> WorstCaseGame(int planets) {
   const PlanInput input = bench::WorstCaseInput();
   std::vector<GamePlanet> game;
   for (int k = 1; k <= planets; ++k) {
-    game.push_back({"#" + std::to_string(k), "Bench", "Var1", input, RunTrajectory(input), ""});
+    std::string folder(1, '#');
+    folder += std::to_string(k);
+    game.push_back({folder, "Bench", "Var1", input, RunTrajectory(input), ""});
   }
   return game;
 }
@@ -153,6 +155,89 @@ void BM_GameSplit1000Over50PlanetsBaseline(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_GameSplit1000Over50PlanetsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Two ships of 20 steps each, one of colonists and one of industry, reaching
+// every one of 50 planets, each in a turn of its own: 441 vectors of amounts
+// per planet, 22,050 runs of 302 rows, then the dynamic programme on 441
+// states of what is left.
+constexpr int kShipPlanets = 50;
+constexpr int kShipSteps = 20;
+
+std::int32_t ColonistsArrival(const GameTurns& turns, int planet) {
+  return turns.start + 1 + planet % 7;
+}
+std::int32_t IndustryArrival(const GameTurns& turns, int planet) {
+  return turns.start + 1 + (planet * 5) % 11;
+}
+
+void BM_GameTwoShipsOver50Planets(benchmark::State& bench) {
+  const std::vector<GamePlanet> game = WorstCaseGame(kShipPlanets);
+  const GameTurns turns = *GameTurnsOf(game, std::nullopt);
+  std::vector<Ship> ships{{CargoKind::COL, {kShipSteps, 0}, {1, 0}, {}},
+                          {CargoKind::CAP, {kShipSteps, 0}, {1, 0}, {}}};
+  for (int k = 0; k < kShipPlanets; ++k) {
+    ships[0].arrival.push_back(ColonistsArrival(turns, k));
+    ships[1].arrival.push_back(IndustryArrival(turns, k));
+  }
+  for (auto _ : bench) {
+    const SplitPlan plan = BestJointSplit(game, turns, ships, kCores);
+    benchmark::DoNotOptimize(plan.production);
+  }
+}
+BENCHMARK(BM_GameTwoShipsOver50Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline: the same 50 x 441 runs made from the start, one after the other.
+void BM_GameTwoShipsOver50PlanetsBaseline(benchmark::State& bench) {
+  const PlanInput input = bench::WorstCaseInput();
+  const GameTurns turns = *GameTurnsOf(WorstCaseGame(1), std::nullopt);
+  for (auto _ : bench) {
+    std::size_t rows = 0;
+    for (int k = 0; k < kShipPlanets; ++k) {
+      for (int col = 0; col <= kShipSteps; ++col) {
+        for (int cap = 0; cap <= kShipSteps; ++cap) {
+          PlanInput with = input;
+          with.schedule.push_back(
+              CargoOrderLine(ColonistsArrival(turns, k), CargoKind::COL, std::to_string(col)));
+          with.schedule.push_back(
+              CargoOrderLine(IndustryArrival(turns, k), CargoKind::CAP, std::to_string(cap)));
+          rows += RunTrajectory(with).rows.size();
+        }
+      }
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(BM_GameTwoShipsOver50PlanetsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One cargo of 10,000 steps over 5 planets: the largest programme of one
+// ship, 4 rows of 10,001 states each trying up to 10,001 amounts.
+void BM_GameSplit10000Over5Planets(benchmark::State& bench) {
+  const std::vector<GamePlanet> game = WorstCaseGame(5);
+  const GameTurns turns = *GameTurnsOf(game, std::nullopt);
+  for (auto _ : bench) {
+    const SplitPlan plan =
+        BestSplit(game, turns, CargoKind::CAP, turns.start + 1, {10000, 0}, {1, 0}, kCores);
+    benchmark::DoNotOptimize(plan.production);
+  }
+}
+BENCHMARK(BM_GameSplit10000Over5Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline: the same 5 x 10,001 runs made from the start, one after the other.
+void BM_GameSplit10000Over5PlanetsBaseline(benchmark::State& bench) {
+  const PlanInput input = bench::WorstCaseInput();
+  for (auto _ : bench) {
+    std::size_t rows = 0;
+    for (int k = 0; k < 5; ++k) {
+      for (int v = 0; v <= 10000; ++v) {
+        PlanInput with = input;
+        with.schedule.push_back(CargoOrderLine(1, CargoKind::CAP, std::to_string(v)));
+        rows += RunTrajectory(with).rows.size();
+      }
+    }
+    benchmark::DoNotOptimize(rows);
+  }
+}
+BENCHMARK(BM_GameSplit10000Over5PlanetsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tovrask

@@ -6,10 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "cli/import_form.h"
 #include "cli/plan_options.h"
 #include "engine/export.h"
 #include "engine/game.h"
 #include "engine/game_tables.h"
+#include "engine/ship_table.h"
 #include "engine/summary.h"
 #include "storage/game_folder.h"
 #include "text/cp1251.h"
@@ -210,13 +212,10 @@ AllocateAmounts RequireAmounts(const PlanForm& form) {
   return amounts;
 }
 
-FormOutput AllocateForm(const PlanForm& form, const AllocateAmounts& amounts, ReadGameFolder read) {
-  NotePlanetErrors(read);
-  const std::vector<GamePlanet>& planets = read.game.planets;
-  const GameTurns turns = RequireArrival(form, planets);
-  const SplitPlan plan =
-      BestSplit(planets, turns, form.cargo, form.turn, amounts.total, amounts.step, GameWorkers());
-  FormOutput& out = read.out;
+// A split's lines: one per order, "PLANET<tab>ON T KIND = A", then its gain
+// and the game's production with it; a planet that could be run before but
+// not with its share is noted.
+void AddSplit(const SplitPlan& plan, const std::vector<GamePlanet>& planets, FormOutput& out) {
   for (std::size_t k = 0; k < plan.errors.size(); ++k) {
     if (planets[k].error.empty()) NoteError(out, planets[k].folder, plan.errors[k]);
   }
@@ -225,7 +224,29 @@ FormOutput AllocateForm(const PlanForm& form, const AllocateAmounts& amounts, Re
   }
   out.lines.push_back({"gain: " + FixedText(plan.gain, kDecimals)});
   out.lines.push_back({"production: " + FixedText(plan.production, kDecimals)});
+}
+
+FormOutput AllocateForm(const PlanForm& form, const AllocateAmounts& amounts, ReadGameFolder read) {
+  NotePlanetErrors(read);
+  const std::vector<GamePlanet>& planets = read.game.planets;
+  const GameTurns turns = RequireArrival(form, planets);
+  const SplitPlan plan =
+      BestSplit(planets, turns, form.cargo, form.turn, amounts.total, amounts.step, GameWorkers());
+  FormOutput& out = read.out;
+  AddSplit(plan, planets, out);
   return std::move(out);
+}
+
+// The joint split of the table's ships: every fault of the table, against the
+// game too, is found before the first planet is run again.
+FormOutput ShipsForm(const PlanForm& form, const ShipTable& table, ReadGameFolder read) {
+  NotePlanetErrors(read);
+  const std::vector<GamePlanet>& planets = read.game.planets;
+  const GameTurns turns = RequireTurns(planets, form.until);
+  const std::vector<Ship> ships = ShipsOfGame(table, planets, turns);
+  const SplitPlan plan = BestJointSplit(planets, turns, ships, GameWorkers());
+  AddSplit(plan, planets, read.out);
+  return std::move(read.out);
 }
 
 FormOutput GameFormOf(const PlanForm& form, const FormFolder& folder, char decimalSeparator,
@@ -239,6 +260,10 @@ FormOutput GameFormOf(const PlanForm& form, const FormFolder& folder, char decim
       return ManifestForm(ReadFolder(folder, decimalSeparator));
     case FormKind::Destination:
       return DestinationForm(form, ReadFolder(folder, decimalSeparator));
+    case FormKind::Ships: {
+      const ShipTable table = ReadShipTable(ReadImportFile(form.file));  // before the folder
+      return ShipsForm(form, table, ReadFolder(folder, decimalSeparator));
+    }
     default: {
       const AllocateAmounts amounts = RequireAmounts(form);  // before any folder is read
       return AllocateForm(form, amounts, ReadFolder(folder, decimalSeparator));

@@ -11,9 +11,9 @@
 // they are (terminal_text.h). The planner's forms (--csv, --json, --summary,
 // --solve, --best-turn, --compare; plan_forms.h) read each folder as the
 // window's load does, refusing one without a saved variant, and write nothing;
-// the game's forms (--game, --game-csv, --manifest, --destination, --allocate;
-// game_forms.h) read a game folder "!GAME/" of a program folder, and also write
-// nothing. The import (--import; import_form.h) writes a planets table into a
+// the game's forms (--game, --game-csv, --manifest, --destination, --allocate,
+// --ships; game_forms.h) read a game folder "!GAME/" of a program folder, and
+// also write nothing. The import (--import; import_form.h) writes a planets table into a
 // game folder as new variants, which it may have to make.
 // Every message on standard error begins with "tovrask-calc: "; a usage error
 // (UsageError, plan_options.h) says what is wrong, then the short usage. Exit
@@ -80,6 +80,7 @@ constexpr const char* kUsage =
     "       tovrask-calc --destination COL|CAP --value V --turn T [--until N] GAMEDIR\n"
     "       tovrask-calc --allocate COL|CAP --value V --turn T [--step S] [--until N]\n"
     "                    GAMEDIR\n"
+    "       tovrask-calc --ships FILE [--until N] GAMEDIR\n"
     "       tovrask-calc --import FILE [--turn T] [--dry-run] GAMEDIR\n"
     "       tovrask-calc -h|--help | --version\n"
     "Calculates the planet of the program folder DIR as the window does. Every form\n"
@@ -122,6 +123,17 @@ constexpr const char* kUsage =
     "  --compare   one tab-separated line per DIR after a header line: game, planet,\n"
     "              name, variant, full_build_turn, stop, total_production up to a\n"
     "              common turn N (the largest last turn without --until), N, DIR\n"
+    "  --ships FILE\n"
+    "              the best joint split of the ships under way that a table (FILE -\n"
+    "              for standard input) gives: a header naming ship, kind (COL or\n"
+    "              CAP), value, optional step (1 without it), planet (the planet\n"
+    "              folder's name, or its number: 12 for #12) and turn (the ship's\n"
+    "              arrival there, after the game's start turn); one row per ship\n"
+    "              and planet it reaches, separated as for --import. Prints each\n"
+    "              order as PLANET, a tab and \"ON T KIND = A\" (planets in the\n"
+    "              game's order, ships in the table's, no amount of 0), then\n"
+    "              \"gain: G\" and \"production: P\"; a bad row (named by its line\n"
+    "              and column) stops it before anything is computed\n"
     "  --import FILE\n"
     "              a planets table (FILE - for standard input) into GAMEDIR: a header\n"
     "              naming planet and/or name, size, res, pop, col, ind, cap, optional\n"
@@ -152,6 +164,7 @@ constexpr const char* kShortUsage =
     "       tovrask-calc --game|--game-csv [--until N] GAMEDIR\n"
     "       tovrask-calc --manifest GAMEDIR\n"
     "       tovrask-calc --destination|--allocate COL|CAP --value V --turn T GAMEDIR\n"
+    "       tovrask-calc --ships FILE [--until N] GAMEDIR\n"
     "       tovrask-calc --import FILE [--turn T] [--dry-run] GAMEDIR\n"
     "Try 'tovrask-calc --help' for more information.\n";
 

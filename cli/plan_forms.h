@@ -36,6 +36,7 @@ enum class FormKind {
   Manifest,     // --manifest: the shipping list
   Destination,  // --destination: where a cargo does the most
   Allocate,     // --allocate: the best split of a shipment
+  Ships,        // --ships: the best joint split of the ships of a table
   Import,       // --import: a planets table into the game folder (import_form.h)
 };
 
@@ -51,7 +52,7 @@ struct PlanForm {
   std::string value;                  // --value V
   std::optional<std::string> step;    // --step S (--allocate)
   bool turnGiven = false;             // --turn was given (optional for --import)
-  std::string file;                   // --import FILE; "-" is standard input
+  std::string file;                   // --import FILE, --ships FILE; "-" is standard input
   bool dryRun = false;                // --dry-run (--import)
 };
 

@@ -112,13 +112,15 @@ const char* FormOption(FormKind kind) {
       return "--allocate";
     case FormKind::Import:
       return "--import";
+    case FormKind::Ships:
+      return "--ships";
   }
   return "";
 }
 
 bool IsGameForm(FormKind kind) {
   return kind == FormKind::Game || kind == FormKind::GameCsv || kind == FormKind::Manifest ||
-         kind == FormKind::Destination || kind == FormKind::Allocate;
+         kind == FormKind::Destination || kind == FormKind::Allocate || kind == FormKind::Ships;
 }
 
 void PlanOptions::SetKind(FormKind kind) {
@@ -150,10 +152,10 @@ bool PlanOptions::Read(const std::string& name, const std::function<std::string(
             : name == "--destination" ? FormKind::Destination
                                       : FormKind::Allocate);
     cargo_ = CargoArgument(name, argument());
-  } else if (name == "--import") {
-    SetKind(FormKind::Import);
+  } else if (name == "--import" || name == "--ships") {
+    SetKind(name == "--import" ? FormKind::Import : FormKind::Ships);
     file_ = argument();
-    if (file_->empty()) throw UsageError("'--import' needs a file's name or -, not ''");
+    if (file_->empty()) throw UsageError(Quoted(name) + " needs a file's name or -, not ''");
   } else if (name == "--dry-run") {
     if (dryRun_) throw UsageError("'--dry-run' is given twice");
     dryRun_ = true;
@@ -176,9 +178,9 @@ bool PlanOptions::Read(const std::string& name, const std::function<std::string(
 // The options that each form takes, and those it needs.
 void PlanOptions::RequireFits() const {
   using K = FormKind;
-  RequireWith(
-      until_.has_value(), kind_, "--until",
-      {K::Csv, K::Json, K::Summary, K::Compare, K::Game, K::GameCsv, K::Destination, K::Allocate});
+  RequireWith(until_.has_value(), kind_, "--until",
+              {K::Csv, K::Json, K::Summary, K::Compare, K::Game, K::GameCsv, K::Destination,
+               K::Allocate, K::Ships});
   RequireWith(turn_.has_value(), kind_, "--turn",
               {K::Solve, K::Destination, K::Allocate, K::Import});
   RequireWith(dryRun_, kind_, "--dry-run", {K::Import});

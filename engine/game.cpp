@@ -29,44 +29,52 @@ void ForEachRun(const std::vector<GamePlanet>& planets, Visit visit) {
   }
 }
 
-// The schedule with one more order as its last line.
+// The schedule with orders appended as its last lines, in their order.
 class DeliveriesWithLast : public DeliverySource {
  public:
-  DeliveriesWithLast(const CompiledSchedule& schedule, const CargoOrder& last)
-      : schedule_(schedule), last_(last) {}
+  DeliveriesWithLast(const CompiledSchedule& schedule, std::vector<CargoOrder> last)
+      : schedule_(schedule), last_(std::move(last)) {}
   DeliverySums Deliveries(std::int32_t turn) override {
     return schedule_.SumsWithLast(turn, last_);
   }
 
  private:
   const CompiledSchedule& schedule_;
-  CargoOrder last_;
+  std::vector<CargoOrder> last_;
 };
 
-// One planet run again and again with one order for turn T appended to its
-// schedule. The turns before T do not read that order, so each run goes on
-// from the same builder, stopped after the turn before T: the very rows that a
-// run from the start would compute.
-class PlanetWithOrder {
+// One planet run again and again with orders appended to its schedule, the
+// earliest of them for turn T. The turns before T read none of them, so each
+// run goes on from the same builder, stopped after the turn before T: the very
+// rows that a run from the start would compute. Without an order to append the
+// builder runs to its end.
+class PlanetWithOrders {
  public:
-  PlanetWithOrder(const PlanInput& input, std::int32_t turn)
+  PlanetWithOrders(const PlanInput& input, std::optional<std::int32_t> earliest)
       : start_(ReadRunStart(input.request)), schedule_(input.schedule), builder_(start_) {
     CompiledDeliveries deliveries(schedule_);
     goesOn_ = !builder_.Ended();
-    const std::int64_t before = static_cast<std::int64_t>(turn) - 1;
+    const std::int64_t before = earliest ? static_cast<std::int64_t>(*earliest) - 1
+                                         : std::numeric_limits<std::int64_t>::max();
     while (goesOn_ && static_cast<std::int64_t>(builder_.LastRow().turn) < before &&
            builder_.trajectory().ComputedTurns() <= kTurnLimit) {
       goesOn_ = builder_.Step(deliveries);
     }
   }
 
-  // The run with `order`, a line that the schedule's parser reads as an order.
-  Trajectory Run(const std::string& order) const {
-    if (!goesOn_) return builder_.trajectory();  // the run ends before the order's turn
-    const ParsedLine parsed = ParseCargoLine(order);
-    const auto* last = std::get_if<CargoOrder>(&parsed);
-    if (last == nullptr) throw std::logic_error("not an order: " + order);
-    DeliveriesWithLast deliveries(schedule_, *last);
+  // The run with `orders` appended in their order, lines that the schedule's
+  // parser reads as orders.
+  Trajectory Run(const std::vector<const std::string*>& orders) const {
+    if (!goesOn_) return builder_.trajectory();  // the run ends before the orders' turns
+    std::vector<CargoOrder> last;
+    last.reserve(orders.size());
+    for (const std::string* order : orders) {
+      const ParsedLine parsed = ParseCargoLine(*order);
+      const auto* read = std::get_if<CargoOrder>(&parsed);
+      if (read == nullptr) throw std::logic_error("not an order: " + *order);
+      last.push_back(*read);
+    }
+    DeliveriesWithLast deliveries(schedule_, std::move(last));
     TrajectoryBuilder builder = builder_;
     while (builder.Step(deliveries)) {
     }
@@ -80,25 +88,33 @@ class PlanetWithOrder {
   bool goesOn_ = true;
 };
 
-// The planet's production with each order, or the error that stopped a run.
+// The planet's production with each run's orders, or the error that stopped a run.
 struct PlanetProductions {
-  std::vector<long double> production;                 // by the order's index
-  std::vector<std::optional<std::int32_t>> fullBuild;  // the run's own, by the order's index
+  std::vector<long double> production;                 // by the run's index
+  std::vector<std::optional<std::int32_t>> fullBuild;  // the run's own, by the run's index
   std::string error;
 };
 
+// Fills `lines` with the orders that run `run` appends, in their order.
+using OrdersOfRun = std::function<void(std::size_t run, std::vector<const std::string*>& lines)>;
+
+// `runs` runs of the planet, none of whose orders acts before `earliest`.
 PlanetProductions ProductionsWithOrders(const GamePlanet& planet, const GameTurns& turns,
-                                        std::int32_t turn, const std::vector<std::string>& orders) {
+                                        std::optional<std::int32_t> earliest, std::size_t runs,
+                                        const OrdersOfRun& ordersOf) {
   PlanetProductions out;
   if (!planet.run || !planet.input) {
     out.error = planet.error;
     return out;
   }
   try {
-    const PlanetWithOrder runner(*planet.input, turn);
-    out.production.reserve(orders.size());
-    for (const std::string& order : orders) {
-      const Trajectory run = runner.Run(order);
+    const PlanetWithOrders runner(*planet.input, earliest);
+    out.production.reserve(runs);
+    std::vector<const std::string*> lines;
+    for (std::size_t k = 0; k < runs; ++k) {
+      lines.clear();
+      ordersOf(k, lines);
+      const Trajectory run = runner.Run(lines);
       out.production.push_back(PlanetProduction(run, turns));
       out.fullBuild.push_back(run.fullBuildTurn);
     }
@@ -108,37 +124,6 @@ PlanetProductions ProductionsWithOrders(const GamePlanet& planet, const GameTurn
     out.error = error.what();
   }
   return out;
-}
-
-// Rows of the dynamic programme: best[r] is the largest production that the
-// planets from this one on can make with r steps of cargo among them. The last
-// planet takes what is left, so every row has a value for every r.
-using BestRow = std::vector<long double>;
-
-// Rows of this many amounts or more are shared out among the workers.
-constexpr std::size_t kSharedRow = 256;
-
-BestRow BestWithPlanet(const std::vector<long double>& production, const BestRow& after,
-                       unsigned workers) {
-  BestRow best(after.size());
-  const std::size_t parts = after.size() >= kSharedRow ? std::max(1u, workers) : 1;
-  ForEachIndex(parts, workers, [&](std::size_t part) {
-    for (std::size_t r = part; r < after.size(); r += parts) {
-      long double most = production[0] + after[r];
-      for (std::size_t k = 1; k <= r; ++k) most = std::max(most, production[k] + after[r - k]);
-      best[r] = most;
-    }
-  });
-  return best;
-}
-
-// The largest amount k whose total reaches best[r] (the tie rule).
-std::size_t LargestBestAmount(const std::vector<long double>& production, const BestRow& after,
-                              std::size_t r, long double best) {
-  for (std::size_t k = r + 1; k-- > 0;) {
-    if (production[k] + after[r - k] == best) return k;
-  }
-  return 0;
 }
 
 // The valid orders of the planet's schedule, in their order, as the run reads
@@ -173,27 +158,250 @@ std::optional<std::uint64_t> ScaledUnits(const CargoAmount& amount, int decimals
   return units;
 }
 
-// The amount (as a number of steps) of each planet in the best split of all the
-// steps, each planet's productions given by amount; the tie rule of BestSplit.
-std::vector<std::size_t> BestAmounts(const std::vector<const std::vector<long double>*>& planets,
-                                     unsigned workers) {
+// A planet's vectors of amounts: one digit per ship that reaches it, 0..count
+// steps of that ship, the ships in their order and the first the most
+// significant, so that a larger index is a larger first amount, then second...
+struct PlanetVectors {
+  std::vector<std::size_t> ships;        // the ships that reach it, in the ships' order
+  std::vector<std::size_t> radix;        // count + 1 of each
+  std::vector<std::size_t> weight;       // of each digit in a vector's index
+  std::size_t count = 1;                 // how many vectors
+  std::optional<std::int32_t> earliest;  // the earliest arrival among the ships; none: no ship
+
+  std::size_t Digit(std::size_t vector, std::size_t r) const {
+    return vector / weight[r] % radix[r];
+  }
+};
+
+PlanetVectors VectorsOf(const std::vector<Ship>& ships, const std::vector<SplitSteps>& steps,
+                        std::size_t planet) {
+  PlanetVectors vectors;
+  for (std::size_t j = 0; j < ships.size(); ++j) {
+    const std::optional<std::int32_t>& arrival = ships[j].arrival[planet];
+    if (!arrival) continue;
+    vectors.ships.push_back(j);
+    vectors.radix.push_back(static_cast<std::size_t>(steps[j].count) + 1);
+    vectors.earliest = std::min(vectors.earliest.value_or(*arrival), *arrival);
+  }
+  vectors.weight.resize(vectors.ships.size());
+  for (std::size_t r = vectors.ships.size(); r-- > 0;) {
+    vectors.weight[r] = vectors.count;
+    vectors.count *= vectors.radix[r];
+  }
+  return vectors;
+}
+
+// The amounts of each ship as the orders write them, by the number of steps.
+std::vector<std::vector<std::string>> AmountTexts(const std::vector<SplitSteps>& steps) {
+  std::vector<std::vector<std::string>> texts(steps.size());
+  for (std::size_t j = 0; j < steps.size(); ++j) {
+    for (std::int64_t k = 0; k <= steps[j].count; ++k) {
+      texts[j].push_back(
+          CargoAmountText(static_cast<std::uint64_t>(k) * steps[j].stepUnits, steps[j].decimals));
+    }
+  }
+  return texts;
+}
+
+// The planet's production with each of its vectors: one line per ship that
+// reaches it appended, in the ships' order, 0 included.
+PlanetProductions JointProductions(const GamePlanet& planet, const GameTurns& turns,
+                                   const std::vector<Ship>& ships, std::size_t index,
+                                   const PlanetVectors& vectors,
+                                   const std::vector<std::vector<std::string>>& texts) {
+  std::vector<std::vector<std::string>> lines(vectors.ships.size());  // by ship, by amount
+  for (std::size_t r = 0; r < vectors.ships.size(); ++r) {
+    const Ship& ship = ships[vectors.ships[r]];
+    for (const std::string& amount : texts[vectors.ships[r]]) {
+      lines[r].push_back(CargoOrderLine(*ship.arrival[index], ship.kind, amount));
+    }
+  }
+  return ProductionsWithOrders(planet, turns, vectors.earliest, vectors.count,
+                               [&](std::size_t vector, std::vector<const std::string*>& orders) {
+                                 for (std::size_t r = 0; r < lines.size(); ++r) {
+                                   orders.push_back(&lines[r][vectors.Digit(vector, r)]);
+                                 }
+                               });
+}
+
+// What is left of every ship as one index: one digit per ship, ship 0 the most
+// significant. A ship that no planet able to take cargo reaches has 0 steps.
+struct LeftSpace {
+  std::vector<std::size_t> radix, weight;  // by ship
+  std::size_t size = 1;
+
+  std::size_t Digit(std::size_t left, std::size_t ship) const {
+    return left / weight[ship] % radix[ship];
+  }
+};
+
+// A planet that can take cargo, in the dynamic programme.
+struct JointPlanet {
+  const std::vector<long double>* production = nullptr;  // by vector
+  const PlanetVectors* vectors = nullptr;
+  std::vector<std::size_t> leftWeight;  // of each of its ships' digits in LeftSpace
+  std::vector<std::size_t> offset;      // by vector: its amounts as an index of LeftSpace
+
+  // The vector of what is left of its own ships, all of it.
+  std::size_t VectorOf(std::size_t left, const LeftSpace& space) const {
+    std::size_t vector = 0;
+    for (std::size_t r = 0; r < vectors->ships.size(); ++r) {
+      vector += space.Digit(left, vectors->ships[r]) * vectors->weight[r];
+    }
+    return vector;
+  }
+  // Whether no amount of the vector passes what is left of its ship.
+  bool Fits(std::size_t vector, std::size_t left, const LeftSpace& space) const {
+    for (std::size_t r = 0; r < vectors->ships.size(); ++r) {
+      if (vectors->Digit(vector, r) > space.Digit(left, vectors->ships[r])) return false;
+    }
+    return true;
+  }
+};
+
+JointPlanet JointPlanetOf(const std::vector<long double>& production, const PlanetVectors& vectors,
+                          const LeftSpace& space) {
+  JointPlanet planet{&production, &vectors, {}, {}};
+  for (std::size_t ship : vectors.ships) planet.leftWeight.push_back(space.weight[ship]);
+  planet.offset.resize(vectors.count);
+  for (std::size_t v = 0; v < vectors.count; ++v) {
+    for (std::size_t r = 0; r < vectors.ships.size(); ++r) {
+      planet.offset[v] += vectors.Digit(v, r) * planet.leftWeight[r];
+    }
+  }
+  return planet;
+}
+
+// Rows of the dynamic programme: best[left] is the largest production that the
+// planets from this one on can make with exactly `left` among them (an index
+// of LeftSpace); -infinity where they cannot take it all: a ship has something
+// left that none of them reaches.
+using BestRow = std::vector<long double>;
+constexpr long double kInfeasible = -std::numeric_limits<long double>::infinity();
+
+// The last planet takes what is left, when it reaches every ship that has some.
+BestRow LastPlanetRow(const JointPlanet& planet, const LeftSpace& space) {
+  BestRow best(space.size, kInfeasible);
+  for (std::size_t left = 0; left < space.size; ++left) {
+    const std::size_t vector = planet.VectorOf(left, space);
+    if (planet.offset[vector] == left) best[left] = (*planet.production)[vector];
+  }
+  return best;
+}
+
+// best[left] of a planet: each of its vectors a <= left with the planets after
+// it on left - a, the last of its ships' digits innermost. `digit` and `bound`
+// are the caller's room for the outer digits and what is left of each ship.
+long double BestAt(const JointPlanet& planet, const BestRow& after, const LeftSpace& space,
+                   std::size_t left, std::vector<std::size_t>& digit,
+                   std::vector<std::size_t>& bound) {
+  const std::vector<long double>& production = *planet.production;
+  const std::size_t ships = planet.vectors->ships.size();
+  if (ships == 0) return production[0] + after[left];
+  for (std::size_t r = 0; r < ships; ++r) {
+    bound[r] = space.Digit(left, planet.vectors->ships[r]);
+    digit[r] = 0;
+  }
+  const std::size_t innerWeight = planet.leftWeight[ships - 1];  // its weight in a vector is 1
+  const std::size_t innerBound = bound[ships - 1];
+  long double most = kInfeasible;
+  std::size_t vector = 0, offset = 0;  // of the outer digits
+  for (;;) {
+    for (std::size_t a = 0; a <= innerBound; ++a) {
+      most = std::max(most, production[vector + a] + after[left - offset - a * innerWeight]);
+    }
+    // The next outer digits, the last of them first.
+    std::size_t r = ships - 1;
+    for (;;) {
+      if (r == 0) return most;
+      --r;
+      if (digit[r] < bound[r]) {
+        ++digit[r];
+        vector += planet.vectors->weight[r];
+        offset += planet.leftWeight[r];
+        break;
+      }
+      vector -= digit[r] * planet.vectors->weight[r];
+      offset -= digit[r] * planet.leftWeight[r];
+      digit[r] = 0;
+    }
+  }
+}
+
+// Rows of this many states or more are shared out among the workers.
+constexpr std::size_t kSharedRow = 256;
+
+BestRow BestWithPlanet(const JointPlanet& planet, const BestRow& after, const LeftSpace& space,
+                       unsigned workers) {
+  BestRow best(after.size());
+  const std::size_t parts = after.size() >= kSharedRow ? std::max(1u, workers) : 1;
+  ForEachIndex(parts, workers, [&](std::size_t part) {
+    const std::size_t ships = planet.vectors->ships.size();
+    std::vector<std::size_t> digit(ships), bound(ships);
+    for (std::size_t left = part; left < after.size(); left += parts) {
+      best[left] = BestAt(planet, after, space, left, digit, bound);
+    }
+  });
+  return best;
+}
+
+// The planet's vector for `left` by the tie rule: the largest index, that is
+// the largest amounts ship by ship in the ships' order, whose total is
+// best[left], the sum compared being the very one BestAt made.
+std::size_t ChosenVector(const JointPlanet& planet, const BestRow& after, const LeftSpace& space,
+                         std::size_t left, long double best) {
+  const std::vector<long double>& production = *planet.production;
+  for (std::size_t v = planet.vectors->count; v-- > 0;) {
+    if (!planet.Fits(v, left, space)) continue;
+    if (production[v] + after[left - planet.offset[v]] == best) return v;
+  }
+  return 0;
+}
+
+// The vector of each planet in the best joint split of what LeftSpace holds.
+// Ties: the planets are served in their order, and each takes the largest
+// amounts, ship by ship in the ships' order (the first ship's amount counts
+// first), that still leave the best total for the planets after it. With one
+// ship that is the largest amount that still leaves the best total.
+std::vector<std::size_t> BestVectors(const std::vector<JointPlanet>& planets,
+                                     const LeftSpace& space, unsigned workers) {
   if (planets.empty()) return {};
   // best[i]: planets i.. among them; the last one takes what is left.
   std::vector<BestRow> best(planets.size());
-  best.back() = *planets.back();
+  best.back() = LastPlanetRow(planets.back(), space);
   for (std::size_t i = planets.size() - 1; i-- > 0;) {
-    best[i] = BestWithPlanet(*planets[i], best[i + 1], workers);
+    best[i] = BestWithPlanet(planets[i], best[i + 1], space, workers);
   }
-  std::vector<std::size_t> amounts;
-  std::size_t left = best.front().size() - 1;
+  std::vector<std::size_t> chosen;
+  std::size_t left = space.size - 1;  // every ship's all
   for (std::size_t i = 0; i + 1 < planets.size(); ++i) {
-    amounts.push_back(LargestBestAmount(*planets[i], best[i + 1], left, best[i][left]));
-    left -= amounts.back();
+    chosen.push_back(ChosenVector(planets[i], best[i + 1], space, left, best[i][left]));
+    left -= planets[i].offset[chosen.back()];
   }
-  amounts.push_back(left);
-  return amounts;
+  chosen.push_back(planets.back().VectorOf(left, space));
+  return chosen;
 }
 
+// The steps that count in the programme: a ship that no planet able to take
+// cargo reaches has none.
+LeftSpace LeftSpaceOf(const std::vector<SplitSteps>& steps,
+                      const std::vector<PlanetVectors>& vectors,
+                      const std::vector<PlanetProductions>& with) {
+  std::vector<bool> delivers(steps.size(), false);
+  for (std::size_t k = 0; k < vectors.size(); ++k) {
+    if (with[k].production.empty()) continue;  // it cannot take cargo
+    for (std::size_t ship : vectors[k].ships) delivers[ship] = true;
+  }
+  LeftSpace space;
+  space.radix.resize(steps.size());
+  space.weight.resize(steps.size());
+  for (std::size_t j = steps.size(); j-- > 0;) {
+    space.radix[j] = delivers[j] ? static_cast<std::size_t>(steps[j].count) + 1 : 1;
+    space.weight[j] = space.size;
+    space.size *= space.radix[j];
+  }
+  return space;
+}
 }  // namespace
 
 void RequireArrivalInGame(std::int32_t turn, const GameTurns& turns) {
@@ -342,12 +550,13 @@ std::vector<Destination> RankDestinations(const std::vector<GamePlanet>& planets
                                           const GameTurns& turns, const CargoDelivery& delivery,
                                           unsigned workers, const GameProgress& progress) {
   RequireArrivalInGame(delivery.turn, turns);
-  const std::vector<std::string> orders{
-      CargoOrderLine(delivery.turn, delivery.kind, delivery.valueText)};
+  const std::string order = CargoOrderLine(delivery.turn, delivery.kind, delivery.valueText);
   std::vector<PlanetProductions> with(planets.size());
   ProgressCounter counter(progress, planets.size());
   ForEachIndex(planets.size(), workers, [&](std::size_t k) {
-    with[k] = ProductionsWithOrders(planets[k], turns, delivery.turn, orders);
+    with[k] = ProductionsWithOrders(
+        planets[k], turns, delivery.turn, 1,
+        [&](std::size_t, std::vector<const std::string*>& lines) { lines.push_back(&order); });
     counter.PlanetDone();
   });
 
@@ -450,39 +659,79 @@ std::string CargoAmountText(std::uint64_t units, int decimals) {
 SplitPlan BestSplit(const std::vector<GamePlanet>& planets, const GameTurns& turns, CargoKind kind,
                     std::int32_t turn, const CargoAmount& total, const CargoAmount& step,
                     unsigned workers, const GameProgress& progress) {
-  RequireArrivalInGame(turn, turns);
-  const SplitSteps steps = SplitStepsOf(total, step);
-  std::vector<std::string> amounts, orders;
-  for (std::int64_t k = 0; k <= steps.count; ++k) {
-    amounts.push_back(
-        CargoAmountText(static_cast<std::uint64_t>(k) * steps.stepUnits, steps.decimals));
-    orders.push_back(CargoOrderLine(turn, kind, amounts.back()));
+  RequireArrivalInGame(turn, turns);  // also when there is no planet to reach
+  const Ship ship{kind, total, step,
+                  std::vector<std::optional<std::int32_t>>(planets.size(), turn)};
+  return BestJointSplit(planets, turns, {ship}, workers, progress);
+}
+
+std::vector<SplitSteps> ShipStepsOf(const std::vector<Ship>& ships, const GameTurns& turns) {
+  std::vector<SplitSteps> steps;
+  for (const Ship& ship : ships) {
+    for (const std::optional<std::int32_t>& arrival : ship.arrival) {
+      if (arrival) RequireArrivalInGame(*arrival, turns);
+    }
+    steps.push_back(SplitStepsOf(ship.value, ship.step));
   }
+  if (ships.size() < 2) return steps;
+  std::int64_t vectors = 1;
+  for (const SplitSteps& ship : steps) {
+    // vectors * (count + 1) > most, without leaving the range
+    if (vectors > kMaxSplitVectors / (ship.count + 1)) {
+      throw TovraskError(TooManyVectorsMessage(kMaxSplitVectors));
+    }
+    vectors *= ship.count + 1;
+  }
+  return steps;
+}
+
+SplitPlan BestJointSplit(const std::vector<GamePlanet>& planets, const GameTurns& turns,
+                         const std::vector<Ship>& ships, unsigned workers,
+                         const GameProgress& progress) {
+  const std::vector<SplitSteps> steps = ShipStepsOf(ships, turns);
+  for (const Ship& ship : ships) {
+    if (ship.arrival.size() != planets.size()) {
+      throw std::invalid_argument("a ship's arrivals are not one per planet");
+    }
+  }
+  const std::vector<std::vector<std::string>> texts = AmountTexts(steps);
+  std::vector<PlanetVectors> vectors;
+  for (std::size_t k = 0; k < planets.size(); ++k) vectors.push_back(VectorsOf(ships, steps, k));
   std::vector<PlanetProductions> with(planets.size());
   ProgressCounter counter(progress, planets.size());
   ForEachIndex(planets.size(), workers, [&](std::size_t k) {
-    with[k] = ProductionsWithOrders(planets[k], turns, turn, orders);
+    with[k] = JointProductions(planets[k], turns, ships, k, vectors[k], texts);
     counter.PlanetDone();
   });
 
   SplitPlan plan;
-  std::vector<const std::vector<long double>*> receiving;  // the planets that can take cargo
-  for (const PlanetProductions& planet : with) {
-    plan.errors.push_back(planet.error);
-    if (planet.error.empty()) receiving.push_back(&planet.production);
+  const LeftSpace space = LeftSpaceOf(steps, vectors, with);
+  std::vector<JointPlanet> receiving;  // the planets that can take cargo
+  for (std::size_t k = 0; k < planets.size(); ++k) {
+    plan.errors.push_back(with[k].error);
+    if (!with[k].production.empty()) {
+      receiving.push_back(JointPlanetOf(with[k].production, vectors[k], space));
+    }
   }
-  const std::vector<std::size_t> chosen = BestAmounts(receiving, workers);
+  const std::vector<std::size_t> chosen = BestVectors(receiving, space, workers);
   std::vector<double> without, withSplit;
   std::size_t next = 0;  // the next receiving planet
   ForEachRun(planets, [&](std::size_t k, const Trajectory& run) {
     without.push_back(PlanetProduction(run, turns));
-    if (!with[k].error.empty()) {  // its runs with the order failed: it keeps its production
+    if (with[k].production.empty()) {  // its runs with the orders failed: it keeps its production
       withSplit.push_back(without.back());
       return;
     }
-    const std::size_t amount = chosen[next++];
-    withSplit.push_back(static_cast<double>(with[k].production[amount]));
-    if (amount > 0) plan.shares.push_back({k, amounts[amount], orders[amount]});
+    const std::size_t vector = chosen[next++];
+    withSplit.push_back(static_cast<double>(with[k].production[vector]));
+    for (std::size_t r = 0; r < vectors[k].ships.size(); ++r) {
+      const std::size_t ship = vectors[k].ships[r];
+      const std::size_t amount = vectors[k].Digit(vector, r);
+      if (amount == 0) continue;
+      const std::string& text = texts[ship][amount];
+      plan.shares.push_back(
+          {k, text, CargoOrderLine(*ships[ship].arrival[k], ships[ship].kind, text), ship});
+    }
   });
   plan.production = GameProduction(withSplit);
   plan.gain = plan.production - GameProduction(without);

@@ -266,8 +266,9 @@ std::vector<SplitSteps> ShipStepsOf(const std::vector<Ship>& ships, const GameTu
 // largest amounts, ship by ship in the ships' order, that still leave the best
 // production possible for the planets after it. `shares` holds the amounts
 // above 0, in the planets' order, then the ships'. Throws TovraskError as
-// ShipStepsOf does. One ship that reaches every planet in the same turn is
-// BestSplit: the same split and the same figures.
+// ShipStepsOf does (std::invalid_argument when a ship's `arrival` does not
+// hold one entry per planet). One ship that reaches every planet in the same
+// turn is BestSplit: the same split and the same figures.
 SplitPlan BestJointSplit(const std::vector<GamePlanet>& planets, const GameTurns& turns,
                          const std::vector<Ship>& ships, unsigned workers = 1,
                          const GameProgress& progress = {});

@@ -2,11 +2,12 @@
 // of every planet's numbers at one turn, one planet a row.
 //
 // Data flow: the import (storage/planet_import.h) hands ReadPlanetTable the
-// table's bytes as they came from the file or the clipboard. The reader takes
-// them as UTF-8 (a byte order mark allowed) when they are valid UTF-8, else as
-// Windows-1251; splits them into records at CR LF, LF or CR, with the header
-// line's delimiter (tab, semicolon or comma) and quoted fields as RFC 4180 has
-// them; finds the columns by their names in the header; and reads each row's
+// table's bytes as they came from the file or the clipboard. The table's
+// records (table_records.h) take them as UTF-8 (a byte order mark allowed)
+// when they are valid UTF-8, else as Windows-1251, and split them into
+// records with the header line's delimiter (tab, semicolon or comma) and
+// quoted fields as RFC 4180 has them; the reader finds the columns by their
+// names in the header, and reads each row's
 // cells: the six quantities as the schedule reads its values (a comma is a
 // decimal separator too when the delimiter is not a comma), the whole numbers
 // as the spin edits hold them. The rows come back with every text in
@@ -23,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/errors.h"
+#include "engine/table_records.h"
 
 namespace tovrask {
 
@@ -31,17 +32,6 @@ namespace tovrask {
 inline constexpr int kQuantityCount = 6;
 inline constexpr const char* kQuantityColumns[kQuantityCount] = {"size", "res", "pop",
                                                                  "col",  "ind", "cap"};
-
-// A fault of the table: "line 7, column pop: 'abc' is not a number".
-class PlanetTableError : public TovraskError {
- public:
-  PlanetTableError(std::size_t line, const std::string& message)
-      : TovraskError(message), line_(line) {}
-  std::size_t line() const { return line_; }  // 1-based
-
- private:
-  std::size_t line_;
-};
 
 struct PlanetTableRow {
   std::size_t line = 0;     // where the row begins in the table, from 1
@@ -66,8 +56,5 @@ struct PlanetTable {
 
 // Throws PlanetTableError at the first fault; a table without a row is one.
 PlanetTable ReadPlanetTable(std::string_view bytes);
-
-// Whether the bytes are valid UTF-8 (no overlong forms, no surrogates).
-bool IsValidUtf8(std::string_view bytes);
 
 }  // namespace tovrask

@@ -173,10 +173,13 @@ DeliverySums CompiledSchedule::Sums(std::int32_t turn) const {
   return sums;
 }
 
-DeliverySums CompiledSchedule::SumsWithLast(std::int32_t turn, const CargoOrder& last) const {
+DeliverySums CompiledSchedule::SumsWithLast(std::int32_t turn,
+                                            std::span<const CargoOrder> last) const {
   DeliverySums sums = Sums(turn);
-  if (last.turn == turn)
-    AddDelivery(last.kind == CargoKind::COL ? sums.dCOL : sums.dCAP, last.value);
+  for (const CargoOrder& order : last) {
+    if (order.turn != turn) continue;
+    AddDelivery(order.kind == CargoKind::COL ? sums.dCOL : sums.dCAP, order.value);
+  }
   return sums;
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -92,9 +93,11 @@ class CompiledSchedule {
 
   // Throws TovraskError("Floating point overflow") for a sum beyond double.
   DeliverySums Sums(std::int32_t turn) const;
-  // The sums as they would be with `last` appended as the schedule's last line
-  // (an order tried again and again without copying the schedule).
-  DeliverySums SumsWithLast(std::int32_t turn, const CargoOrder& last) const;
+  // The sums as they would be with `last` appended as the schedule's last
+  // lines, in their order (orders tried again and again without copying the
+  // schedule): each of that turn's added after the schedule's own, as a line
+  // added by AppendLine would be.
+  DeliverySums SumsWithLast(std::int32_t turn, std::span<const CargoOrder> last) const;
 
   // The lines as a run leaves them: each faulty line marked.
   const Lines& MarkedLines() const { return marked_; }

@@ -125,12 +125,14 @@ std::optional<char> EscapeAt(const std::string& key, std::size_t i) {
   return static_cast<char>(high * 16 + low);
 }
 
+}  // namespace
+
 // The key of a planet folder in [CHOSEN]: the name with the bytes above as
 // "%XX" (capital hex digits), every other byte as it is. So every name keeps a
 // key of its own that any INI reader reads back whole, and a name that needs
 // no escape ("#12", "alpha_c") is its own key, as in the files that wrote names
 // as they were.
-std::string ChoiceKey(const std::string& planet) {
+std::string PlanetKey(const std::string& planet) {
   std::string key;
   for (std::size_t i = 0; i < planet.size(); ++i) {
     if (!EscapedInKey(planet, i)) {
@@ -157,6 +159,8 @@ std::string PlanetOfKey(const std::string& key) {
   }
   return planet;
 }
+
+namespace {
 
 bool HoldsEscape(const std::string& key) {
   for (std::size_t i = 0; i < key.size(); ++i) {
@@ -240,7 +244,7 @@ void SaveChoice(const std::string& gameDir, const std::string& planet, const std
 void SaveChoices(const std::string& gameDir, const std::vector<PlanetChoice>& choices) {
   IniEditDocument(gameDir + kGameFileName, [&](IniDocument& document) {
     for (const PlanetChoice& choice : choices) {
-      const std::string key = ChoiceKey(choice.planet);
+      const std::string key = PlanetKey(choice.planet);
       for (const IniDocument::KeyValue& entry : document.Entries(kChosenSection)) {
         if (entry.key != key &&
             (PlanetOfKey(entry.key) == choice.planet || IniSameName(entry.key, key))) {

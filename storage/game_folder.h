@@ -22,7 +22,8 @@
 // that engine/game.h reads, on `workers` threads, reporting each planet done. Nothing here writes,
 // except SaveChoice when a player chooses a variant (SaveChoices for an
 // import's new variants): it writes "Game.ini" whole, in Windows-1251 with CR LF, through the
-// atomic write of textfile.h. Paths use '/' and end in '/'; names are Windows-1251.
+// atomic write of textfile.h, every other section kept (the game's ships,
+// game_ships.h, among them). Paths use '/' and end in '/'; names are Windows-1251.
 #pragma once
 
 #include <cstddef>
@@ -55,6 +56,12 @@ std::vector<PlanetFolder> ListGamePlanets(const std::string& gameDir);
 
 // The planet's choice as "Game.ini" holds it; empty without one.
 std::string ReadChoice(const std::string& gameDir, const std::string& planet);
+
+// The key that stands for a planet folder's name in "Game.ini", in the form
+// above, and the name that a key stands for (an older file's key, the name as
+// it was, stands for itself). Every name keeps a key of its own.
+std::string PlanetKey(const std::string& planet);
+std::string PlanetOfKey(const std::string& key);
 
 // Remembers the player's choice in "Game.ini" (its other keys kept); the
 // planet's key is written once, in the form above. Throws

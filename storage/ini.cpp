@@ -272,6 +272,22 @@ void IniDocument::Erase(const std::string& section, const std::string& spelledKe
                end);
 }
 
+void IniDocument::ReplaceSection(const std::string& section, const std::vector<KeyValue>& entries) {
+  const std::optional<SectionSpan> span = FindSection(lines_, section);
+  std::size_t at = lines_.size();
+  if (span) {
+    at = span->header;
+    const std::size_t bodyEnd = NewKeyPlace(lines_, *span);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(bodyEnd));
+  }
+  if (entries.empty()) return;
+  Lines written{"[" + section + "]"};
+  for (const KeyValue& entry : entries) written.push_back(entry.key + "=" + entry.value);
+  const Lines split = SplitLines(JoinLines(written));  // a line end inside starts a line
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), split.begin(), split.end());
+}
+
 // The line as the file holds it once written: ended by CR LF and read back,
 // a line end inside it starts a line of its own.
 void IniDocument::ReplaceLine(std::size_t index, const std::string& line) {

@@ -45,6 +45,11 @@ class IniDocument {
   // Removes the key lines of the first section of that name whose key is
   // spelled exactly `spelledKey`, letter case and all.
   void Erase(const std::string& section, const std::string& spelledKey);
+  // The first section of that name holds the key lines `entries`, in their
+  // order, and no other key line: its keys and the lines among them replaced
+  // in its place (the blank and comment lines after its last key kept), or a
+  // new section at the end. No entries: the section is gone, its header too.
+  void ReplaceSection(const std::string& section, const std::vector<KeyValue>& entries);
 
  private:
   void ReplaceLine(std::size_t index, const std::string& line);

@@ -38,8 +38,6 @@ inline std::string FolderNameNotCp1251Message(const std::string& folder) {
   return "The folder's name cannot be held in Windows-1251: " + folder;
 }
 
-}  // namespace tovrask
-
 // The game overview's messages.
 inline std::string UntilBeforeGameStartMessage(long long until, long long start) {
   return "The common turn " + std::to_string(until) + " lies before the game's start turn " +
@@ -66,9 +64,22 @@ inline std::string NotMultipleOfStepMessage(const std::string& value, const std:
 inline std::string TooManyStepsMessage(long long most) {
   return "The value holds more than " + std::to_string(most) + " steps";
 }
+// Ships that share out their cargoes together: the product over the ships of
+// (steps + 1), the combinations of amounts that a planet reached by all of them
+// is tried with, passes the limit.
+inline std::string TooManyVectorsMessage(long long most) {
+  return "The ships' values in their steps make more than " + std::to_string(most) +
+         " combinations of amounts";
+}
 // A note, not an error: the choice in Game.ini names a variant the planet lacks.
 inline std::string MissingChoiceNote(const std::string& planet, const std::string& chosen,
                                      const std::string& used) {
   return "The chosen variant " + chosen + " of " + planet + " holds no saved variant; " + used +
          " is used";
 }
+// A ship's arrival turn that is not a turn number.
+inline std::string NotTurnNumberMessage(const std::string& text) {
+  return "'" + text + "' is not a turn number";
+}
+
+}  // namespace tovrask

@@ -16,6 +16,9 @@
 // - "Work out" of "where to send" on 50 of those planets, a value of 10,000 in
 //   steps of 1, against the core's ranking and split of the same game on as
 //   many workers, with the longest stall of the window's thread;
+// - the same "Work out" with a table of two ships of 20 steps each that reach
+//   the 50 planets at turns of their own (441 vectors of amounts a planet),
+//   against the core's ranking and joint split of the same ships;
 // - the import's dialog previewing a table of that game's 200 planets, with
 //   its longest_stall_ms, against the core's plan of the same import.
 // Run under the offscreen platform: `make bench-ui`.
@@ -47,6 +50,7 @@
 #include "engine/summary.h"
 #include "engine/trajectory.h"
 #include "storage/game_folder.h"
+#include "storage/game_ships.h"
 #include "storage/variant_folders.h"
 #include "ui/game/game_chart.h"
 #include "ui/game/game_overview_window.h"
@@ -438,6 +442,68 @@ void BM_CoreWorkOut50Planets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CoreWorkOut50Planets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// "Work out" with a table of two ships, 20 steps of 1 each, reaching every one
+// of the 50 planets at turns of their own: the one cargo's ranking, then the
+// joint split, each planet run for each of its 441 vectors of amounts.
+constexpr const char* kShipValue = "20";
+
+std::vector<ShipPlan> TwoShipsOver(const std::vector<GamePlanet>& planets, std::int32_t start) {
+  std::vector<ShipPlan> ships = {{CargoKind::COL, kShipValue, "1", {}},
+                                 {CargoKind::CAP, kShipValue, "1", {}}};
+  for (std::size_t k = 0; k < planets.size(); ++k) {
+    ships[0].arrivals[planets[k].folder] = std::to_string(start + 1 + static_cast<int>(k % 10));
+    ships[1].arrivals[planets[k].folder] = std::to_string(start + 2 + static_cast<int>(k * 3 % 17));
+  }
+  return ships;
+}
+
+void BM_WorkOut50PlanetsTwoShips(benchmark::State& state) {
+  TwoHundredPlanets game(kWorkOutPlanets);
+  ProgramWindow program;
+  GameOverviewWindow window(nullptr, program.Session());
+  window.resize(1100, 700);
+  window.Tabs()->setCurrentIndex(3);
+  window.show();
+  (void)QTest::qWaitForWindowExposed(&window);
+  window.Open(game.GameDir(), {});
+  window.WaitUntilRead();
+  CargoDestinationPanel* panel = window.Destinations();
+  panel->ValueEdit()->setText(kShipValue);
+  panel->StepEdit()->setText("1");
+  panel->SetShips(TwoShipsOver(*window.Shown().planets, window.Shown().overview.turns->start));
+  double longest = 0;
+  for (auto _ : state) {
+    StallWatch watch;
+    panel->Compute();
+    panel->WaitUntilComputed();
+    QCoreApplication::processEvents();  // the tables laid out and painted
+    longest = std::max(longest, watch.LongestMs());
+  }
+  if (panel->Split()->rowCount() == 0)
+    state.SkipWithError(panel->ResultText().toStdString().c_str());
+  state.counters["longest_stall_ms"] = longest;
+}
+BENCHMARK(BM_WorkOut50PlanetsTwoShips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// The same ranking and joint split by the core alone, on as many workers.
+void BM_CoreWorkOut50PlanetsTwoShips(benchmark::State& state) {
+  TwoHundredPlanets game(kWorkOutPlanets);
+  const GameRead read = ReadGame(game.GameDir(), {});
+  const GameTurns turns = *GameTurnsOf(read.planets, std::nullopt);
+  const unsigned workers = WorkerThreads();
+  const std::vector<Ship> ships =
+      ShipsOfPlans(TwoShipsOver(read.planets, turns.start), read.planets);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RankDestinations(
+        read.planets, turns, {CargoKind::COL, kShipValue, turns.start + 1}, workers));
+    benchmark::DoNotOptimize(BestJointSplit(read.planets, turns, ships, workers));
+  }
+}
+BENCHMARK(BM_CoreWorkOut50PlanetsTwoShips)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 // The import's dialog on the same game: the preview of a table of its 200
 // planets at turn 0 (each row planned against its chosen variant's 302-row

@@ -41,6 +41,7 @@ inline constexpr const char* kShortUsage =
     "       tovrask-calc --game|--game-csv [--until N] GAMEDIR\n"
     "       tovrask-calc --manifest GAMEDIR\n"
     "       tovrask-calc --destination|--allocate COL|CAP --value V --turn T GAMEDIR\n"
+    "       tovrask-calc --ships FILE [--until N] GAMEDIR\n"
     "       tovrask-calc --import FILE [--turn T] [--dry-run] GAMEDIR\n"
     "Try 'tovrask-calc --help' for more information.\n";
 

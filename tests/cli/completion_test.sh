@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bash completion of tovrask-calc, run in bash with bash-completion's own
 # helpers: options, COL and CAP after --solve and --best-turn, nothing after a
-# number's option, and folders alone for DIR.
+# number's option, files after --import and --ships, and folders alone for DIR.
 # No strict mode: bash-completion's helpers are not written for it.
 completion=$1
 helpers=/usr/share/bash-completion/bash_completion
@@ -36,7 +36,7 @@ expect() {
 }
 
 expect "tovrask-calc --so" "--solve"
-expect "tovrask-calc --s" "--save --solve --step --summary"
+expect "tovrask-calc --s" "--save --ships --solve --step --summary"
 expect "tovrask-calc --b" "--best-turn --by"
 expect "tovrask-calc --ver" "--version"
 expect "tovrask-calc --solve " "CAP COL"
@@ -58,6 +58,9 @@ expect "tovrask-calc --manifest gam" "game1 game2"
 expect "tovrask-calc --im" "--import"
 expect "tovrask-calc --d" "--destination --dry-run"
 expect "tovrask-calc --import ga" "game.txt game1 game2"
+expect "tovrask-calc --sh" "--ships"
+expect "tovrask-calc --ships ga" "game.txt game1 game2"
+expect "tovrask-calc --ships game.txt --until " ""
 expect "tovrask-calc --import game.txt --turn " ""
 
 if [ "$failures" -ne 0 ]; then

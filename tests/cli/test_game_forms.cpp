@@ -314,7 +314,7 @@ TEST_F(GameFormsTest, UsageErrorsSayWhy) {
       {{"--game-csv", game_, game_}, "'--game-csv' needs one game folder GAMEDIR, not 2"},
       {{"--manifest", "--until", "5", game_},
        "'--until' goes only with --csv, --json, --summary, --compare, --game, --game-csv, "
-       "--destination or --allocate"},
+       "--destination, --allocate or --ships"},
       {{"--game", "--step", "5", game_}, "'--step' goes only with --allocate"},
       {{"--destination", "COL", "--value", "20", game_}, "'--destination' needs '--turn T'"},
       {{"--destination", "IND", "--value", "20", "--turn", "5", game_},

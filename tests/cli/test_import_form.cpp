@@ -231,7 +231,7 @@ TEST_F(ImportFormTest, UsageErrors) {
       {.args = {"--dry-run", "--game", game_}, .message = "'--dry-run' goes only with --import"},
       {.args = {"--import", table, "--turn", "1", "--until", "5", game_},
        .message = "'--until' goes only with --csv, --json, --summary, --compare, --game, "
-                  "--game-csv, --destination or --allocate"},
+                  "--game-csv, --destination, --allocate or --ships"},
       {.args = {"--import", table, "--import", table, game_},
        .message = "'--import' is given twice"},
   };

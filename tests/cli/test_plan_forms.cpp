@@ -125,23 +125,28 @@ TEST_F(PlanFormsTest, EveryFormTheShortUsageShowsWithUntilTakesIt) {
   const std::string game = dir_ + "!game1/";
   fs::create_directories(game + "#12/Var1");
   fs::copy_file(dir_ + "Tovrask.ini", game + "#12/Var1/Tovrask.ini");
+  WriteBytes(root_ + "ships.csv", "ship,kind,value,planet,turn\nA,COL,1,12,3\n");
   const std::string usage = Run({"--bogus"}).err;
   int tried = 0;
   for (const std::string& line : SplitAtNewlines(usage)) {
     const std::size_t until = line.find(" [--until N] ");
     const std::size_t start = line.find("tovrask-calc ");
     if (until == std::string::npos || start == std::string::npos) continue;
-    const std::string forms = line.substr(start + 13, until - start - 13);  // "--csv|--json"
+    std::string forms = line.substr(start + 13, until - start - 13);  // "--csv|--json"
     const bool gameForm = line.find("GAMEDIR") != std::string::npos;
+    const bool table = forms.ends_with(" FILE");  // "--ships FILE": a ships table
+    if (table) forms.resize(forms.size() - 5);
     for (const std::string& form : Alternatives(forms)) {
-      std::vector<std::string> args{form, "--until", "5", gameForm ? game : dir_};
+      std::vector<std::string> args{form};
+      if (table) args.push_back(root_ + "ships.csv");
+      args.insert(args.end(), {"--until", "5", gameForm ? game : dir_});
       if (form == "--compare") args.push_back(dir_);
       const Result r = Run(args);
       EXPECT_EQ(r.status, 0) << form << ": " << r.err;
       ++tried;
     }
   }
-  EXPECT_GE(tried, 6) << usage;
+  EXPECT_GE(tried, 7) << usage;
 }
 
 // The inputs are numbers as the run reads them, the texts stay as typed, and
@@ -416,7 +421,7 @@ TEST_F(PlanFormsTest, UsageErrorsHelpAndVersion) {
   const std::string d = dir_;
   const std::string kUntilForms =
       "'--until' goes only with --csv, --json, --summary, --compare, --game, --game-csv, "
-      "--destination or --allocate";
+      "--destination, --allocate or --ships";
   const Case wrong[] = {
       {{"--csv"}, "'--csv' needs one folder, not 0"},
       {{"--csv", "--json", d}, "'--json' cannot be used with '--csv'"},

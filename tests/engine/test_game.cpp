@@ -3,8 +3,10 @@
 // made from the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -323,6 +325,13 @@ TEST(GameTest, SplitsThatDoNotFitAreRefused) {
   const std::vector<GamePlanet> game = HandGame();
   EXPECT_THROW(BestSplit(game, *GameTurnsOf(game, 10), CargoKind::COL, 5, {10, 0}, {3, 0}),
                TovraskError);
+  // The arrival turn is checked first, also without a planet to reach.
+  for (const std::vector<GamePlanet>& planets : {game, std::vector<GamePlanet>{}}) {
+    EXPECT_EQ(testing::ErrorOf([&] {
+                BestSplit(planets, {2, 10}, CargoKind::COL, 11, {10, 0}, {3, 0});
+              }),
+              ArrivalOutsideGameMessage(11, 2, 10));
+  }
 }
 
 TEST(GameTest, CargoAmountsAreDecimalsWithTheFewestDigits) {
@@ -479,6 +488,276 @@ TEST(GameTest, RunsWithTheOrderAreTheRunsMadeFromTheStart) {
     }
   }
   EXPECT_EQ(progressed, 4 * game.size());
+}
+
+// A ship of `steps` steps of `step`, arriving at each planet in its turn (none: never).
+Ship ShipOf(CargoKind kind, int steps, CargoAmount step,
+            std::vector<std::optional<std::int32_t>> arrival) {
+  return {kind, {steps * step.units, step.decimals}, step, std::move(arrival)};
+}
+
+// The amount of k steps as an order writes it.
+std::string StepsText(const Ship& ship, int k) {
+  return CargoAmountText(static_cast<std::uint64_t>(k * ship.step.units), ship.step.decimals);
+}
+
+// The best joint split found by trying every one: each planet's production by
+// a run from the start of its schedule with one line per ship that reaches it
+// appended, in the ships' order, 0 included.
+struct JointSearch {
+  std::vector<std::vector<int>> steps;  // by planet, by ship
+  std::vector<double> production;       // of the planets with a run, in their order
+};
+
+JointSearch SearchEveryJointSplit(const std::vector<GamePlanet>& game, const GameTurns& turns,
+                                  const std::vector<Ship>& ships) {
+  const std::size_t planets = game.size();
+  const auto reaches = [&](std::size_t p, std::size_t j) {
+    return game[p].run && ships[j].arrival[p].has_value();
+  };
+  std::vector<int> left;  // a ship that reaches no planet with a run delivers nothing
+  for (std::size_t j = 0; j < ships.size(); ++j) {
+    bool delivers = false;
+    for (std::size_t p = 0; p < planets; ++p) delivers = delivers || reaches(p, j);
+    left.push_back(delivers ? static_cast<int>(ships[j].value.units / ships[j].step.units) : 0);
+  }
+  std::vector<std::map<std::vector<int>, long double>> known(planets);
+  const auto productionOf = [&](std::size_t p, const std::vector<int>& steps) -> long double {
+    auto [at, fresh] = known[p].try_emplace(steps, 0);
+    if (!fresh) return at->second;
+    PlanInput input = *game[p].input;
+    for (std::size_t j = 0; j < ships.size(); ++j) {
+      if (!reaches(p, j)) continue;
+      input.schedule.push_back(
+          CargoOrderLine(*ships[j].arrival[p], ships[j].kind, StepsText(ships[j], steps[j])));
+    }
+    return at->second = PlanetProduction(RunTrajectory(input), turns);
+  };
+  JointSearch found;
+  long double best = -std::numeric_limits<long double>::infinity();
+  std::vector<std::vector<int>> steps(planets, std::vector<int>(ships.size()));
+  const std::function<void(std::size_t, std::size_t)> search = [&](std::size_t p, std::size_t j) {
+    if (j == ships.size()) return search(p + 1, 0);
+    if (p == planets) {
+      if (std::any_of(left.begin(), left.end(), [](int k) { return k != 0; })) return;
+      // Summed from the last planet on, as the programme sums.
+      long double total = 0;
+      bool first = true;
+      for (std::size_t q = planets; q-- > 0;) {
+        if (!game[q].run) continue;
+        total = first ? productionOf(q, steps[q]) : productionOf(q, steps[q]) + total;
+        first = false;
+      }
+      // Equal totals: the largest amounts planet by planet, ship by ship.
+      if (total > best || (total == best && steps > found.steps)) {
+        best = total;
+        found.steps = steps;
+      }
+      return;
+    }
+    const int most = reaches(p, j) ? left[j] : 0;
+    for (int k = 0; k <= most; ++k) {
+      steps[p][j] = k;
+      left[j] -= k;
+      search(p, j + 1);
+      left[j] += k;
+    }
+    steps[p][j] = 0;
+  };
+  search(0, 0);
+  for (std::size_t p = 0; p < planets; ++p) {
+    if (game[p].run)
+      found.production.push_back(static_cast<double>(productionOf(p, found.steps[p])));
+  }
+  return found;
+}
+
+// Games of three and four planets that grow, and the hand game whose built
+// planets make every amount there a tie; one with a planet that cannot be read.
+TEST(GameTest, TheJointSplitIsTheBestOfEveryJointSplit) {
+  const auto none = std::nullopt;
+  const std::vector<GamePlanet> growing = GrowingGame();  // S = 2
+  const std::vector<GamePlanet> three(growing.begin(), growing.begin() + 3);
+  const std::vector<GamePlanet> hand = HandGame();  // S = 2
+  const std::vector<GamePlanet> empty = {
+      Planet("E", Plan("0", "1000", "10", "0", "0", {"ON 3 COL = 0.3"}))};
+  std::vector<GamePlanet> unread = growing;
+  unread.insert(unread.begin() + 1, Planet("#15", Plan("0", "abc", "10", "0", "0")));
+  struct Case {
+    std::string name;
+    const std::vector<GamePlanet>& game;
+    std::int32_t until;
+    std::vector<Ship> ships;
+  };
+  const std::vector<Case> cases = {
+      {"colonists and industry",
+       growing,
+       30,
+       {ShipOf(CargoKind::COL, 2, {25, 1}, {3, 5, 4, 12}),
+        ShipOf(CargoKind::CAP, 3, {2, 0}, {4, none, 3, 7})}},
+      {"two of colonists",
+       growing,
+       30,
+       {ShipOf(CargoKind::COL, 3, {25, 1}, {3, 3, 6, none}),
+        ShipOf(CargoKind::COL, 4, {1, 0}, {none, 5, 5, 3})}},
+      {"two of industry",
+       growing,
+       25,
+       {ShipOf(CargoKind::CAP, 4, {25, 1}, {5, 8, 3, 4}),
+        ShipOf(CargoKind::CAP, 3, {75, 2}, {3, 4, none, none})}},
+      {"three planets",
+       three,
+       30,
+       {ShipOf(CargoKind::COL, 4, {15, 1}, {3, 10, 4}),
+        ShipOf(CargoKind::CAP, 2, {2, 0}, {6, none, 3})}},
+      {"three ships",
+       growing,
+       20,
+       {ShipOf(CargoKind::CAP, 2, {5, 0}, {3, 4, 5, 6}),
+        ShipOf(CargoKind::COL, 2, {1, 0}, {6, 5, 4, 3}),
+        ShipOf(CargoKind::COL, 1, {5, 1}, {none, 3, none, 9})}},
+      {"ties on the hand game",
+       hand,
+       10,
+       {ShipOf(CargoKind::COL, 2, {20, 0}, {10, 5, 3}),
+        ShipOf(CargoKind::CAP, 2, {2, 0}, {4, none, 3})}},
+      {"256 states of what is left, shared out among the workers",
+       three,
+       30,
+       {ShipOf(CargoKind::COL, 15, {5, 1}, {4, 3, 6}),
+        ShipOf(CargoKind::CAP, 15, {1, 0}, {3, 7, 5})}},
+      // 0.3 + 0.1 + 0.2 and 0.3 + 0.2 + 0.1 differ in their last digits.
+      {"orders of one turn summed in the ships' order",
+       empty,
+       30,
+       {ShipOf(CargoKind::COL, 1, {1, 1}, {3}), ShipOf(CargoKind::COL, 1, {2, 1}, {3})}},
+      {"a planet that cannot be read",
+       unread,
+       30,
+       {ShipOf(CargoKind::COL, 3, {1, 0}, {none, 4, none, none, none}),
+        ShipOf(CargoKind::CAP, 3, {25, 1}, {3, 5, 4, none, 6})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameTurns turns = *GameTurnsOf(c.game, c.until);
+    const JointSearch expected = SearchEveryJointSplit(c.game, turns, c.ships);
+    const SplitPlan plan = BestJointSplit(c.game, turns, c.ships, 3);
+    std::vector<SplitShare> shares;
+    for (std::size_t p = 0; p < c.game.size(); ++p) {
+      for (std::size_t j = 0; j < c.ships.size(); ++j) {
+        const int steps = expected.steps[p][j];
+        if (steps == 0) continue;
+        const std::string text = StepsText(c.ships[j], steps);
+        shares.push_back(
+            {p, text, CargoOrderLine(*c.ships[j].arrival[p], c.ships[j].kind, text), j});
+      }
+    }
+    ASSERT_EQ(plan.shares.size(), shares.size());
+    for (std::size_t k = 0; k < shares.size(); ++k) {
+      EXPECT_EQ(plan.shares[k].planet, shares[k].planet) << k;
+      EXPECT_EQ(plan.shares[k].ship, shares[k].ship) << k;
+      EXPECT_EQ(plan.shares[k].valueText, shares[k].valueText) << k;
+      EXPECT_EQ(plan.shares[k].order, shares[k].order) << k;
+    }
+    EXPECT_EQ(plan.production, GameProduction(expected.production));
+    std::vector<double> without;
+    for (const GamePlanet& planet : c.game) {
+      if (planet.run) without.push_back(PlanetProduction(*planet.run, turns));
+    }
+    EXPECT_EQ(plan.gain, plan.production - GameProduction(without));
+    ASSERT_EQ(plan.errors.size(), c.game.size());
+    for (std::size_t p = 0; p < c.game.size(); ++p) EXPECT_EQ(plan.errors[p], c.game[p].error);
+  }
+}
+
+// One ship arriving everywhere in one turn is the best split of one cargo,
+// field by field; the split's own tests above hold it to its old answers.
+TEST(GameTest, OneShipInOneTurnIsTheBestSplit) {
+  struct Case {
+    std::vector<GamePlanet> game;
+    std::int32_t until, turn;
+    CargoKind kind;
+    CargoAmount total, step;
+  };
+  const std::vector<Case> cases = {
+      {HandGame(), 10, 10, CargoKind::COL, {60, 0}, {20, 0}},
+      {HandGame(), 10, 10, CargoKind::CAP, {4, 0}, {5, 1}},
+      {GrowingGame(), 30, 5, CargoKind::COL, {15, 0}, {25, 1}},
+      {GrowingGame(), 30, 12, CargoKind::CAP, {150, 1}, {25, 1}},
+  };
+  for (const Case& c : cases) {
+    const GameTurns turns = *GameTurnsOf(c.game, c.until);
+    const SplitPlan split = BestSplit(c.game, turns, c.kind, c.turn, c.total, c.step, 2);
+    const Ship ship{c.kind, c.total, c.step,
+                    std::vector<std::optional<std::int32_t>>(c.game.size(), c.turn)};
+    const SplitPlan joint = BestJointSplit(c.game, turns, {ship});
+    EXPECT_EQ(joint.production, split.production);
+    EXPECT_EQ(joint.gain, split.gain);
+    EXPECT_EQ(joint.errors, split.errors);
+    ASSERT_EQ(joint.shares.size(), split.shares.size());
+    ASSERT_FALSE(split.shares.empty());
+    for (std::size_t k = 0; k < split.shares.size(); ++k) {
+      EXPECT_EQ(joint.shares[k].planet, split.shares[k].planet);
+      EXPECT_EQ(joint.shares[k].valueText, split.shares[k].valueText);
+      EXPECT_EQ(joint.shares[k].order, split.shares[k].order);
+      EXPECT_EQ(joint.shares[k].ship, 0u);
+    }
+  }
+}
+
+// Each ship's arrivals, then its value and step, in the ships' order; then
+// the combinations of amounts of two ships or more at the edge of the limit.
+TEST(GameTest, ShipsThatDoNotFitAreRefused) {
+  const GameTurns turns{2, 10};
+  const auto none = std::nullopt;
+  const auto ship = [](std::int64_t value, std::int64_t step,
+                       std::vector<std::optional<std::int32_t>> arrival = {3, std::nullopt}) {
+    return Ship{CargoKind::COL, {value, 0}, {step, 0}, std::move(arrival)};
+  };
+  const std::string tooMany = TooManyVectorsMessage(10000);
+  struct Case {
+    std::string name;
+    std::vector<Ship> ships;
+    std::string error{};  // empty: accepted
+  };
+  const std::vector<Case> cases = {
+      {"the start turn", {ship(4, 1, {none, 2})}, ArrivalOutsideGameMessage(2, 2, 10)},
+      {"after N", {ship(4, 1, {11, 3})}, ArrivalOutsideGameMessage(11, 2, 10)},
+      {"the first fault first",
+       {ship(10, 3), ship(4, 1, {3, 11})},
+       "The value 10 is not a multiple of the step 3"},
+      {"arrivals before the value", {ship(10, 3, {0, 3})}, ArrivalOutsideGameMessage(0, 2, 10)},
+      {"a later ship's fault",
+       {ship(4, 1), ship(4, 1, {none, 1})},
+       ArrivalOutsideGameMessage(1, 2, 10)},
+      {"one ship of 10000 steps", {ship(10000, 1)}},
+      {"one ship of 10001 steps", {ship(10001, 1)}, TooManyStepsMessage(10000)},
+      {"100 x 100", {ship(99, 1), ship(198, 2)}},
+      {"73 x 137", {ship(72, 1), ship(136, 1)}, tooMany},
+      {"101 x 100", {ship(100, 1), ship(99, 1)}, tooMany},
+      {"10 x 10 x 100", {ship(9, 1), ship(9, 1), ship(99, 1)}},
+      {"10 x 10 x 101", {ship(9, 1), ship(9, 1), ship(100, 1)}, tooMany},
+      {"10000 x 1", {ship(9999, 1), ship(0, 1)}},
+      {"10000 x 2", {ship(9999, 1), ship(1, 1)}, tooMany},
+      {"10001 x 10001", {ship(10000, 1), ship(10000, 1)}, tooMany},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(testing::ErrorOf([&] { ShipStepsOf(c.ships, turns); }),
+              c.error.empty() ? testing::kNoError : c.error);
+  }
+  const std::vector<SplitSteps> steps = ShipStepsOf({ship(99, 1), ship(198, 2)}, turns);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].count, 99);
+  EXPECT_EQ(steps[1].count, 99);
+  EXPECT_EQ(steps[1].stepUnits, 2u);
+  // The joint split checks before it runs anything.
+  const std::vector<GamePlanet> game = HandGame();
+  EXPECT_EQ(testing::ErrorOf([&] {
+              BestJointSplit(game, *GameTurnsOf(game, 10),
+                             {ship(100, 1, {3, 3, 3}), ship(99, 1, {3, 3, 3})});
+            }),
+            tooMany);
 }
 
 TEST(GameTest, ForEachIndexRunsEveryIndexOnce) {

@@ -6,24 +6,18 @@
 #include <vector>
 
 #include "engine/planet_table.h"
+#include "tests/engine/table_cases.h"
 
 namespace {
+
+using tovrask::testing::kFirCp1251;
+using tovrask::testing::kFirUtf8;
+using tovrask::testing::TableCase;
 
 using tovrask::PlanetTable;
 using tovrask::PlanetTableError;
 using tovrask::PlanetTableRow;
 using tovrask::ReadPlanetTable;
-
-// "Ёлка" (a fir) in both encodings: Windows-1251 has one byte a letter.
-const std::string kFirUtf8 = "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0";
-const std::string kFirCp1251 = "\xA8\xEB\xEA\xE0";
-
-struct TableCase {
-  const char* label;
-  std::string bytes;
-  char delimiter;
-  bool utf8;
-};
 
 // Two planets, the second named in Cyrillic, Res 2.5 and Pop 1.5E3.
 std::vector<TableCase> SameTableCases() {

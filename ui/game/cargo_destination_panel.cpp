@@ -19,6 +19,7 @@
 #include "text/errors.h"
 #include "text/textutil.h"
 #include "ui/common/cp1251_input.h"
+#include "ui/common/handler_guard.h"
 #include "ui/common/translations.h"
 
 namespace tovrask {
@@ -31,6 +32,7 @@ struct DestinationQuestion {
   CargoKind kind = CargoKind::COL;
   std::string value, step;  // as typed
   std::int32_t turn = 0;    // T
+  std::vector<ShipPlan> ships;
 };
 
 CargoAmount AmountOf(const std::string& text, const std::optional<CargoAmount>& amount) {
@@ -38,8 +40,9 @@ CargoAmount AmountOf(const std::string& text, const std::optional<CargoAmount>& 
   return *amount;
 }
 
-// The worker: the ranking, then the split, each planet done counted once in
-// either.
+// The worker: every text read and checked before any planet runs, then the
+// ranking, then the split (the ships' joint one when there is a ship), each
+// planet done counted once in either.
 DestinationAnswer Answer(const DestinationQuestion& question, const GameProgress& progress) {
   const std::vector<GamePlanet>& planets = *question.planets;
   const std::size_t count = planets.size();
@@ -48,13 +51,20 @@ DestinationAnswer Answer(const DestinationQuestion& question, const GameProgress
   try {
     const CargoAmount value = AmountOf(question.value, ParseCargoAmount(question.value));
     const CargoAmount step = AmountOf(question.step, ParseCargoStep(question.step));
-    SplitStepsOf(value, step);  // refused before any planet runs
+    SplitStepsOf(value, step);
+    const std::vector<Ship> ships = ShipsOfPlans(question.ships, planets);
+    if (!ships.empty()) ShipStepsOf(ships, question.turns);
     answer.ranking = RankDestinations(
         planets, question.turns, {question.kind, question.value, question.turn}, workers,
         [&progress, count](std::size_t done, std::size_t) { progress(done, 2 * count); });
-    answer.split = BestSplit(
-        planets, question.turns, question.kind, question.turn, value, step, workers,
-        [&progress, count](std::size_t done, std::size_t) { progress(count + done, 2 * count); });
+    const GameProgress splitProgress = [&progress, count](std::size_t done, std::size_t) {
+      progress(count + done, 2 * count);
+    };
+    answer.joint = !ships.empty();
+    answer.split = answer.joint
+                       ? BestJointSplit(planets, question.turns, ships, workers, splitProgress)
+                       : BestSplit(planets, question.turns, question.kind, question.turn, value,
+                                   step, workers, splitProgress);
     answer.order = CargoOrderLine(question.turn, question.kind, question.value);
   } catch (const TovraskError& error) {
     answer = {};
@@ -81,6 +91,16 @@ QTableWidgetItem* Item(const QString& text, bool number = false) {
   if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return item;
 }
+
+// A cell that the player types into.
+QTableWidgetItem* EditableItem(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+  return item;
+}
+
+enum ShipColumn { ShipKind, ShipValue, ShipStep, ShipFirstPlanet };
+constexpr const char* kKindNames[] = {"COL", "CAP"};
 
 QTableWidget* Table(QWidget* parent, const char* name, const QStringList& headers) {
   auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
@@ -120,7 +140,7 @@ CargoDestinationPanel::~CargoDestinationPanel() = default;  // the work waits fo
 void CargoDestinationPanel::BuildControls() {
   kind_ = new QComboBox(this);
   kind_->setObjectName("DestinationKind");
-  kind_->addItems({"COL", "CAP"});
+  kind_->addItems({kKindNames[0], kKindNames[1]});
   value_ = new QLineEdit("40", this);
   value_->setObjectName("DestinationValue");
   arrival_ = new QSpinBox(this);
@@ -150,7 +170,7 @@ void CargoDestinationPanel::BuildControls() {
   ranking_ = Table(this, "DestinationRanking",
                    {tr("Planet"), tr("Variant"), tr("Gain"), tr("Fully built before"),
                     tr("Fully built after"), tr("Error")});
-  split_ = Table(this, "DestinationSplit", {tr("Planet"), tr("Order")});
+  split_ = Table(this, "DestinationSplit", {tr("Planet"), tr("Order"), tr("Ship")});
   for (QTableWidget* table : {ranking_, split_}) {
     connect(table, &QTableWidget::itemSelectionChanged, this, [this, table] {
       if (!table->selectedItems().isEmpty()) {
@@ -170,8 +190,8 @@ void CargoDestinationPanel::BuildControls() {
   add_->setObjectName("DestinationAddToSchedule");
   add_->setEnabled(false);
   add_->setToolTip(
-      tr("Appends the selected row's order to the schedule of the planet the main "
-         "window shows, and calculates"));
+      tr("Appends the selected row's orders (of the split: every ship's order for its planet) "
+         "to the schedule of the planet the main window shows, and calculates once"));
   connect(add_, &QPushButton::clicked, this, &CargoDestinationPanel::AddToSchedule);
   addNote_ = new QLabel(this);
   addNote_->setObjectName("DestinationAddNote");
@@ -197,6 +217,10 @@ void CargoDestinationPanel::BuildControls() {
   halves->addWidget(rankingBox);
   halves->addWidget(splitBox);
   halves->setSizes({600, 340});
+  auto* shipsAndAnswers = new QSplitter(Qt::Vertical, this);
+  shipsAndAnswers->addWidget(BuildShipsBox());
+  shipsAndAnswers->addWidget(halves);
+  shipsAndAnswers->setSizes({170, 430});
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(addNote_, 1);
   buttons->addWidget(loadChosen_);
@@ -204,12 +228,45 @@ void CargoDestinationPanel::BuildControls() {
   buttons->addWidget(add_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
-  layout->addWidget(halves, 1);
+  layout->addWidget(shipsAndAnswers, 1);
   layout->addLayout(buttons);
 }
 
-void CargoDestinationPanel::SetGame(std::shared_ptr<const std::vector<GamePlanet>> planets,
-                                    std::optional<GameTurns> turns) {
+QWidget* CargoDestinationPanel::BuildShipsBox() {
+  auto* box = new QWidget(this);
+  shipsTable_ = new QTableWidget(0, ShipFirstPlanet, box);
+  shipsTable_->setObjectName("DestinationShips");
+  shipsTable_->setHorizontalHeaderLabels({tr("Cargo"), tr("Value"), tr("Step")});
+  shipsTable_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  shipsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
+  shipsTable_->setToolTip(
+      tr("One row a ship: its cargo, value and step, and its arrival turn at each planet it "
+         "reaches; a cell left empty: the ship does not reach that planet"));
+  connect(shipsTable_, &QTableWidget::itemChanged, this, &CargoDestinationPanel::OnShipCellChanged);
+  connect(shipsTable_, &QTableWidget::currentCellChanged, this,
+          [this](int row) { removeShip_->setEnabled(row >= 0); });
+  addShip_ = new QPushButton(tr("Add ship"), box);
+  addShip_->setObjectName("DestinationAddShip");
+  addShip_->setEnabled(false);
+  connect(addShip_, &QPushButton::clicked, this, &CargoDestinationPanel::AddShip);
+  removeShip_ = new QPushButton(tr("Remove ship"), box);
+  removeShip_->setObjectName("DestinationRemoveShip");
+  removeShip_->setEnabled(false);
+  connect(removeShip_, &QPushButton::clicked, this, &CargoDestinationPanel::RemoveShip);
+  auto* top = new QHBoxLayout;
+  top->addWidget(new QLabel(tr("Ships (their joint split; without a ship, the cargo's):"), box), 1);
+  top->addWidget(addShip_);
+  top->addWidget(removeShip_);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(top);
+  layout->addWidget(shipsTable_, 1);
+  return box;
+}
+
+void CargoDestinationPanel::SetGame(const GameShown& shown) {
+  std::shared_ptr<const std::vector<GamePlanet>> planets = shown.planets;
+  const std::optional<GameTurns> turns = shown.overview.turns;
   const bool first = !turns_;
   if (answered_ && planets && AnswerOfAnotherGame(*planets)) {
     answer_ = {};  // its rows name planets this game does not hold
@@ -222,11 +279,124 @@ void CargoDestinationPanel::SetGame(std::shared_ptr<const std::vector<GamePlanet
   }
   planets_ = std::move(planets);
   turns_ = turns;
+  TakeShips(shown);
   ShowFreshness();
   compute_->setEnabled(turns_ && !work_->Running());
   if (!turns_) return;
   arrival_->setRange(turns_->start + 1, INT_MAX);
   if (first) arrival_->setValue(turns_->start + 1);
+}
+
+// The ships of the game folder shown: those "Game.ini" held at the read when
+// the folder is another than the one whose ships the table holds (whose every
+// change is written already); none to edit for another folder that could not
+// be read. The columns follow the game's planets.
+void CargoDestinationPanel::TakeShips(const GameShown& shown) {
+  const bool read = shown.planets && !shown.planets->empty();
+  bool taken = false;
+  if (shown.gameDir != shipsDir_) {
+    ships_ = read ? shown.ships : std::vector<ShipPlan>();
+    shipsDir_ = read ? shown.gameDir : std::string();
+    taken = true;
+  }
+  std::vector<std::string> columns;
+  if (planets_)
+    for (const GamePlanet& planet : *planets_) columns.push_back(planet.folder);
+  if (taken || columns != shipColumns_) ShowShips();
+  addShip_->setEnabled(!shipsDir_.empty() && turns_.has_value());
+}
+
+// The table anew from the ships: a row a ship, a column a planet of the game.
+void CargoDestinationPanel::ShowShips() {
+  showingShips_ = true;
+  shipColumns_.clear();
+  QStringList headers{tr("Cargo"), tr("Value"), tr("Step")};
+  if (planets_) {
+    for (const GamePlanet& planet : *planets_) {
+      shipColumns_.push_back(planet.folder);
+      headers << FromCp1251(PlanetLabel(planet.folder, planet.name));
+    }
+  }
+  shipsTable_->clearContents();
+  shipsTable_->setRowCount(static_cast<int>(ships_.size()));
+  shipsTable_->setColumnCount(static_cast<int>(headers.size()));
+  shipsTable_->setHorizontalHeaderLabels(headers);
+  for (int row = 0; row < shipsTable_->rowCount(); ++row) {
+    const ShipPlan& ship = ships_[static_cast<std::size_t>(row)];
+    auto* kind = new QComboBox(shipsTable_);
+    kind->setObjectName("DestinationShipKind");
+    kind->addItems({kKindNames[0], kKindNames[1]});
+    kind->setCurrentIndex(ship.kind == CargoKind::CAP ? 1 : 0);
+    connect(kind, &QComboBox::currentIndexChanged, this, [this, row](int index) {
+      ships_[static_cast<std::size_t>(row)].kind = index == 1 ? CargoKind::CAP : CargoKind::COL;
+      ShipsChanged();
+    });
+    shipsTable_->setCellWidget(row, ShipKind, kind);
+    shipsTable_->setItem(row, ShipValue, EditableItem(FromCp1251(ship.value)));
+    shipsTable_->setItem(row, ShipStep, EditableItem(FromCp1251(ship.step)));
+    for (std::size_t k = 0; k < shipColumns_.size(); ++k) {
+      const auto turn = ship.arrivals.find(shipColumns_[k]);
+      const QString text = turn == ship.arrivals.end() ? QString() : FromCp1251(turn->second);
+      shipsTable_->setItem(row, ShipFirstPlanet + static_cast<int>(k), EditableItem(text));
+    }
+  }
+  shipsTable_->resizeColumnsToContents();
+  removeShip_->setEnabled(shipsTable_->currentRow() >= 0 && !ships_.empty());
+  showingShips_ = false;
+}
+
+void CargoDestinationPanel::OnShipCellChanged(QTableWidgetItem* item) {
+  if (showingShips_ || item->row() >= static_cast<int>(ships_.size())) return;
+  ShipPlan& ship = ships_[static_cast<std::size_t>(item->row())];
+  const std::string text = ToCp1251Lossy(item->text());
+  if (item->column() == ShipValue) ship.value = text;
+  if (item->column() == ShipStep) ship.step = text;
+  if (item->column() >= ShipFirstPlanet) {
+    const std::string& planet =
+        shipColumns_[static_cast<std::size_t>(item->column() - ShipFirstPlanet)];
+    if (Trimmed(text).empty())
+      ship.arrivals.erase(planet);
+    else
+      ship.arrivals[planet] = text;
+  }
+  ShipsChanged();
+}
+
+// A change of the ships: written into "Game.ini" at once, and the answers
+// are those of other ships.
+void CargoDestinationPanel::ShipsChanged() {
+  if (answered_) stale_ = true;
+  ShowFreshness();
+  if (shipsDir_.empty()) return;
+  RunGuarded(session_.Errors(), [this] { SaveShipPlans(shipsDir_, ships_); });
+}
+
+void CargoDestinationPanel::AddShip() {
+  if (shipsDir_.empty()) return;
+  ShipPlan ship;
+  ship.kind = kind_->currentIndex() == 1 ? CargoKind::CAP : CargoKind::COL;
+  ship.value = ToCp1251Lossy(value_->text().trimmed());
+  ship.step = ToCp1251Lossy(step_->text().trimmed());
+  for (const std::string& planet : shipColumns_)
+    ship.arrivals[planet] = std::to_string(arrival_->value());
+  ships_.push_back(std::move(ship));
+  ShowShips();
+  shipsTable_->setCurrentCell(shipsTable_->rowCount() - 1, ShipValue);
+  ShipsChanged();
+}
+
+void CargoDestinationPanel::RemoveShip() {
+  const int row = shipsTable_->currentRow();
+  if (row < 0 || row >= static_cast<int>(ships_.size())) return;
+  ships_.erase(ships_.begin() + row);
+  ShowShips();
+  ShipsChanged();
+}
+
+void CargoDestinationPanel::SetShips(std::vector<ShipPlan> ships) {
+  ships_ = std::move(ships);
+  ShowShips();
+  ShipsChanged();
 }
 
 bool CargoDestinationPanel::AnswerOfAnotherGame(const std::vector<GamePlanet>& planets) const {
@@ -252,6 +422,7 @@ void CargoDestinationPanel::Compute() {
   question.value = ToCp1251Lossy(value_->text().trimmed());
   question.step = ToCp1251Lossy(step_->text().trimmed());
   question.turn = arrival_->value();
+  question.ships = ships_;
   stale_ = false;
   compute_->setEnabled(false);
   result_->setText(tr("Working out where the cargo does the most…"));
@@ -314,6 +485,7 @@ void CargoDestinationPanel::ShowSplit(const DestinationAnswer& answer) {
     const GamePlanet& planet = (*answer.planets)[share.planet];
     split_->setItem(at, 0, Item(FromCp1251(PlanetLabel(planet.folder, planet.name))));
     split_->setItem(at, 1, Item(FromCp1251(share.order)));
+    split_->setItem(at, 2, Item(answer.joint ? QString::number(share.ship + 1) : QString(), true));
   }
   split_->resizeColumnsToContents();
   result_->setText(tr("Gain %1, production %2")
@@ -331,24 +503,31 @@ void CargoDestinationPanel::CopyOrders() {
   QApplication::clipboard()->setText(text);
 }
 
-std::optional<std::pair<std::size_t, std::string>> CargoDestinationPanel::SelectedOrder() const {
+// A row of the split stands for its planet: every order of the split for it,
+// in the ships' order.
+std::optional<std::pair<std::size_t, std::vector<std::string>>>
+CargoDestinationPanel::SelectedOrders() const {
   const QList<QTableWidgetItem*> ranked = ranking_->selectedItems();
   if (!ranked.isEmpty()) {
     const Destination& row = answer_.ranking[static_cast<std::size_t>(ranked.first()->row())];
     if (!row.error.empty()) return std::nullopt;
-    return std::pair(row.planet, answer_.order);
+    return std::pair(row.planet, std::vector<std::string>{answer_.order});
   }
   const QList<QTableWidgetItem*> shared = split_->selectedItems();
   if (shared.isEmpty() || !answer_.split) return std::nullopt;
-  const SplitShare& share = answer_.split->shares[static_cast<std::size_t>(shared.first()->row())];
-  return std::pair(share.planet, share.order);
+  const std::size_t planet =
+      answer_.split->shares[static_cast<std::size_t>(shared.first()->row())].planet;
+  std::vector<std::string> orders;
+  for (const SplitShare& share : answer_.split->shares)
+    if (share.planet == planet) orders.push_back(share.order);
+  return std::pair(planet, orders);
 }
 
 // Add takes an order only into the variant it was worked out on: the planet's
 // chosen variant, shown in the main window; else the note says which one to
 // load, and a button loads it.
 void CargoDestinationPanel::UpdateAddButton() {
-  const auto selected = SelectedOrder();
+  const auto selected = SelectedOrders();
   chosenFolder_.clear();
   bool shown = false;
   QString note;
@@ -386,15 +565,16 @@ void CargoDestinationPanel::ShowFreshness() {
   UpdateAddButton();
 }
 
-// The shown planet's order alone, once: another planet's folders are never
-// written, and the game it was worked out for has changed after it.
+// The shown planet's orders alone, once, with one calculation: another
+// planet's folders are never written, and the game they were worked out for
+// has changed after them.
 void CargoDestinationPanel::AddToSchedule() {
   UpdateAddButton();
   if (!add_->isEnabled()) return;
-  const std::string order = SelectedOrder()->second;
+  const std::vector<std::string> orders = SelectedOrders()->second;
   stale_ = true;
   ShowFreshness();
-  session_.AppendOrderAndCalculate(order);
+  session_.AppendOrdersAndCalculate(orders);
 }
 
 }  // namespace tovrask

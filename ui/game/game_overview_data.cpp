@@ -51,6 +51,7 @@ GameShown ReadGameShown(const std::string& gameDir, const CompareOptions& option
     GameRead game = ReadGame(gameDir, read);
     shown.folders = std::move(game.folders);
     shown.planets = std::make_shared<const std::vector<GamePlanet>>(std::move(game.planets));
+    shown.ships = ReadShipPlans(gameDir);
   } catch (const TovraskError& error) {
     shown.error = error.what();
     shown.planets = std::make_shared<const std::vector<GamePlanet>>();

@@ -1,10 +1,10 @@
 // What the game's overview shows of a game, gathered on a worker: the game
 // folder's planets as listed and read, the overview up to the common turn N,
 // the game's sums and the stacked L at the turns its chart is drawn at, and
-// the shipping list with its turns.
+// the shipping list with its turns, and the ships that "where to send" shares out.
 //
 // Data flow: ReadGameShown reads the folder with the core (ReadGame on
-// several threads) and asks the core for every number; Resummarized asks it
+// several threads, then ReadShipPlans) and asks the core for every number; Resummarized asks it
 // again for another N from the runs already read. The chart's turns are the
 // turns at which the game can change (ChangingTurnsOf), so what is kept grows
 // with the runs' rows, never with N. The window receives the value whole on
@@ -20,6 +20,7 @@
 #include "engine/game.h"
 #include "engine/game_tables.h"
 #include "storage/game_folder.h"
+#include "storage/game_ships.h"
 
 namespace tovrask {
 
@@ -34,6 +35,7 @@ struct GameShown {
   std::vector<LLayer> layers;                              // at the chart's turns
   ShippingList shipping;
   std::vector<ShippingTurn> shippingTurns;
+  std::vector<ShipPlan> ships;  // "where to send"'s ships as "Game.ini" holds them
   std::string error;  // the game folder could not be read (Windows-1251); nothing else is set
 };
 

@@ -234,7 +234,7 @@ void GameOverviewWindow::TakeShown(SharedShown shown, const QString& failure) {
   // be read keeps no N.
   chosenUntil_ = shown_->overview.turns ? shown_->chosenUntil : std::nullopt;
   ShowCommonTurn();
-  destinations_->SetGame(shown_->planets, shown_->overview.turns);
+  destinations_->SetGame(*shown_);
   ShowStatus();
 }
 

@@ -255,8 +255,7 @@ void PlannerWindows::RunPreview() {
   } catch (const TovraskError& error) {
     chart_->ClearPreview();  // no lines of an earlier keystroke under the fault
     // "Pop: '1,5e3x' is not a valid floating point value": the field named.
-    const std::optional<Field> field =
-        FaultyNumberField(session_.Inputs(), session_.Env().decimalSeparator);
+    const std::optional<Field> field = session_.FaultyField();
     const QString name = field ? QString(NumberFieldName(*field)) + ": " : QString();
     chart_->ShowPreviewFault(name + ShownCoreMessage(error.what()));
   }

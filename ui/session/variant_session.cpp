@@ -86,8 +86,12 @@ RunHooks VariantSession::LiveHooks(bool& started) {
 }
 
 void VariantSession::AppendOrderAndCalculate(const std::string& order) {
+  AppendOrdersAndCalculate({order});
+}
+
+void VariantSession::AppendOrdersAndCalculate(const std::vector<std::string>& orders) {
   if (running_) return;
-  form_.ScheduleLines().Append(order);
+  for (const std::string& order : orders) form_.ScheduleLines().Append(order);
   Calculate();
 }
 
@@ -198,6 +202,10 @@ CompareOptions VariantSession::FolderOptions() const {
   options.decimalSeparator = environment_.decimalSeparator;
   options.maxSizePlanet = app_.maxSizePlanet;
   return options;
+}
+
+std::optional<Field> VariantSession::FaultyField() const {
+  return FaultyNumberField(Inputs(), environment_.decimalSeparator);
 }
 
 }  // namespace tovrask

@@ -4,7 +4,7 @@
 // (VariantForm, the one table of widgets by meaning, ui/window/form_fields.h),
 // which gathers the inputs as a SavedVariant and shows what a command changed.
 // Every command of the windows comes here: Calculate, the load of a folder,
-// appending an order and calculating (goal seek, "Add to schedule"), Save As,
+// appending orders and calculating once (goal seek, "Add to schedule"), Save As,
 // the tidying of the inputs and the closing. The session runs each one guarded
 // (handler_guard.h) with its AppContext and Environment, through the core's
 // sequences (storage/session.h), and keeps the running flag and the last
@@ -35,6 +35,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/request.h"
 #include "engine/run.h"
@@ -88,6 +89,9 @@ class VariantSession : public QObject {
   virtual void LoadFolder(const QString& folder);
   // Appends `order` to the schedule and calculates; nothing during a run.
   virtual void AppendOrderAndCalculate(const std::string& order);
+  // Appends the orders in their order, one line each, and calculates once;
+  // nothing during a run.
+  virtual void AppendOrdersAndCalculate(const std::vector<std::string>& orders);
   // Save As into `file`; the report memo gets the report also when the write fails.
   void SaveAs(const QString& file);
   void TidyInputs();
@@ -118,6 +122,9 @@ class VariantSession : public QObject {
   void RestoreInputs(const SavedVariant& value, const std::string& variantDir);
 
   SavedVariant Inputs() const { return form_.Gather(); }
+  // The first number field whose text the run refuses, as the core reads the
+  // inputs; none when every one reads.
+  std::optional<Field> FaultyField() const;
   VariantForm& Form() const { return form_; }
   const AppContext& Context() const { return app_; }
   // The program's settings file, Tovrask.ini in its folder.

@@ -540,8 +540,7 @@ void MainWindow::TidyInputs() {
 // it, its text selected.
 void MainWindow::Calculate() {
   session_->Calculate();
-  const std::optional<Field> faulty =
-      FaultyNumberField(fields_->Gather(), session_->Env().decimalSeparator);
+  const std::optional<Field> faulty = session_->FaultyField();
   if (!faulty || session_->Running()) return;
   QLineEdit* edit = controls_.edits[static_cast<std::size_t>(*faulty)];
   edit->setFocus(Qt::OtherFocusReason);

@@ -8,7 +8,7 @@
 // here to the core. Each handler asks what only the window can ask (the
 // variant dialog, the save dialog) and hands the command to the session; a
 // Calculate that a number field stopped then puts the focus into that field
-// (the core's FaultyNumberField), its text selected. The stop reason in the
+// (the session's FaultyField), its text selected. The stop reason in the
 // status bar and a close deferred during a run follow the session's signals. The menu bar
 // (main_menu.h) holds every command once: its entry, its shortcut and its speed button trigger the
 // same action. The planner's part of the window, the notes in the status bar (status_notes.h) and

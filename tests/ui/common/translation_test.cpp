@@ -254,6 +254,9 @@ class TranslationTest : public WindowPlannerTest {
     for (QTableWidget* table : {game->Destinations()->Ranking(), game->Destinations()->Split()})
       for (int column = 0; column < table->columnCount(); ++column)
         shown << table->horizontalHeaderItem(column)->text();
+    QTableWidget* ships = game->Destinations()->ShipsTable();
+    for (int column = 0; column < 3; ++column)  // then the planets' columns, which are data
+      shown << ships->horizontalHeaderItem(column)->text();
     game->Tabs()->setCurrentIndex(1);
     game->ChartDrawing()->DrawAllNow();
     QChart* chart = game->Chart();

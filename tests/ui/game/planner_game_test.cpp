@@ -17,11 +17,13 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include <map>
 
 #include "engine/game.h"
 #include "engine/game_tables.h"
 #include "engine/planet_label.h"
 #include "storage/game_folder.h"
+#include "storage/game_ships.h"
 #include "tests/ui/planner/planner_fixture.h"
 #include "text/textutil.h"
 #include "ui/game/game_overview_window.h"
@@ -88,6 +90,48 @@ class GameOverviewTest : public WindowPlannerTest {
     return Window().Table()->visualRect(index).center();
   }
   static QString Number(double value) { return QString::fromStdString(FixedText(value, 2)); }
+  // The turns S..N of the game as the panel works it out.
+  GameTurns PanelTurns() { return {*Window().Shown().overview.turns}; }
+  // A ship added by its button, then its cells typed: its cargo, value, step,
+  // and a turn at each planet by its label ("" leaves the cell empty).
+  void AddShip(CargoKind kind, const QString& value, const QString& step,
+               const std::map<QString, QString>& turns) {
+    CargoDestinationPanel* panel = Window().Destinations();
+    ASSERT_TRUE(panel->AddShipButton()->isEnabled());
+    panel->AddShipButton()->click();
+    QTableWidget* ships = panel->ShipsTable();
+    const int row = ships->rowCount() - 1;
+    auto* box = qobject_cast<QComboBox*>(ships->cellWidget(row, 0));
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(kind == CargoKind::CAP ? 1 : 0);
+    ships->item(row, 1)->setText(value);
+    ships->item(row, 2)->setText(step);
+    for (const auto& [planet, turn] : turns) ships->item(row, ShipColumn(planet))->setText(turn);
+  }
+  int ShipColumn(const QString& planet) {
+    QTableWidget* ships = Window().Destinations()->ShipsTable();
+    for (int column = 3; column < ships->columnCount(); ++column)
+      if (ships->horizontalHeaderItem(column)->text() == planet) return column;
+    ADD_FAILURE() << planet.toStdString();
+    return 0;
+  }
+  // The split's rows as shown: planet, order, ship.
+  QStringList SplitRows() {
+    QTableWidget* split = Window().Destinations()->Split();
+    QStringList rows;
+    for (int row = 0; row < split->rowCount(); ++row)
+      rows << split->item(row, 0)->text() + " | " + split->item(row, 1)->text() + " | " +
+                  split->item(row, 2)->text();
+    return rows;
+  }
+  // The same split as the core's, on the game the core reads.
+  QStringList CoreSplitRows(const SplitPlan& plan, const std::vector<GamePlanet>& planets) {
+    QStringList rows;
+    for (const SplitShare& share : plan.shares)
+      rows << QString::fromStdString(planets[share.planet].folder + " | " + share.order + " | " +
+                                     std::to_string(share.ship + 1));
+    return rows;
+  }
   // Event-loop turns until `done`, at most `most`.
   static int TurnsUntil(const std::function<bool()>& done, int most) {
     int turns = 0;
@@ -617,6 +661,232 @@ TEST_F(GameOverviewTest, OnlyAnAutoSaveIntoThisGameRefreshesTheOverview) {
   EXPECT_NE(Cell(3, GamePlanetsModel::Production), before);
   const GameOverview overview = GameOverviewOf(CoreGame().planets, std::nullopt);
   EXPECT_EQ(Cell(3, GamePlanetsModel::Production), Number(overview.production));
+}
+
+// Two ships of both kinds, each reaching the planets in turns of its own (the
+// second not #1): the split shown is the core's joint split of the same ships,
+// the ranking stays the one cargo's, and the orders are copied one a line.
+TEST_F(GameOverviewTest, TheJointSplitOfTheShipsIsTheCoresForTheSameShips) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  const GameTurns turns = PanelTurns();
+  const std::int32_t s = turns.start;
+  const auto turn = [](std::int32_t t) { return QString::number(t); };
+  AddShip(CargoKind::CAP, "6", "3", {{"#1", turn(s + 2)}, {"#2", turn(s + 4)}, {"#3", ""}});
+  AddShip(CargoKind::COL, "4", "2", {{"#1", ""}, {"#2", turn(s + 1)}, {"#3", turn(s + 3)}});
+  panel->ValueEdit()->setText("10");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  const GameRead core = CoreGame();
+  const std::vector<Ship> ships = {{CargoKind::CAP, {6, 0}, {3, 0}, {s + 2, s + 4, std::nullopt}},
+                                   {CargoKind::COL, {4, 0}, {2, 0}, {std::nullopt, s + 1, s + 3}}};
+  const SplitPlan plan = BestJointSplit(core.planets, turns, ships);
+  ASSERT_FALSE(plan.shares.empty());
+  EXPECT_EQ(SplitRows(), CoreSplitRows(plan, core.planets));
+  for (const SplitShare& share : plan.shares)
+    EXPECT_TRUE(share.ship == 0 || share.planet == 1) << "the second ship reaches #2 alone";
+  EXPECT_EQ(panel->ResultText(),
+            "Gain " + Number(plan.gain) + ", production " + Number(plan.production));
+  const std::vector<Destination> ranking =
+      RankDestinations(core.planets, turns, {CargoKind::COL, "10", panel->ArrivalBox()->value()});
+  ASSERT_EQ(panel->Ranking()->rowCount(), static_cast<int>(ranking.size()));
+  EXPECT_EQ(panel->Ranking()->item(0, 2)->text(), Number(ranking[0].gain));
+  QString orders;
+  for (const SplitShare& share : plan.shares)
+    orders += QString::fromStdString(core.planets[share.planet].folder + "\t" + share.order) + "\n";
+  panel->CopyOrders();
+  EXPECT_EQ(QApplication::clipboard()->text(), orders);
+  // A change of the ships puts the answer out of date.
+  panel->ShipsTable()->item(0, 1)->setText("9");
+  EXPECT_TRUE(panel->OutOfDate());
+  EXPECT_FALSE(panel->CopyButton()->isEnabled());
+}
+
+// The table is written into Game.ini at each change, beside the choices:
+// closing the overview and opening it again, a choice, and a new overview
+// that reads the game folder as a restarted program does, all show it.
+TEST_F(GameOverviewTest, TheShipsTableSurvivesClosingReopeningAndARestart) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  const std::int32_t s = PanelTurns().start;
+  panel->ArrivalBox()->setValue(s + 5);
+  AddShip(CargoKind::CAP, "6", "3", {{"#2", ""}});
+  AddShip(CargoKind::COL, "4", "2", {{"#1", QString::number(s + 1)}, {"#3", ""}});
+  const QByteArray ships =
+      "[SHIPS]\r\n1.KIND=CAP\r\n1.VALUE=6\r\n1.STEP=3\r\n1.T.#1=" + QByteArray::number(s + 5) +
+      "\r\n1.T.#3=" + QByteArray::number(s + 5) +
+      "\r\n2.KIND=COL\r\n2.VALUE=4\r\n2.STEP=2\r\n2.T.#1=" + QByteArray::number(s + 1) +
+      "\r\n2.T.#2=" + QByteArray::number(s + 5) + "\r\n";
+  EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), ships);
+  const std::vector<ShipPlan> typed = panel->Ships();
+  ASSERT_EQ(typed.size(), 2u);
+  const auto cells = [](CargoDestinationPanel* shown) {
+    QStringList texts;
+    QTableWidget* table = shown->ShipsTable();
+    for (int row = 0; row < table->rowCount(); ++row) {
+      texts << qobject_cast<QComboBox*>(table->cellWidget(row, 0))->currentText();
+      for (int column = 1; column < table->columnCount(); ++column)
+        texts << table->horizontalHeaderItem(column)->text() + "=" +
+                     table->item(row, column)->text();
+    }
+    return texts;
+  };
+  const QStringList before = cells(panel);
+  Window().close();
+  Choose("actionGameOverview");
+  Window().WaitUntilRead();
+  EXPECT_EQ(cells(Window().Destinations()), before);
+
+  // A choice keeps the ships, and the ships written again keep the choice.
+  const auto choice = [&](const QString& variant) {
+    Window().Model()->setData(Window().Model()->index(RowOf("#1"), GamePlanetsModel::Variant),
+                              variant, Qt::EditRole);
+    Window().WaitUntilRead();
+  };
+  choice("Var1");
+  EXPECT_EQ(ReadBytes(GameDir() + "Game.ini"), ships + "[CHOSEN]\r\n#1=Var1\r\n");
+  panel->Compute();  // a change after an answer is written as well
+  panel->WaitUntilComputed();
+  panel->ShipsTable()->item(1, ShipColumn("#3"))->setText(QString::number(s + 2));
+  EXPECT_TRUE(ReadBytes(GameDir() + "Game.ini").endsWith("[CHOSEN]\r\n#1=Var1\r\n"));
+
+  GameOverviewWindow restarted(nullptr, Form().Session());
+  restarted.Open(GameDirText(), Form().Session().FolderOptions());
+  restarted.WaitUntilRead();
+  EXPECT_EQ(restarted.Destinations()->Ships(), panel->Ships());
+  EXPECT_EQ(cells(restarted.Destinations()), cells(panel));
+  EXPECT_EQ(panel->Ships()[1].arrivals.at("#3"), std::to_string(s + 2));
+
+  // Removed, the ship goes from the file too.
+  panel->ShipsTable()->setCurrentCell(0, 1);
+  panel->RemoveShipButton()->click();
+  ASSERT_EQ(panel->Ships().size(), 1u);
+  EXPECT_EQ(panel->Ships()[0].kind, CargoKind::COL);
+  EXPECT_EQ(ReadShipPlans(GameDirText()), panel->Ships());
+}
+
+// The ships belong to their game: the overview of another game shows that
+// game's, and coming back shows this one's again.
+TEST_F(GameOverviewTest, EachGameShowsItsOwnShips) {
+  SaveVariant(1, 1, "1000");
+  OpenAndRead();
+  AddShip(CargoKind::CAP, "6", "3", {});
+  const std::vector<ShipPlan> vega = Window().Destinations()->Ships();
+  SaveVariant(4, 1, "300", {}, "Other");
+  Choose("actionGameOverview");
+  Window().WaitUntilRead();
+  ASSERT_EQ(Window().GameDir(), programDir.toStdString() + "!Other/");
+  EXPECT_TRUE(Window().Destinations()->Ships().empty());
+  EXPECT_EQ(Window().Destinations()->ShipsTable()->rowCount(), 0);
+  AddShip(CargoKind::COL, "4", "2", {});
+  SaveVariant(1, 2, "900");  // back in this game
+  Choose("actionGameOverview");
+  Window().WaitUntilRead();
+  EXPECT_EQ(Window().Destinations()->Ships(), vega);
+  EXPECT_EQ(ReadShipPlans(programDir.toStdString() + "!Other/").size(), 1u);
+}
+
+// The shown planet gets both ships' orders, in the ships' order, and one
+// calculation; an empty cell keeps a ship away from a planet.
+TEST_F(GameOverviewTest, AddWithTwoShipsOnOnePlanetAppendsBothOrdersAndCalculatesOnce) {
+  SaveVariant(1, 1, "1000");
+  SaveVariant(2, 1, "200");  // the window shows #2
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  const std::int32_t s = PanelTurns().start;
+  AddShip(CargoKind::CAP, "4", "4", {{"#1", ""}, {"#2", QString::number(s + 3)}});
+  AddShip(CargoKind::COL, "2", "2", {{"#1", ""}, {"#2", QString::number(s + 2)}});
+  panel->Compute();
+  panel->WaitUntilComputed();
+  const QStringList both = {QString("#2 | ON %1 CAP = 4 | 1").arg(s + 3),
+                            QString("#2 | ON %1 COL = 2 | 2").arg(s + 2)};
+  ASSERT_EQ(SplitRows(), both);
+  panel->Split()->selectRow(1);
+  ASSERT_TRUE(panel->AddButton()->isEnabled()) << panel->AddNote().toStdString();
+  int runs = 0;
+  QObject::connect(&Form().Session(), &VariantSession::runStarted, [&runs] { ++runs; });
+  const Lines before = MemoLinesOf(Memo::Schedule);
+  panel->AddButton()->click();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+  Lines after = before;
+  after.push_back("ON " + std::to_string(s + 3) + " CAP = 4");
+  after.push_back("ON " + std::to_string(s + 2) + " COL = 2");
+  EXPECT_EQ(MemoLinesOf(Memo::Schedule), after);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(panel->OutOfDate());
+}
+
+// The core's own message for each fault of a ship's texts, and the single
+// cargo's split again once the table holds no ship.
+TEST_F(GameOverviewTest, TheErrorOfAShipsTextIsTheCoresMessage) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  const GameTurns turns = PanelTurns();
+  AddShip(CargoKind::COL, "4", "2", {});
+  struct Fault {
+    int column;
+    QString text;
+    std::string message;
+  };
+  const Fault faults[] = {
+      {1, "4x", NotCargoValueMessage("4x")},
+      {2, "3", NotMultipleOfStepMessage("4", "3")},
+      {2, "-1", kStepNotPositiveMessage},
+      {ShipColumn("#2"), "7q", NotTurnNumberMessage("7q")},
+      {ShipColumn("#2"), QString::number(turns.start),
+       ArrivalOutsideGameMessage(turns.start, turns.start, turns.until)},
+  };
+  for (const Fault& fault : faults) {
+    QTableWidgetItem* cell = panel->ShipsTable()->item(0, fault.column);
+    const QString kept = cell->text();
+    cell->setText(fault.text);
+    panel->Compute();
+    panel->WaitUntilComputed();
+    EXPECT_EQ(panel->ResultText().toStdString(), fault.message);
+    EXPECT_EQ(panel->Split()->rowCount(), 0);
+    cell->setText(kept);
+  }
+  panel->ShipsTable()->setCurrentCell(0, 0);
+  panel->RemoveShip();
+  panel->ValueEdit()->setText("4");
+  panel->StepEdit()->setText("2");
+  panel->Compute();
+  panel->WaitUntilComputed();
+  const SplitPlan plan = BestSplit(CoreGame().planets, turns, CargoKind::COL,
+                                   panel->ArrivalBox()->value(), {4, 0}, {2, 0});
+  EXPECT_EQ(panel->ResultText(),
+            "Gain " + Number(plan.gain) + ", production " + Number(plan.production));
+  EXPECT_EQ(panel->Split()->item(0, 2)->text(), "") << "no ship";
+}
+
+// A Game.ini that cannot be written: its error is shown, the table keeps
+// what was typed, and the next change that can be written writes it all.
+TEST_F(GameOverviewTest, AGameIniThatCannotBeWrittenShowsItsErrorAndLosesNothing) {
+  ThreePlanets();
+  OpenAndRead();
+  CargoDestinationPanel* panel = Window().Destinations();
+  AddShip(CargoKind::COL, "4", "2", {});
+  ASSERT_TRUE(errors.isEmpty());
+  const QString ini = GameDir() + "Game.ini";
+  const QByteArray written = ReadBytes(ini);
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_TRUE(QDir().mkdir(ini));  // a folder where the file stands: it cannot be read
+  panel->ShipsTable()->item(0, 1)->setText("8");
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(errors.front(), "Unable to write to " + ini + ".");
+  EXPECT_EQ(panel->ShipsTable()->item(0, 1)->text(), "8");
+  EXPECT_EQ(panel->Ships()[0].value, "8");
+  ASSERT_TRUE(QDir().rmdir(ini));
+  WriteBytes(ini, "[CHOSEN]\r\n#1=Var1\r\n");
+  panel->ShipsTable()->item(0, 2)->setText("4");
+  QByteArray expected = written;
+  expected.replace("1.VALUE=4", "1.VALUE=8");
+  expected.replace("1.STEP=2", "1.STEP=4");
+  EXPECT_EQ(ReadBytes(ini), "[CHOSEN]\r\n#1=Var1\r\n" + expected);
 }
 
 }  // namespace

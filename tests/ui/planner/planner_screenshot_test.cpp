@@ -132,6 +132,16 @@ TEST_F(WindowPlannerTest, ScreenshotsOfTheGameOverview) {
   game->Destinations()->WaitUntilComputed();
   QTest::qWait(200);
   ASSERT_TRUE(game->grab().save(folder + "/game_where_to_send.png"));
+  // Two ships, each reaching some of the planets in turns of its own.
+  CargoDestinationPanel* panel = game->Destinations();
+  panel->SetShips(
+      {{CargoKind::COL, "60", "20", {{"#3", "2"}, {"#7", "3"}, {"#12", "4"}, {"#15", "5"}}},
+       {CargoKind::CAP, "40", "20", {{"#7", "4"}, {"#12", "6"}, {"#21", "3"}}}});
+  game->resize(1100, 640);
+  panel->Compute();
+  panel->WaitUntilComputed();
+  QTest::qWait(200);
+  ASSERT_TRUE(game->grab().save(folder + "/game_ships.png"));
   for (QTranslator* translator : translators) delete translator;  // also uninstalls it
 }
 
