@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "tests/engine/game_planets.h"
+#include "tests/ui/svg_reading.h"
+#include "ui/charts/chart_image.h"
 #include "ui/game/game_overview_data.h"
 
 namespace tovrask::testing {
@@ -284,6 +286,29 @@ TEST_F(GameChartTest, TheLayerLinesShowExactlyWhatTheLineSeriesWouldDraw) {
     QCoreApplication::processEvents();
     expectTheSeriesLook();
   }
+}
+
+// Saved as SVG, the layer lines stay lines, and the same lines as the line
+// series would write: the same polylines through the same points, in the same
+// order, and no picture of them.
+TEST_F(GameChartTest, TheSavedSvgDrawsTheLayerLinesAsTheLineSeriesWould) {
+  Draw(PlanetsNamed("P", 20), std::nullopt);
+  GameLayerLines* lines = drawing->LayerLines();
+  ASSERT_EQ(lines->Layers().size(), 20);
+  const auto polylines = [&] {
+    const SvgDocument svg = ReadSvg(ChartImageBytes(&view, "Game", "game.svg"));
+    EXPECT_TRUE(svg.error.isEmpty()) << svg.error.toStdString();
+    EXPECT_TRUE(svg.Named("image").empty());
+    std::vector<std::vector<QPointF>> drawn;
+    for (const SvgElement* polyline : svg.Named("polyline")) drawn.push_back(polyline->Points());
+    return drawn;
+  };
+  const std::vector<std::vector<QPointF>> fromLines = polylines();
+  for (const QPointer<QLineSeries>& layer : lines->Layers()) layer->setVisible(true);
+  lines->setVisible(false);
+  const std::vector<std::vector<QPointF>> fromSeries = polylines();
+  EXPECT_EQ(fromLines, fromSeries);
+  EXPECT_GE(fromLines.size(), 20u);
 }
 
 }  // namespace
