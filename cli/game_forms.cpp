@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "cli/form_workers.h"
 #include "cli/import_form.h"
 #include "cli/plan_options.h"
 #include "engine/export.h"
@@ -45,7 +46,7 @@ ReadGameFolder ReadFolder(const FormFolder& folder, char decimalSeparator) {
   if (folder.dir.empty()) throw std::runtime_error(folder.error);  // UTF-8 already
   GameReadOptions options;
   options.folder.decimalSeparator = decimalSeparator;
-  options.workers = GameWorkers();
+  options.workers = FormWorkers();
   read.game = ReadGame(folder.dir, options);
   for (const PlanetFolder& planet : read.game.folders) {
     if (!planet.note.empty()) read.out.errors.push_back(FieldText(planet.note));
@@ -172,7 +173,7 @@ FormOutput DestinationForm(const PlanForm& form, ReadGameFolder read) {
   const CargoDelivery delivery{form.cargo, form.value, form.turn};
   FormOutput& out = read.out;
   out.lines.push_back(FieldsOf(kDestinationHeader));
-  for (const Destination& row : RankDestinations(planets, turns, delivery, GameWorkers())) {
+  for (const Destination& row : RankDestinations(planets, turns, delivery, FormWorkers())) {
     const GamePlanet& planet = planets[row.planet];
     OutputLine line{FieldText(planet.folder), VariantShown(planet)};
     if (row.error.empty()) {
@@ -231,7 +232,7 @@ FormOutput AllocateForm(const PlanForm& form, const AllocateAmounts& amounts, Re
   const std::vector<GamePlanet>& planets = read.game.planets;
   const GameTurns turns = RequireArrival(form, planets);
   const SplitPlan plan =
-      BestSplit(planets, turns, form.cargo, form.turn, amounts.total, amounts.step, GameWorkers());
+      BestSplit(planets, turns, form.cargo, form.turn, amounts.total, amounts.step, FormWorkers());
   FormOutput& out = read.out;
   AddSplit(plan, planets, out);
   return std::move(out);
@@ -244,7 +245,7 @@ FormOutput ShipsForm(const PlanForm& form, const ShipTable& table, ReadGameFolde
   const std::vector<GamePlanet>& planets = read.game.planets;
   const GameTurns turns = RequireTurns(planets, form.until);
   const std::vector<Ship> ships = ShipsOfGame(table, planets, turns);
-  const SplitPlan plan = BestJointSplit(planets, turns, ships, GameWorkers());
+  const SplitPlan plan = BestJointSplit(planets, turns, ships, FormWorkers());
   AddSplit(plan, planets, read.out);
   return std::move(read.out);
 }

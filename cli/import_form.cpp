@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "cli/form_workers.h"
 #include "cli/plan_options.h"
 #include "engine/game.h"
 #include "engine/planet_table.h"
@@ -87,7 +88,7 @@ FormOutput RunImportForm(const PlanForm& form, const FormFolder& gameFolder,
   if (form.turnGiven) options.turn = form.turn;
   options.env.now = now;
   options.env.decimalSeparator = decimalSeparator;
-  options.workers = GameWorkers();
+  options.workers = FormWorkers();
   FormOutput out;
   bool planned = false;
   try {

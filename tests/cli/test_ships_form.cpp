@@ -3,9 +3,11 @@
 // turn as --allocate splits it, the table from standard input, and the table's
 // faults (status 1, nothing computed) and wrong usage (status 2).
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -118,6 +120,36 @@ TEST_F(ShipsFormTest, OneShipEverywhereInOneTurnIsAllocatesSplit) {
   EXPECT_EQ(ships.err, "");
   EXPECT_EQ(ships.out, allocate.out);
   EXPECT_GE(std::count(allocate.out.begin(), allocate.out.end(), '\n'), 4) << "two planets or more";
+}
+
+// The form's workers are the cores the process may run on, not the machine's:
+// on one core of a larger machine (a `taskset`, a container's share) the split
+// runs on the form's own thread, as on a machine of one core, and no thread is
+// started beside it.
+TEST_F(ShipsFormTest, OnOneCoreOfALargerMachineTheFormStartsNoThread) {
+  if (std::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace cannot trace here";
+  }
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+  if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "a machine of two cores or more";
+  int first = 0;
+  while (!CPU_ISSET(first, &allowed)) ++first;
+  Game();
+  const std::string table = Table(
+      "ship\tkind\tvalue\tstep\tplanet\tturn\n"
+      "Argo\tCOL\t200\t20\t2\t5\n"
+      "Argo\tCOL\t200\t20\t#12\t8\n"
+      "Bear\tCAP\t100\t10\tAlpha\t6\n");
+  const std::string clones = root_ + "clones";
+  const std::string command = "taskset -c " + std::to_string(first) +
+                              " strace -f -qq -e trace=clone,clone3 -o '" + clones + "' '" +
+                              TOVRASK_CALC_PATH + "' --ships '" + table + "' --until 20 '" + game_ +
+                              "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string traced = tovrask::testing::ReadBytes(clones);
+  EXPECT_EQ(traced.find("clone"), std::string::npos) << traced;
 }
 
 // A fault of the table is named by its line and column, and nothing is
