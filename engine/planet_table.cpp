@@ -2,8 +2,6 @@
 // each cell checked as the window's fields are.
 #include "engine/planet_table.h"
 
-#include <charconv>
-#include <system_error>
 #include <utility>
 
 #include "engine/numbers.h"
@@ -73,14 +71,8 @@ class RowReader {
   std::optional<std::int32_t> WholeNumber(int column, bool signedValue, const char* what) const {
     const std::optional<std::string> cell = Cell(column);
     if (!cell || cell->empty()) return std::nullopt;
-    const char* first = cell->data();
-    const char* last = first + cell->size();
-    if (*first == '+' && cell->size() > 1) ++first;
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || (!signedValue && value < 0)) {
-      Fail(column, Quoted(*cell) + " is not " + what);
-    }
+    const std::optional<std::int32_t> value = WholeNumberCell(*cell);
+    if (!value || (!signedValue && *value < 0)) Fail(column, Quoted(*cell) + " is not " + what);
     return value;
   }
 

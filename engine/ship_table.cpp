@@ -2,10 +2,8 @@
 #include "engine/ship_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "engine/game_tables.h"
@@ -87,15 +85,9 @@ class RowReader {
 
   std::int32_t Turn() const {
     const std::string cell = Required(kTurn);
-    const char* first = cell.data();
-    const char* last = first + cell.size();
-    if (*first == '+' && cell.size() > 1) ++first;
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) {
-      Fail(kTurn, QuotedCell(cell, utf8_) + " is not a turn number");
-    }
-    return value;
+    const std::optional<std::int32_t> value = WholeNumberCell(cell);
+    if (!value) Fail(kTurn, QuotedCell(cell, utf8_) + " is not a turn number");
+    return *value;
   }
 
   const TableRecord& record_;

@@ -2,6 +2,9 @@
 // header's delimiter.
 #include "engine/table_records.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "text/cp1251.h"
 
 namespace tovrask {
@@ -205,6 +208,20 @@ std::string DecimalText(std::string cell, char delimiter) {
     }
   }
   return cell;
+}
+
+std::optional<std::int32_t> WholeNumberCell(const std::string& cell) {
+  const std::size_t digits = cell.starts_with('+') || cell.starts_with('-') ? 1 : 0;
+  if (cell.size() == digits || cell.find_first_not_of("0123456789", digits) != std::string::npos) {
+    return std::nullopt;
+  }
+  // from_chars reads a minus sign, not a plus sign.
+  const char* first = cell.data() + (cell[0] == '+' ? 1 : 0);
+  const char* last = cell.data() + cell.size();
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
 }
 
 std::string LowerAscii(std::string text) {

@@ -12,11 +12,13 @@
 // hands on the rows one by one, empty ones left out, each refused when it
 // does not fit the header, so that a reader meets the faults in the table's
 // order. Cells stay as the bytes wrote them; ShownText puts one into
-// Windows-1251 for a message. The first fault throws a PlanetTableError that
+// Windows-1251 for a message, WholeNumberCell reads a turn or a number as
+// both readers take it. The first fault throws a PlanetTableError that
 // names its line (and, for a cell, its column).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +102,10 @@ std::string QuotedCell(const std::string& cell, bool utf8);
 // A number's cell with a full stop for its decimal separator: a comma is one
 // too when the table's delimiter is not a comma.
 std::string DecimalText(std::string cell, char delimiter);
+
+// A whole number's cell: digits after one sign at most, within the 32-bit
+// range; none for any other text ("+-5", "1.0", "").
+std::optional<std::int32_t> WholeNumberCell(const std::string& cell);
 
 std::string LowerAscii(std::string text);
 

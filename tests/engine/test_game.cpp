@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -496,82 +495,6 @@ Ship ShipOf(CargoKind kind, int steps, CargoAmount step,
   return {kind, {steps * step.units, step.decimals}, step, std::move(arrival)};
 }
 
-// The amount of k steps as an order writes it.
-std::string StepsText(const Ship& ship, int k) {
-  return CargoAmountText(static_cast<std::uint64_t>(k * ship.step.units), ship.step.decimals);
-}
-
-// The best joint split found by trying every one: each planet's production by
-// a run from the start of its schedule with one line per ship that reaches it
-// appended, in the ships' order, 0 included.
-struct JointSearch {
-  std::vector<std::vector<int>> steps;  // by planet, by ship
-  std::vector<double> production;       // of the planets with a run, in their order
-};
-
-JointSearch SearchEveryJointSplit(const std::vector<GamePlanet>& game, const GameTurns& turns,
-                                  const std::vector<Ship>& ships) {
-  const std::size_t planets = game.size();
-  const auto reaches = [&](std::size_t p, std::size_t j) {
-    return game[p].run && ships[j].arrival[p].has_value();
-  };
-  std::vector<int> left;  // a ship that reaches no planet with a run delivers nothing
-  for (std::size_t j = 0; j < ships.size(); ++j) {
-    bool delivers = false;
-    for (std::size_t p = 0; p < planets; ++p) delivers = delivers || reaches(p, j);
-    left.push_back(delivers ? static_cast<int>(ships[j].value.units / ships[j].step.units) : 0);
-  }
-  std::vector<std::map<std::vector<int>, long double>> known(planets);
-  const auto productionOf = [&](std::size_t p, const std::vector<int>& steps) -> long double {
-    auto [at, fresh] = known[p].try_emplace(steps, 0);
-    if (!fresh) return at->second;
-    PlanInput input = *game[p].input;
-    for (std::size_t j = 0; j < ships.size(); ++j) {
-      if (!reaches(p, j)) continue;
-      input.schedule.push_back(
-          CargoOrderLine(*ships[j].arrival[p], ships[j].kind, StepsText(ships[j], steps[j])));
-    }
-    return at->second = PlanetProduction(RunTrajectory(input), turns);
-  };
-  JointSearch found;
-  long double best = -std::numeric_limits<long double>::infinity();
-  std::vector<std::vector<int>> steps(planets, std::vector<int>(ships.size()));
-  const std::function<void(std::size_t, std::size_t)> search = [&](std::size_t p, std::size_t j) {
-    if (j == ships.size()) return search(p + 1, 0);
-    if (p == planets) {
-      if (std::any_of(left.begin(), left.end(), [](int k) { return k != 0; })) return;
-      // Summed from the last planet on, as the programme sums.
-      long double total = 0;
-      bool first = true;
-      for (std::size_t q = planets; q-- > 0;) {
-        if (!game[q].run) continue;
-        total = first ? productionOf(q, steps[q]) : productionOf(q, steps[q]) + total;
-        first = false;
-      }
-      // Equal totals: the largest amounts planet by planet, ship by ship.
-      if (total > best || (total == best && steps > found.steps)) {
-        best = total;
-        found.steps = steps;
-      }
-      return;
-    }
-    const int most = reaches(p, j) ? left[j] : 0;
-    for (int k = 0; k <= most; ++k) {
-      steps[p][j] = k;
-      left[j] -= k;
-      search(p, j + 1);
-      left[j] += k;
-    }
-    steps[p][j] = 0;
-  };
-  search(0, 0);
-  for (std::size_t p = 0; p < planets; ++p) {
-    if (game[p].run)
-      found.production.push_back(static_cast<double>(productionOf(p, found.steps[p])));
-  }
-  return found;
-}
-
 // Games of three and four planets that grow, and the hand game whose built
 // planets make every amount there a tie; one with a planet that cannot be read.
 TEST(GameTest, TheJointSplitIsTheBestOfEveryJointSplit) {
@@ -640,14 +563,14 @@ TEST(GameTest, TheJointSplitIsTheBestOfEveryJointSplit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const GameTurns turns = *GameTurnsOf(c.game, c.until);
-    const JointSearch expected = SearchEveryJointSplit(c.game, turns, c.ships);
+    const testing::JointSearch expected = testing::SearchEveryJointSplit(c.game, turns, c.ships);
     const SplitPlan plan = BestJointSplit(c.game, turns, c.ships, 3);
     std::vector<SplitShare> shares;
     for (std::size_t p = 0; p < c.game.size(); ++p) {
       for (std::size_t j = 0; j < c.ships.size(); ++j) {
         const int steps = expected.steps[p][j];
         if (steps == 0) continue;
-        const std::string text = StepsText(c.ships[j], steps);
+        const std::string text = testing::StepsText(c.ships[j], steps);
         shares.push_back(
             {p, text, CargoOrderLine(*c.ships[j].arrival[p], c.ships[j].kind, text), j});
       }
