@@ -90,8 +90,8 @@ std::string WrittenBack(const ShipTable& table, bool utf8) {
            delimiter + "kind" + delimiter + "ship\r\n";
   for (const ShipTableRow& row : table.rows) {
     const TableShip& ship = table.ships[row.ship];
-    bytes += QuotedField("+" + std::to_string(row.turn)) + delimiter + text(row.planet) +
-             delimiter + QuotedField(TypedAmount(ship.step, point)) + delimiter +
+    bytes += QuotedField((row.turn < 0 ? "" : "+") + std::to_string(row.turn)) + delimiter +
+             text(row.planet) + delimiter + QuotedField(TypedAmount(ship.step, point)) + delimiter +
              QuotedField(TypedAmount(ship.value, point)) + delimiter +
              text(tovrask::CargoKindName(ship.kind)) + delimiter + text(ship.name) + "\r\n";
   }
