@@ -5,17 +5,17 @@
 //
 // Properties: the reader either gives ships or throws a PlanetTableError whose
 // line lies within the table, and nothing else; every ship has its value in
-// whole steps of a positive step, and every row a ship among them; the table
-// written back with another delimiter, quoted, in UTF-8 with a byte order
-// mark (or in Windows-1251 for a table read as UTF-8, where that cannot be
-// taken for UTF-8) reads back as the same ships and rows. On a fixed game of
-// three planets with a run and one that could not be read, ShipsOfGame either
-// throws a PlanetTableError within the table or gives ships that ShipStepsOf
-// accepts, each arriving where and when its rows say; and where the ships'
-// vectors of amounts are few, BestJointSplit gives the split that trying
-// every split finds (tests/engine/game_planets.h), its production, and every
-// ship's value shared out in full (nothing where it reaches no planet with a
-// run).
+// whole steps of a positive step, every row a ship among them and a turn that
+// its cell types as a whole number; the table written back with another
+// delimiter, quoted, in UTF-8 with a byte order mark (or in Windows-1251 for a
+// table read as UTF-8, where that cannot be taken for UTF-8) reads back as the
+// same ships and rows. On a fixed game of three planets that grow, one fully
+// built and one that could not be read, ShipsOfGame either throws a
+// PlanetTableError within the table or gives ships that ShipStepsOf accepts,
+// each arriving when its rows say; and where the ships' vectors of amounts
+// are few, BestJointSplit gives the split that trying every split finds
+// (tests/engine/game_planets.h), its production, and every ship's value
+// shared out in full (nothing where it reaches no planet with a run).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -181,7 +181,8 @@ void CheckWrittenBack(const ShipTable& table) {
 }
 
 // Three planets that grow, so that every amount counts, named as the game
-// folder's reader names them, and one that could not be read. S = 1, N = 10.
+// folder's reader names them, one that could not be read, and one fully
+// built. S = 1, N = 10.
 const std::vector<GamePlanet>& Game() {
   using tovrask::testing::GamePlan;
   using tovrask::testing::RunGamePlanet;
@@ -191,8 +192,9 @@ const std::vector<GamePlanet>& Game() {
         RunGamePlanet("#12", GamePlan("1", "800", "2", "300", "50")),
         RunGamePlanet("\xC0\xEB\xFC\xF4\xE0",
                       GamePlan("0", "1500", "5", "40", "40", {"ON 6 COL = 3"})),
-        RunGamePlanet("#7", GamePlan("0", "abc", "10", "0", "0"))};
-    for (std::size_t p = 0; p < 3; ++p) {
+        RunGamePlanet("#7", GamePlan("0", "abc", "10", "0", "0")),
+        RunGamePlanet("Built", GamePlan("0", "1050", "4", "1050", "1050"))};
+    for (std::size_t p : {0, 1, 2, 4}) {
       if (!planets[p].run) tovrask::fuzz::Fail("the game's planets run", planets[p].error);
     }
     return planets;
