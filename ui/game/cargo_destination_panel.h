@@ -11,8 +11,7 @@
 // runs, its turns S..N, whose N is the overview's one common turn, and the
 // ships that "Game.ini" held, which the ships table (ships_editor.h) takes
 // when it shows a game folder first and writes back at every change. Compute
-// takes the fields' and the
-// ships' texts as typed, and the worker (BackgroundWork) reads them with the
+// takes the fields' and the ships' texts as typed, and the worker (BackgroundWork) reads them with the
 // core (ParseCargoAmount, ParseCargoStep, ShipsOfPlans, ShipStepsOf) and runs
 // the core's RankDestinations and BestSplit or BestJointSplit, which report
 // each planet done; the answer, which keeps the runs and turns it was worked
