@@ -190,6 +190,27 @@ class ProgramWindow {
   MainWindow form_;
 };
 
+// A program's game overview, 1100 x 700, shown on one of its tabs.
+class ShownOverview {
+ public:
+  explicit ShownOverview(int tab = 0) : window_(nullptr, program_.Session()) {
+    window_.resize(1100, 700);
+    window_.Tabs()->setCurrentIndex(tab);
+    window_.show();
+    (void)QTest::qWaitForWindowExposed(&window_);
+  }
+  GameOverviewWindow& Window() { return window_; }
+  // The game read and shown.
+  void Read(const std::string& gameDir) {
+    window_.Open(gameDir, {});
+    window_.WaitUntilRead();
+  }
+
+ private:
+  ProgramWindow program_;
+  GameOverviewWindow window_;
+};
+
 void BM_FillCompare1000Folders(benchmark::State& state) {
   ThousandVariants variants;
   ProgramWindow program;
@@ -285,11 +306,8 @@ class StallWatch {
 
 void BM_OpenGameOverview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  ProgramWindow program;
-  GameOverviewWindow window(nullptr, program.Session());
-  window.resize(1100, 700);
-  window.show();
-  (void)QTest::qWaitForWindowExposed(&window);
+  ShownOverview shown;
+  GameOverviewWindow& window = shown.Window();
   double longest = 0;
   for (auto _ : state) {
     StallWatch watch;
@@ -306,13 +324,9 @@ BENCHMARK(BM_OpenGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseReal
 // The window repainted whole once, as after a change of its size.
 void BM_RepaintGameOverview200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  ProgramWindow program;
-  GameOverviewWindow window(nullptr, program.Session());
-  window.resize(1100, 700);
-  window.show();
-  (void)QTest::qWaitForWindowExposed(&window);
-  window.Open(game.GameDir(), {});
-  window.WaitUntilRead();
+  ShownOverview shown;
+  GameOverviewWindow& window = shown.Window();
+  shown.Read(game.GameDir());
   QCoreApplication::processEvents();
   for (auto _ : state) window.repaint();
 }
@@ -324,14 +338,9 @@ BENCHMARK(BM_RepaintGameOverview200Planets)->Unit(benchmark::kMillisecond)->UseR
 // line by line at every paint, instead of from the layer lines' picture.
 void RepaintGameChart(benchmark::State& state, bool fromPicture) {
   TwoHundredPlanets game;
-  ProgramWindow program;
-  GameOverviewWindow window(nullptr, program.Session());
-  window.resize(1100, 700);
-  window.Tabs()->setCurrentIndex(1);
-  window.show();
-  (void)QTest::qWaitForWindowExposed(&window);
-  window.Open(game.GameDir(), {});
-  window.WaitUntilRead();
+  ShownOverview shown(1);
+  GameOverviewWindow& window = shown.Window();
+  shown.Read(game.GameDir());
   while (window.ChartDrawing()->Drawing()) QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   GameLayerLines* lines = window.ChartDrawing()->LayerLines();
@@ -360,12 +369,8 @@ BENCHMARK(BM_RepaintGameChart200LineSeries)->Unit(benchmark::kMillisecond)->UseR
 // The chart's tab shown: the game read, then its 200 layers drawn and painted.
 void BM_OpenGameChart200Planets(benchmark::State& state) {
   TwoHundredPlanets game;
-  ProgramWindow program;
-  GameOverviewWindow window(nullptr, program.Session());
-  window.resize(1100, 700);
-  window.Tabs()->setCurrentIndex(1);
-  window.show();
-  (void)QTest::qWaitForWindowExposed(&window);
+  ShownOverview shown(1);
+  GameOverviewWindow& window = shown.Window();
   double longest = 0;
   for (auto _ : state) {
     StallWatch watch;
@@ -402,14 +407,9 @@ constexpr const char* kWorkOutValue = "10000";
 
 void BM_WorkOut50Planets(benchmark::State& state) {
   TwoHundredPlanets game(kWorkOutPlanets);
-  ProgramWindow program;
-  GameOverviewWindow window(nullptr, program.Session());
-  window.resize(1100, 700);
-  window.Tabs()->setCurrentIndex(3);
-  window.show();
-  (void)QTest::qWaitForWindowExposed(&window);
-  window.Open(game.GameDir(), {});
-  window.WaitUntilRead();
+  ShownOverview shown(3);
+  GameOverviewWindow& window = shown.Window();
+  shown.Read(game.GameDir());
   CargoDestinationPanel* panel = window.Destinations();
   panel->ValueEdit()->setText(kWorkOutValue);
   panel->StepEdit()->setText("1");
@@ -460,14 +460,9 @@ std::vector<ShipPlan> TwoShipsOver(const std::vector<GamePlanet>& planets, std::
 
 void BM_WorkOut50PlanetsTwoShips(benchmark::State& state) {
   TwoHundredPlanets game(kWorkOutPlanets);
-  ProgramWindow program;
-  GameOverviewWindow window(nullptr, program.Session());
-  window.resize(1100, 700);
-  window.Tabs()->setCurrentIndex(3);
-  window.show();
-  (void)QTest::qWaitForWindowExposed(&window);
-  window.Open(game.GameDir(), {});
-  window.WaitUntilRead();
+  ShownOverview shown(3);
+  GameOverviewWindow& window = shown.Window();
+  shown.Read(game.GameDir());
   CargoDestinationPanel* panel = window.Destinations();
   panel->ValueEdit()->setText(kShipValue);
   panel->StepEdit()->setText("1");

@@ -92,14 +92,6 @@ QTableWidgetItem* Item(const QString& text, bool number = false) {
   return item;
 }
 
-// A cell that the player types into.
-QTableWidgetItem* EditableItem(const QString& text) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-  return item;
-}
-
-enum ShipColumn { ShipKind, ShipValue, ShipStep, ShipFirstPlanet };
 constexpr const char* kKindNames[] = {"COL", "CAP"};
 
 QTableWidget* Table(QWidget* parent, const char* name, const QStringList& headers) {
@@ -233,35 +225,14 @@ void CargoDestinationPanel::BuildControls() {
 }
 
 QWidget* CargoDestinationPanel::BuildShipsBox() {
-  auto* box = new QWidget(this);
-  shipsTable_ = new QTableWidget(0, ShipFirstPlanet, box);
-  shipsTable_->setObjectName("DestinationShips");
-  shipsTable_->setHorizontalHeaderLabels({tr("Cargo"), tr("Value"), tr("Step")});
-  shipsTable_->setSelectionBehavior(QAbstractItemView::SelectItems);
-  shipsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
-  shipsTable_->setToolTip(
-      tr("One row a ship: its cargo, value and step, and its arrival turn at each planet it "
-         "reaches; a cell left empty: the ship does not reach that planet"));
-  connect(shipsTable_, &QTableWidget::itemChanged, this, &CargoDestinationPanel::OnShipCellChanged);
-  connect(shipsTable_, &QTableWidget::currentCellChanged, this,
-          [this](int row) { removeShip_->setEnabled(row >= 0); });
-  addShip_ = new QPushButton(tr("Add ship"), box);
-  addShip_->setObjectName("DestinationAddShip");
-  addShip_->setEnabled(false);
-  connect(addShip_, &QPushButton::clicked, this, &CargoDestinationPanel::AddShip);
-  removeShip_ = new QPushButton(tr("Remove ship"), box);
-  removeShip_->setObjectName("DestinationRemoveShip");
-  removeShip_->setEnabled(false);
-  connect(removeShip_, &QPushButton::clicked, this, &CargoDestinationPanel::RemoveShip);
-  auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(tr("Ships (their joint split; without a ship, the cargo's):"), box), 1);
-  top->addWidget(addShip_);
-  top->addWidget(removeShip_);
-  auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(top);
-  layout->addWidget(shipsTable_, 1);
-  return box;
+  ships_ = new ShipsEditor(this, session_.Errors());
+  connect(ships_->AddButton(), &QPushButton::clicked, this, &CargoDestinationPanel::AddShip);
+  // The answers are those of other ships.
+  connect(ships_, &ShipsEditor::changed, this, [this] {
+    if (answered_) stale_ = true;
+    ShowFreshness();
+  });
+  return ships_;
 }
 
 void CargoDestinationPanel::SetGame(const GameShown& shown) {
@@ -279,7 +250,7 @@ void CargoDestinationPanel::SetGame(const GameShown& shown) {
   }
   planets_ = std::move(planets);
   turns_ = turns;
-  TakeShips(shown);
+  ships_->Show(shown, turns_.has_value());
   ShowFreshness();
   compute_->setEnabled(turns_ && !work_->Running());
   if (!turns_) return;
@@ -287,116 +258,18 @@ void CargoDestinationPanel::SetGame(const GameShown& shown) {
   if (first) arrival_->setValue(turns_->start + 1);
 }
 
-// The ships of the game folder shown: those "Game.ini" held at the read when
-// the folder is another than the one whose ships the table holds (whose every
-// change is written already); none to edit for another folder that could not
-// be read. The columns follow the game's planets.
-void CargoDestinationPanel::TakeShips(const GameShown& shown) {
-  const bool read = shown.planets && !shown.planets->empty();
-  bool taken = false;
-  if (shown.gameDir != shipsDir_) {
-    ships_ = read ? shown.ships : std::vector<ShipPlan>();
-    shipsDir_ = read ? shown.gameDir : std::string();
-    taken = true;
-  }
-  std::vector<std::string> columns;
-  if (planets_)
-    for (const GamePlanet& planet : *planets_) columns.push_back(planet.folder);
-  if (taken || columns != shipColumns_) ShowShips();
-  addShip_->setEnabled(!shipsDir_.empty() && turns_.has_value());
-}
-
-// The table anew from the ships: a row a ship, a column a planet of the game.
-void CargoDestinationPanel::ShowShips() {
-  showingShips_ = true;
-  shipColumns_.clear();
-  QStringList headers{tr("Cargo"), tr("Value"), tr("Step")};
-  if (planets_) {
-    for (const GamePlanet& planet : *planets_) {
-      shipColumns_.push_back(planet.folder);
-      headers << FromCp1251(PlanetLabel(planet.folder, planet.name));
-    }
-  }
-  shipsTable_->clearContents();
-  shipsTable_->setRowCount(static_cast<int>(ships_.size()));
-  shipsTable_->setColumnCount(static_cast<int>(headers.size()));
-  shipsTable_->setHorizontalHeaderLabels(headers);
-  for (int row = 0; row < shipsTable_->rowCount(); ++row) {
-    const ShipPlan& ship = ships_[static_cast<std::size_t>(row)];
-    auto* kind = new QComboBox(shipsTable_);
-    kind->setObjectName("DestinationShipKind");
-    kind->addItems({kKindNames[0], kKindNames[1]});
-    kind->setCurrentIndex(ship.kind == CargoKind::CAP ? 1 : 0);
-    connect(kind, &QComboBox::currentIndexChanged, this, [this, row](int index) {
-      ships_[static_cast<std::size_t>(row)].kind = index == 1 ? CargoKind::CAP : CargoKind::COL;
-      ShipsChanged();
-    });
-    shipsTable_->setCellWidget(row, ShipKind, kind);
-    shipsTable_->setItem(row, ShipValue, EditableItem(FromCp1251(ship.value)));
-    shipsTable_->setItem(row, ShipStep, EditableItem(FromCp1251(ship.step)));
-    for (std::size_t k = 0; k < shipColumns_.size(); ++k) {
-      const auto turn = ship.arrivals.find(shipColumns_[k]);
-      const QString text = turn == ship.arrivals.end() ? QString() : FromCp1251(turn->second);
-      shipsTable_->setItem(row, ShipFirstPlanet + static_cast<int>(k), EditableItem(text));
-    }
-  }
-  shipsTable_->resizeColumnsToContents();
-  removeShip_->setEnabled(shipsTable_->currentRow() >= 0 && !ships_.empty());
-  showingShips_ = false;
-}
-
-void CargoDestinationPanel::OnShipCellChanged(QTableWidgetItem* item) {
-  if (showingShips_ || item->row() >= static_cast<int>(ships_.size())) return;
-  ShipPlan& ship = ships_[static_cast<std::size_t>(item->row())];
-  const std::string text = ToCp1251Lossy(item->text());
-  if (item->column() == ShipValue) ship.value = text;
-  if (item->column() == ShipStep) ship.step = text;
-  if (item->column() >= ShipFirstPlanet) {
-    const std::string& planet =
-        shipColumns_[static_cast<std::size_t>(item->column() - ShipFirstPlanet)];
-    if (Trimmed(text).empty())
-      ship.arrivals.erase(planet);
-    else
-      ship.arrivals[planet] = text;
-  }
-  ShipsChanged();
-}
-
-// A change of the ships: written into "Game.ini" at once, and the answers
-// are those of other ships.
-void CargoDestinationPanel::ShipsChanged() {
-  if (answered_) stale_ = true;
-  ShowFreshness();
-  if (shipsDir_.empty()) return;
-  RunGuarded(session_.Errors(), [this] { SaveShipPlans(shipsDir_, ships_); });
-}
-
 void CargoDestinationPanel::AddShip() {
-  if (shipsDir_.empty()) return;
-  ShipPlan ship;
-  ship.kind = kind_->currentIndex() == 1 ? CargoKind::CAP : CargoKind::COL;
-  ship.value = ToCp1251Lossy(value_->text().trimmed());
-  ship.step = ToCp1251Lossy(step_->text().trimmed());
-  for (const std::string& planet : shipColumns_)
-    ship.arrivals[planet] = std::to_string(arrival_->value());
-  ships_.push_back(std::move(ship));
-  ShowShips();
-  shipsTable_->setCurrentCell(shipsTable_->rowCount() - 1, ShipValue);
-  ShipsChanged();
+  ships_->AddShip(kind_->currentIndex() == 1 ? CargoKind::CAP : CargoKind::COL,
+                  ToCp1251Lossy(value_->text().trimmed()), ToCp1251Lossy(step_->text().trimmed()),
+                  arrival_->value());
 }
 
 void CargoDestinationPanel::RemoveShip() {
-  const int row = shipsTable_->currentRow();
-  if (row < 0 || row >= static_cast<int>(ships_.size())) return;
-  ships_.erase(ships_.begin() + row);
-  ShowShips();
-  ShipsChanged();
+  ships_->RemoveShip();
 }
 
 void CargoDestinationPanel::SetShips(std::vector<ShipPlan> ships) {
-  ships_ = std::move(ships);
-  ShowShips();
-  ShipsChanged();
+  ships_->SetShips(std::move(ships));
 }
 
 bool CargoDestinationPanel::AnswerOfAnotherGame(const std::vector<GamePlanet>& planets) const {
@@ -422,7 +295,7 @@ void CargoDestinationPanel::Compute() {
   question.value = ToCp1251Lossy(value_->text().trimmed());
   question.step = ToCp1251Lossy(step_->text().trimmed());
   question.turn = arrival_->value();
-  question.ships = ships_;
+  question.ships = ships_->Ships();
   stale_ = false;
   compute_->setEnabled(false);
   result_->setText(tr("Working out where the cargo does the most…"));

@@ -9,11 +9,9 @@
 //
 // Data flow: the overview window hands over the game as read (SetGame): its
 // runs, its turns S..N, whose N is the overview's one common turn, and the
-// ships that "Game.ini" held, which the panel takes when it shows a game
-// folder first. Every change of the ships table is written into "Game.ini" at
-// once through the core (SaveShipPlans); a write that fails shows its error
-// and the table keeps what was typed. Compute takes the fields' and the
-// ships' texts as typed, and the worker (BackgroundWork) reads them with the
+// ships that "Game.ini" held, which the ships table (ships_editor.h) takes
+// when it shows a game folder first and writes back at every change. Compute
+// takes the fields' and the ships' texts as typed, and the worker (BackgroundWork) reads them with the
 // core (ParseCargoAmount, ParseCargoStep, ShipsOfPlans, ShipStepsOf) and runs
 // the core's RankDestinations and BestSplit or BestJointSplit, which report
 // each planet done; the answer, which keeps the runs and turns it was worked
@@ -50,6 +48,7 @@
 #include "storage/game_ships.h"
 #include "ui/common/background_work.h"
 #include "ui/game/game_overview_data.h"
+#include "ui/game/ships_editor.h"
 #include "ui/session/variant_session.h"
 
 namespace tovrask {
@@ -88,7 +87,7 @@ class CargoDestinationPanel : public QWidget {
   void RemoveShip();
   // The ships at once, as the player could type them (benchmarks).
   void SetShips(std::vector<ShipPlan> ships);
-  const std::vector<ShipPlan>& Ships() const { return ships_; }
+  const std::vector<ShipPlan>& Ships() const { return ships_->Ships(); }
 
   QComboBox* KindBox() const { return kind_; }
   QLineEdit* ValueEdit() const { return value_; }
@@ -97,9 +96,9 @@ class CargoDestinationPanel : public QWidget {
   QTableWidget* Ranking() const { return ranking_; }
   QTableWidget* Split() const { return split_; }
   // A row a ship: its cargo (a drop-down), value, step, then a column a planet.
-  QTableWidget* ShipsTable() const { return shipsTable_; }
-  QPushButton* AddShipButton() const { return addShip_; }
-  QPushButton* RemoveShipButton() const { return removeShip_; }
+  QTableWidget* ShipsTable() const { return ships_->Table(); }
+  QPushButton* AddShipButton() const { return ships_->AddButton(); }
+  QPushButton* RemoveShipButton() const { return ships_->RemoveButton(); }
   QProgressBar* Progress() const { return progress_; }
   QPushButton* AddButton() const { return add_; }
   QPushButton* CopyButton() const { return copy_; }
@@ -117,10 +116,6 @@ class CargoDestinationPanel : public QWidget {
  private:
   void BuildControls();
   QWidget* BuildShipsBox();
-  void TakeShips(const GameShown& shown);
-  void ShowShips();
-  void OnShipCellChanged(QTableWidgetItem* item);
-  void ShipsChanged();
   void Computed(DestinationAnswer answer);
   void ShowAnswer();
   // Whether the answer names a planet folder that `planets` lacks.
@@ -145,13 +140,7 @@ class CargoDestinationPanel : public QWidget {
   QProgressBar* progress_ = nullptr;
   QTableWidget* ranking_ = nullptr;
   QTableWidget* split_ = nullptr;
-  QTableWidget* shipsTable_ = nullptr;
-  QPushButton* addShip_ = nullptr;
-  QPushButton* removeShip_ = nullptr;
-  std::vector<ShipPlan> ships_;
-  std::string shipsDir_;                  // the game folder whose ships these are; empty: none
-  std::vector<std::string> shipColumns_;  // the planet folder of each planet column
-  bool showingShips_ = false;             // the table is being filled, not edited
+  ShipsEditor* ships_ = nullptr;
   QLabel* result_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* add_ = nullptr;

@@ -17,8 +17,10 @@ namespace tovrask {
 
 namespace {
 
-// How long one step may draw before the event loop turns again.
-constexpr qint64 kStepNanoseconds = 6'000'000;
+// How long one step may draw before the event loop turns again. The loop may
+// run two steps back to back before it hands on the input that came meanwhile,
+// so a step takes less than a fifth of a frame.
+constexpr qint64 kStepNanoseconds = 3'000'000;
 
 // The values at the chart's turns, one point each.
 QLineSeries* Line(QChart* chart, const std::vector<std::int32_t>& turns,

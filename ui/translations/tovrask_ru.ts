@@ -421,34 +421,6 @@
         <source>Appends the selected row&apos;s orders (of the split: every ship&apos;s order for its planet) to the schedule of the planet the main window shows, and calculates once</source>
         <translation>Добавляет приказы выбранной строки (для деления: приказ каждого корабля для её планеты) в график планеты, показанной в главном окне, и выполняет расчет один раз</translation>
     </message>
-    <message>
-        <source>Cargo</source>
-        <translation>Груз</translation>
-    </message>
-    <message>
-        <source>Value</source>
-        <translation>Количество</translation>
-    </message>
-    <message>
-        <source>Step</source>
-        <translation>Шаг</translation>
-    </message>
-    <message>
-        <source>One row a ship: its cargo, value and step, and its arrival turn at each planet it reaches; a cell left empty: the ship does not reach that planet</source>
-        <translation>Строка на корабль: его груз, значение и шаг и ход прибытия на каждую планету, которой он достигает; пустая ячейка: корабль не достигает этой планеты</translation>
-    </message>
-    <message>
-        <source>Add ship</source>
-        <translation>Добавить корабль</translation>
-    </message>
-    <message>
-        <source>Remove ship</source>
-        <translation>Удалить корабль</translation>
-    </message>
-    <message>
-        <source>Ships (their joint split; without a ship, the cargo&apos;s):</source>
-        <translation>Корабли (их совместное деление; без кораблей делится груз):</translation>
-    </message>
 </context>
 <context>
     <name>tovrask::CompareModel</name>
@@ -1168,6 +1140,37 @@ Create the file?</source>
     <message>
         <source>no</source>
         <translation>нет</translation>
+    </message>
+</context>
+<context>
+    <name>tovrask::ShipsEditor</name>
+    <message>
+        <source>Cargo</source>
+        <translation>Груз</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Количество</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Шаг</translation>
+    </message>
+    <message>
+        <source>One row a ship: its cargo, value and step, and its arrival turn at each planet it reaches; a cell left empty: the ship does not reach that planet</source>
+        <translation>Строка на корабль: его груз, значение и шаг и ход прибытия на каждую планету, которой он достигает; пустая ячейка: корабль не достигает этой планеты</translation>
+    </message>
+    <message>
+        <source>Add ship</source>
+        <translation>Добавить корабль</translation>
+    </message>
+    <message>
+        <source>Remove ship</source>
+        <translation>Удалить корабль</translation>
+    </message>
+    <message>
+        <source>Ships (their joint split; without a ship, the cargo&apos;s):</source>
+        <translation>Корабли (их совместное деление; без кораблей делится груз):</translation>
     </message>
 </context>
 <context>
