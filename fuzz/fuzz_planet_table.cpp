@@ -20,17 +20,10 @@
 
 namespace {
 
+using tovrask::fuzz::LineCount;
+
 using tovrask::PlanetTable;
 using tovrask::PlanetTableRow;
-
-std::size_t LineCount(std::string_view bytes) {
-  std::size_t lines = 1;
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    if (bytes[k] == '\n' || (bytes[k] == '\r' && (k + 1 == bytes.size() || bytes[k + 1] != '\n')))
-      ++lines;
-  }
-  return lines;
-}
 
 std::string QuotedField(const std::string& text) {
   std::string field = "\"";

@@ -32,6 +32,8 @@
 
 namespace {
 
+using tovrask::fuzz::LineCount;
+
 using tovrask::CargoAmount;
 using tovrask::GamePlanet;
 using tovrask::GameTurns;
@@ -43,15 +45,6 @@ using tovrask::TableShip;
 
 // The most vectors of amounts for which the split is checked against every split.
 constexpr std::uint64_t kMostSearched = 64;
-
-std::size_t LineCount(std::string_view bytes) {
-  std::size_t lines = 1;
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    if (bytes[k] == '\n' || (bytes[k] == '\r' && (k + 1 == bytes.size() || bytes[k + 1] != '\n')))
-      ++lines;
-  }
-  return lines;
-}
 
 void CheckLine(const PlanetTableError& error, std::string_view bytes) {
   FUZZ_CHECK(error.line() >= 1 && error.line() <= LineCount(bytes), error.what());

@@ -33,6 +33,17 @@ namespace tovrask::fuzz {
 #define FUZZ_CHECK(condition, ...) \
   ((condition) ? void(0) : ::tovrask::fuzz::Fail(#condition __VA_OPT__(, ) __VA_ARGS__))
 
+// How many lines the bytes hold, as a table counts them: CR LF, LF and CR
+// each end one.
+inline std::size_t LineCount(std::string_view bytes) {
+  std::size_t lines = 1;
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    if (bytes[k] == '\n' || (bytes[k] == '\r' && (k + 1 == bytes.size() || bytes[k + 1] != '\n')))
+      ++lines;
+  }
+  return lines;
+}
+
 // The input cut at each line "@@" (the line ends around it go with it).
 inline std::vector<std::string> SplitParts(const std::uint8_t* data, std::size_t size,
                                            std::size_t wanted) {

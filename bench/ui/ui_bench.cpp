@@ -405,14 +405,9 @@ BENCHMARK(BM_CoreGame200Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 constexpr int kWorkOutPlanets = 50;
 constexpr const char* kWorkOutValue = "10000";
 
-void BM_WorkOut50Planets(benchmark::State& state) {
-  TwoHundredPlanets game(kWorkOutPlanets);
-  ShownOverview shown(3);
-  GameOverviewWindow& window = shown.Window();
-  shown.Read(game.GameDir());
-  CargoDestinationPanel* panel = window.Destinations();
-  panel->ValueEdit()->setText(kWorkOutValue);
-  panel->StepEdit()->setText("1");
+// Work out in the window again and again, each time until its answer is shown,
+// with the longest that an event waited meanwhile.
+void WorkOutInWindow(benchmark::State& state, CargoDestinationPanel* panel) {
   double longest = 0;
   for (auto _ : state) {
     StallWatch watch;
@@ -421,8 +416,20 @@ void BM_WorkOut50Planets(benchmark::State& state) {
     QCoreApplication::processEvents();  // the tables laid out and painted
     longest = std::max(longest, watch.LongestMs());
   }
-  if (panel->Split()->rowCount() == 0) state.SkipWithError("no split");
+  if (panel->Split()->rowCount() == 0)
+    state.SkipWithError(panel->ResultText().toStdString().c_str());
   state.counters["longest_stall_ms"] = longest;
+}
+
+void BM_WorkOut50Planets(benchmark::State& state) {
+  TwoHundredPlanets game(kWorkOutPlanets);
+  ShownOverview shown(3);
+  GameOverviewWindow& window = shown.Window();
+  shown.Read(game.GameDir());
+  CargoDestinationPanel* panel = window.Destinations();
+  panel->ValueEdit()->setText(kWorkOutValue);
+  panel->StepEdit()->setText("1");
+  WorkOutInWindow(state, panel);
 }
 BENCHMARK(BM_WorkOut50Planets)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
@@ -467,17 +474,7 @@ void BM_WorkOut50PlanetsTwoShips(benchmark::State& state) {
   panel->ValueEdit()->setText(kShipValue);
   panel->StepEdit()->setText("1");
   panel->SetShips(TwoShipsOver(*window.Shown().planets, window.Shown().overview.turns->start));
-  double longest = 0;
-  for (auto _ : state) {
-    StallWatch watch;
-    panel->Compute();
-    panel->WaitUntilComputed();
-    QCoreApplication::processEvents();  // the tables laid out and painted
-    longest = std::max(longest, watch.LongestMs());
-  }
-  if (panel->Split()->rowCount() == 0)
-    state.SkipWithError(panel->ResultText().toStdString().c_str());
-  state.counters["longest_stall_ms"] = longest;
+  WorkOutInWindow(state, panel);
 }
 BENCHMARK(BM_WorkOut50PlanetsTwoShips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
