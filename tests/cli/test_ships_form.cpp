@@ -143,10 +143,12 @@ TEST_F(ShipsFormTest, OnOneCoreOfALargerMachineTheFormStartsNoThread) {
       "Argo\tCOL\t200\t20\t#12\t8\n"
       "Bear\tCAP\t100\t10\tAlpha\t6\n");
   const std::string clones = root_ + "clones";
-  const std::string command = "taskset -c " + std::to_string(first) +
-                              " strace -f -qq -e trace=clone,clone3 -o '" + clones + "' '" +
-                              TOVRASK_CALC_PATH + "' --ships '" + table + "' --until 20 '" + game_ +
-                              "' >/dev/null 2>&1";
+  // The leak checker of a sanitizer build cannot work in a traced process.
+  const std::string command =
+      "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+      "taskset -c " +
+      std::to_string(first) + " strace -f -qq -e trace=clone,clone3 -o '" + clones + "' '" +
+      TOVRASK_CALC_PATH + "' --ships '" + table + "' --until 20 '" + game_ + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::string traced = tovrask::testing::ReadBytes(clones);
   EXPECT_EQ(traced.find("clone"), std::string::npos) << traced;
