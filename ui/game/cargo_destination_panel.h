@@ -9,25 +9,26 @@
 //
 // Data flow: the overview window hands over the game as read (SetGame): its
 // runs, its turns S..N, whose N is the overview's one common turn, and the
-// ships that "Game.ini" held, which the ships table (ships_editor.h) takes
-// when it shows a game folder first and writes back at every change. Compute
-// takes the fields' and the ships' texts as typed, and the worker (BackgroundWork) reads them with the
-// core (ParseCargoAmount, ParseCargoStep, ShipsOfPlans, ShipStepsOf) and runs
-// the core's RankDestinations and BestSplit or BestJointSplit, which report
-// each planet done; the answer, which keeps the runs and turns it was worked
-// out for, reaches the tables on the window's thread. "Copy orders" puts the
-// split's orders on the clipboard, planet by planet, one line an order;
-// "Add to schedule" hands the selected row's planet's orders (the whole
-// cargo's for a row of the ranking, every ship's for a row of the split, in
-// the ships' order) to the session, which appends them and calculates once,
-// only when the main window shows that planet's chosen variant, the one the
-// answer was worked out on; otherwise a note names the variant and a button
-// loads it. After an Add, a change of the ships, and whenever the overview
-// reads the game again (a calculation saved into it, a choice) or shows it up
-// to another N, the answers are out of date: they stay in view, but Add and
-// Copy wait for the next Work out. An answer that names a planet folder the
-// game no longer holds (another game saved at the same path) is cleared. The
-// only file written here is "Game.ini", and only its [SHIPS].
+// ships that "Game.ini" held, which the ships table (ships_editor.h) takes when
+// it shows a game folder first and writes back at every change. Compute takes
+// the fields' and the ships' texts as typed, and the worker (BackgroundWork)
+// reads them with the core (ParseCargoAmount, ParseCargoStep, ShipsOfPlans,
+// ShipStepsOf) and runs the core's RankDestinations and BestSplit or
+// BestJointSplit, which report each planet done; the answer, which keeps the
+// runs and turns it was worked out for, reaches the tables on the window's
+// thread. "Copy orders" puts the split's orders on the clipboard, planet by
+// planet, one line an order; "Add to schedule" hands the selected row's
+// planet's orders (the whole cargo's for a row of the ranking, every ship's for
+// a row of the split, in the ships' order) to the session, which appends them
+// and calculates once, only when the main window shows that planet's chosen
+// variant, the one the answer was worked out on; otherwise a note names the
+// variant and a button loads it. After an Add, a change of the ships, and
+// whenever the overview reads the game again (a calculation saved into it, a
+// choice) or shows it up to another N, the answers are out of date: they stay
+// in view, but Add and Copy wait for the next Work out. An answer that names a
+// planet folder the game no longer holds (another game saved at the same path)
+// is cleared. The panel writes no file; its ships table writes "Game.ini"'s
+// [SHIPS] alone.
 #pragma once
 
 #include <QComboBox>
