@@ -19,6 +19,13 @@ namespace tovrask {
 // bytes, so the order is total.
 bool PlanetFolderBefore(const std::string& a, const std::string& b);
 
+// The same order for a map keyed by planet folders.
+struct PlanetFolderOrder {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return PlanetFolderBefore(a, b);
+  }
+};
+
 // The planet as a player knows it: "#7 Brena"; the folder's name alone when the
 // name reads the same ("Cyrus"), is empty or is "None", which stands for an
 // empty name.

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/planet_label.h"
 
 namespace tovrask {
 
@@ -35,8 +36,9 @@ struct ShipPlan {
   CargoKind kind = CargoKind::COL;
   std::string value;  // V
   std::string step = "1";
-  // T by the planet folder's name; a planet without one is not reached.
-  std::map<std::string, std::string> arrivals;
+  // T by the planet folder's name, in the planets' order (written so too); a
+  // planet without one is not reached.
+  std::map<std::string, std::string, PlanetFolderOrder> arrivals;
 
   bool operator==(const ShipPlan&) const = default;
 };

@@ -48,11 +48,19 @@ TEST_F(GameShipsTest, TheShipsAreWrittenWholeInTheirOwnSectionAndReadBack) {
   one[0].arrivals["#12"] = "  ";
   SaveShipPlans(game_, one);
   EXPECT_EQ(Ini(), "[SHIPS]\r\n1.KIND=CAP\r\n1.VALUE=20.5\r\n1.STEP=0.5\r\n1.T.%41lpha_%43=10\r\n");
-  EXPECT_EQ(ReadShipPlans(game_)[0].arrivals,
-            (std::map<std::string, std::string>{{"Alpha_C", "10"}}));
+  EXPECT_EQ(ReadShipPlans(game_)[0].arrivals, (decltype(ShipPlan::arrivals){{"Alpha_C", "10"}}));
   SaveShipPlans(game_, {});
   EXPECT_EQ(Ini(), "");
   EXPECT_TRUE(ReadShipPlans(game_).empty());
+}
+
+// The turns stand in the planets' order, "#2" before "#12", as every view
+// lists the planets.
+TEST_F(GameShipsTest, TheTurnsStandInThePlanetsOrder) {
+  SaveShipPlans(game_, {{CargoKind::COL, "40", "1", {{"#12", "9"}, {"Alpha", "6"}, {"#2", "8"}}}});
+  EXPECT_EQ(Ini(),
+            "[SHIPS]\r\n1.KIND=COL\r\n1.VALUE=40\r\n1.STEP=1\r\n1.T.#2=8\r\n1.T.#12=9\r\n"
+            "1.T.%41lpha=6\r\n");
 }
 
 TEST_F(GameShipsTest, NoShipsMakeNoFile) {
