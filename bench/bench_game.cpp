@@ -128,24 +128,25 @@ BENCHMARK(BM_GameWhereToSend200PlanetsBaseline)->Unit(benchmark::kMillisecond)->
 
 // The best split of 1,000 in steps of 1 over 50 planets, arriving in the first
 // computed turn: 50 x 1,001 runs of 302 rows, then the dynamic programme.
-void BM_GameSplit1000Over50Planets(benchmark::State& bench) {
-  const std::vector<GamePlanet> game = WorstCaseGame(50);
+// The best split of `value` in steps of 1 over `planets` worst-case planets.
+void SplitOver(benchmark::State& bench, int planets, std::int64_t value) {
+  const std::vector<GamePlanet> game = WorstCaseGame(planets);
   const GameTurns turns = *GameTurnsOf(game, std::nullopt);
   for (auto _ : bench) {
     const SplitPlan plan =
-        BestSplit(game, turns, CargoKind::CAP, turns.start + 1, {1000, 0}, {1, 0}, kCores);
+        BestSplit(game, turns, CargoKind::CAP, turns.start + 1, {value, 0}, {1, 0}, kCores);
     benchmark::DoNotOptimize(plan.production);
   }
 }
-BENCHMARK(BM_GameSplit1000Over50Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The baseline: the same 50 x 1,001 runs made from the start, one after the other.
-void BM_GameSplit1000Over50PlanetsBaseline(benchmark::State& bench) {
+// Its baseline: each planet run from the start with 0, 1, ..., `value`
+// appended, one run after the other.
+void SplitRunsOneAfterTheOther(benchmark::State& bench, int planets, int value) {
   const PlanInput input = bench::WorstCaseInput();
   for (auto _ : bench) {
     std::size_t rows = 0;
-    for (int k = 0; k < 50; ++k) {
-      for (int v = 0; v <= 1000; ++v) {
+    for (int k = 0; k < planets; ++k) {
+      for (int v = 0; v <= value; ++v) {
         PlanInput with = input;
         with.schedule.push_back(CargoOrderLine(1, CargoKind::CAP, std::to_string(v)));
         rows += RunTrajectory(with).rows.size();
@@ -153,6 +154,16 @@ void BM_GameSplit1000Over50PlanetsBaseline(benchmark::State& bench) {
     }
     benchmark::DoNotOptimize(rows);
   }
+}
+
+void BM_GameSplit1000Over50Planets(benchmark::State& bench) {
+  SplitOver(bench, 50, 1000);
+}
+BENCHMARK(BM_GameSplit1000Over50Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The baseline: the same 50 x 1,001 runs made from the start, one after the other.
+void BM_GameSplit1000Over50PlanetsBaseline(benchmark::State& bench) {
+  SplitRunsOneAfterTheOther(bench, 50, 1000);
 }
 BENCHMARK(BM_GameSplit1000Over50PlanetsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -212,30 +223,13 @@ BENCHMARK(BM_GameTwoShipsOver50PlanetsBaseline)->Unit(benchmark::kMillisecond)->
 // One cargo of 10,000 steps over 5 planets: the largest programme of one
 // ship, 4 rows of 10,001 states each trying up to 10,001 amounts.
 void BM_GameSplit10000Over5Planets(benchmark::State& bench) {
-  const std::vector<GamePlanet> game = WorstCaseGame(5);
-  const GameTurns turns = *GameTurnsOf(game, std::nullopt);
-  for (auto _ : bench) {
-    const SplitPlan plan =
-        BestSplit(game, turns, CargoKind::CAP, turns.start + 1, {10000, 0}, {1, 0}, kCores);
-    benchmark::DoNotOptimize(plan.production);
-  }
+  SplitOver(bench, 5, 10000);
 }
 BENCHMARK(BM_GameSplit10000Over5Planets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baseline: the same 5 x 10,001 runs made from the start, one after the other.
 void BM_GameSplit10000Over5PlanetsBaseline(benchmark::State& bench) {
-  const PlanInput input = bench::WorstCaseInput();
-  for (auto _ : bench) {
-    std::size_t rows = 0;
-    for (int k = 0; k < 5; ++k) {
-      for (int v = 0; v <= 10000; ++v) {
-        PlanInput with = input;
-        with.schedule.push_back(CargoOrderLine(1, CargoKind::CAP, std::to_string(v)));
-        rows += RunTrajectory(with).rows.size();
-      }
-    }
-    benchmark::DoNotOptimize(rows);
-  }
+  SplitRunsOneAfterTheOther(bench, 5, 10000);
 }
 BENCHMARK(BM_GameSplit10000Over5PlanetsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
